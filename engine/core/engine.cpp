@@ -1,0 +1,472 @@
+#include "engine/core/engine.h"
+
+#include <algorithm>
+#include <deque>
+
+#include "engine/core/scene.h"
+
+namespace eng {
+
+namespace {
+thread_local Engine* g_current = nullptr;
+
+// The barrier around lifecycle calls; the label is only built when something goes wrong.
+template <typename F>
+void Hook(Component* c, const char* hook, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    Log::Error("{}.{} on '{}': {}", c->TypeName(), hook,
+               c->gameObject() ? c->gameObject()->name() : std::string("?"), e.what());
+  } catch (...) {
+    Log::Error("{}.{}: unknown error", c->TypeName(), hook);
+  }
+}
+}  // namespace
+
+const char* PhaseName(Phase p) {
+  static const char* names[] = {"Input",  "SceneActivation", "Start",      "Physics",
+                                "Update", "Routines",        "Tweens",     "LateUpdate",
+                                "Animation", "Render",       "EndOfFrame"};
+  return names[static_cast<int>(p)];
+}
+
+Engine::Engine() : previous_(g_current) {
+  g_current = this;
+  scenes_ = std::make_unique<SceneManager>(*this);
+  kept_alive_ = scenes_->CreateScene("DontDestroyOnLoad", "");
+  kept_alive_->loaded_ = true;
+  templates_ = scenes_->CreateScene("Templates", "");
+  layers_ = {{0, "Default"}, {1, "TransparentFX"}, {2, "Ignore Raycast"}, {4, "Water"}, {5, "UI"}};
+}
+
+Engine::~Engine() {
+  // Tear down with hooks so components can let go of what they hold.
+  std::vector<GameObject*> roots = AllRoots();
+  for (GameObject* r : templates_->roots_) roots.push_back(r);
+  DestroyNow(roots);
+  while (!owned_.empty()) {
+    GameObject* any = owned_.begin()->first;
+    DestroyNow(any->transform()->root()->gameObject());
+  }
+  while (!modules_.empty()) modules_.pop_back();
+  module_index_.clear();
+  scenes_.reset();
+  g_current = previous_;
+}
+
+Engine& Engine::Current() {
+  if (!g_current) throw std::logic_error("no engine is running");
+  return *g_current;
+}
+bool Engine::HasCurrent() { return g_current != nullptr; }
+
+// ---- objects ----
+
+GameObject* Engine::CreateGameObject(std::string name, Transform* parent) {
+  auto go = std::make_unique<GameObject>(std::move(name), this);
+  GameObject* raw = go.get();
+  owned_[raw] = std::move(go);
+  if (parent) {
+    raw->transform_->parent_ = parent;
+    parent->children_.push_back(raw->transform_);
+  } else {
+    Scene* s = build_target_ ? build_target_ : scenes_->GetActiveScene();
+    if (!s) s = scenes_->EnsureDefaultScene();
+    raw->scene_ = s;
+    s->roots_.push_back(raw);
+  }
+  if (building()) build_objects_.push_back(raw);
+  return raw;
+}
+
+GameObject* Engine::CreateTemplate(std::string name) {
+  BeginBuild(templates_);
+  GameObject* go = CreateGameObject(std::move(name));
+  EndBuild();
+  return go;
+}
+
+bool Engine::IsTemplate(const GameObject* go) const { return go->scene() == templates_; }
+
+void Engine::DontDestroyOnLoad(GameObject* go) {
+  if (!go) return;
+  go = go->transform()->root()->gameObject();
+  if (go->scene_ == kept_alive_ || go->scene_ == templates_) return;
+  if (go->scene_) {
+    auto& r = go->scene_->roots_;
+    r.erase(std::remove(r.begin(), r.end(), go), r.end());
+  }
+  go->scene_ = kept_alive_;
+  kept_alive_->roots_.push_back(go);
+}
+
+std::vector<GameObject*> Engine::AllRoots() const {
+  std::vector<GameObject*> out;
+  for (Scene* s : scenes_->LoadedScenes())
+    out.insert(out.end(), s->roots_.begin(), s->roots_.end());
+  out.insert(out.end(), kept_alive_->roots_.begin(), kept_alive_->roots_.end());
+  return out;
+}
+
+GameObject* Engine::FindGameObject(std::string_view name) const {
+  std::vector<GameObject*> stack;
+  auto roots = AllRoots();
+  for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back(*it);
+  while (!stack.empty()) {
+    GameObject* g = stack.back();
+    stack.pop_back();
+    if (!g->activeSelf()) continue;
+    if (g->name() == name && !g->IsDestroyPending()) return g;
+    auto& ch = g->transform()->children();
+    for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back((*it)->gameObject());
+  }
+  return nullptr;
+}
+
+int Engine::NameToLayer(std::string_view name) const {
+  for (auto& [n, s] : layers_)
+    if (s == name) return n;
+  return -1;
+}
+std::string Engine::LayerToName(int layer) const {
+  auto it = layers_.find(layer);
+  return it == layers_.end() ? std::string() : it->second;
+}
+void Engine::SetLayerName(int layer, std::string name) {
+  if (layer < 0 || layer > 31) return;
+  layers_[layer] = std::move(name);
+}
+
+void Engine::CollectSubtree(GameObject* go, std::vector<GameObject*>& out) const {
+  out.push_back(go);
+  for (Transform* c : go->transform()->children()) CollectSubtree(c->gameObject(), out);
+}
+
+// ---- lifecycle ----
+
+void Engine::OnComponentAttached(Component* c) {
+  if (!c->IsPassive()) {
+    c->behaviour_index_ = static_cast<int>(behaviours_.size());
+    behaviours_.push_back(c);
+  }
+  if (building()) return;
+  ApplyActivity(c);
+}
+
+void Engine::CallAwake(Component* c) {
+  c->awoken_ = true;
+  Hook(c, "Awake", [&] { c->Awake(); });
+}
+
+void Engine::ApplyActivity(Component* c) {
+  if (building() || c->destroyed_ || !c->game_object_) return;
+  GameObject* go = c->game_object_;
+  if (IsTemplate(go)) return;
+  bool goActive = go->activeInHierarchy();
+  if (goActive && !c->awoken_) {
+    CallAwake(c);
+    if (c->destroyed_) return;
+    goActive = go->activeInHierarchy();
+  }
+  bool should = c->enabled_ && goActive && c->awoken_;
+  if (should && !c->enable_called_) {
+    c->enable_called_ = true;
+    Hook(c, "OnEnable", [&] { c->OnEnable(); });
+    if (!c->started_ && !c->start_queued_ && !c->IsPassive()) {
+      c->start_queued_ = true;
+      start_queue_.emplace_back(c);
+    }
+  } else if (!should && c->enable_called_) {
+    c->enable_called_ = false;
+    Hook(c, "OnDisable", [&] { c->OnDisable(); });
+    for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnComponentDisabled(c);
+    componentDisabled.Emit(c);
+  }
+}
+
+void Engine::RefreshActivity(GameObject* root) {
+  if (building()) return;
+  std::vector<GameObject*> objs;
+  CollectSubtree(root, objs);
+  std::vector<Ref<Component>> comps;
+  for (GameObject* g : objs)
+    for (auto& c : g->components_) comps.emplace_back(c.get());
+  for (auto& r : comps)
+    if (Component* c = r.get()) ApplyActivity(c);
+}
+
+void Engine::BeginBuild(Scene* target) {
+  if (build_depth_++ == 0) {
+    build_target_ = target;
+    build_objects_.clear();
+  } else if (target) {
+    build_target_ = target;
+  }
+}
+
+void Engine::EndBuild() {
+  if (--build_depth_ > 0) return;
+  build_target_ = nullptr;
+  std::vector<Ref<GameObject>> objs(build_objects_.begin(), build_objects_.end());
+  build_objects_.clear();
+  // Creation hooks over the whole set first, then enable hooks.
+  for (auto& r : objs) {
+    GameObject* g = r.get();
+    if (!g || IsTemplate(g) || !g->activeInHierarchy()) continue;
+    std::vector<Ref<Component>> comps;
+    for (auto& c : g->components_) comps.emplace_back(c.get());
+    for (auto& rc : comps)
+      if (Component* c = rc.get(); c && !c->awoken_ && !c->destroyed_ && g->activeInHierarchy())
+        CallAwake(c);
+  }
+  for (auto& r : objs) {
+    GameObject* g = r.get();
+    if (!g) continue;
+    std::vector<Ref<Component>> comps;
+    for (auto& c : g->components_) comps.emplace_back(c.get());
+    for (auto& rc : comps)
+      if (Component* c = rc.get()) ApplyActivity(c);
+  }
+}
+
+// ---- destruction ----
+
+void Engine::DestroyObject(Object* obj, float delay) {
+  if (!obj) return;
+  if (delay <= 0) obj->destroy_pending_ = true;
+  destroy_queue_.push_back({Ref<Object>(obj), time_.time + std::max(0.0f, delay)});
+}
+
+void Engine::DestroyImmediate(Object* obj) {
+  if (auto* go = dynamic_cast<GameObject*>(obj)) {
+    if (owned_.count(go)) DestroyNow(go);
+  } else if (auto* c = dynamic_cast<Component*>(obj)) {
+    DestroyComponentNow(c);
+  }
+}
+
+void Engine::DestroyComponentNow(Component* c) {
+  if (c->destroyed_) return;
+  if (dynamic_cast<Transform*>(c) && c->gameObject()->transform() == c) {
+    Log::Warning("Can't destroy the Transform of '{}'", c->gameObject()->name());
+    return;
+  }
+  if (c->enable_called_) {
+    c->enable_called_ = false;
+    Hook(c, "OnDisable", [&] { c->OnDisable(); });
+    for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnComponentDisabled(c);
+    componentDisabled.Emit(c);
+  }
+  if (c->awoken_) Hook(c, "OnDestroy", [&] { c->OnDestroy(); });
+  c->destroyed_ = true;
+  for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnObjectDestroyed(c);
+  if (c->behaviour_index_ >= 0) behaviours_[static_cast<size_t>(c->behaviour_index_)] = nullptr;
+  c->KillToken();
+  GameObject* go = c->game_object_;
+  auto& v = go->components_;
+  auto it = std::find_if(v.begin(), v.end(), [&](auto& p) { return p.get() == c; });
+  if (it != v.end()) v.erase(it);
+}
+
+void Engine::DestroyNow(GameObject* root) { DestroyNow(std::vector<GameObject*>{root}); }
+
+// All disable hooks of the set run before any destroy hook.
+void Engine::DestroyNow(const std::vector<GameObject*>& roots) {
+  std::vector<GameObject*> objs;
+  for (GameObject* root : roots)
+    if (owned_.count(root)) CollectSubtree(root, objs);
+  if (objs.empty()) return;
+  for (GameObject* g : objs) g->destroy_pending_ = true;
+  std::vector<Component*> comps;
+  for (GameObject* g : objs)
+    for (auto& c : g->components_) comps.push_back(c.get());
+  for (Component* c : comps) {
+    if (c->enable_called_) {
+      c->enable_called_ = false;
+      Hook(c, "OnDisable", [&] { c->OnDisable(); });
+      for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnComponentDisabled(c);
+      componentDisabled.Emit(c);
+    }
+  }
+  for (Component* c : comps)
+    if (c->awoken_ && !c->destroyed_) Hook(c, "OnDestroy", [&] { c->OnDestroy(); });
+  // Detach the roots from their parents or scenes.
+  for (GameObject* root : roots) {
+    if (!owned_.count(root)) continue;
+    Transform* t = root->transform();
+    if (t->parent_) {
+      auto& v = t->parent_->children_;
+      v.erase(std::remove(v.begin(), v.end(), t), v.end());
+      t->parent_ = nullptr;
+    } else if (root->scene_) {
+      auto& r = root->scene_->roots_;
+      r.erase(std::remove(r.begin(), r.end(), root), r.end());
+      root->scene_ = nullptr;
+    }
+  }
+  for (Component* c : comps) {
+    c->destroyed_ = true;
+    for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnObjectDestroyed(c);
+    if (c->behaviour_index_ >= 0) behaviours_[static_cast<size_t>(c->behaviour_index_)] = nullptr;
+    c->KillToken();
+  }
+  for (GameObject* g : objs) {
+    for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnObjectDestroyed(g);
+    g->KillToken();
+  }
+  for (GameObject* g : objs) owned_.erase(g);
+}
+
+void Engine::ProcessDestroyQueue() {
+  if (destroy_queue_.empty()) return;
+  std::vector<PendingDestroy> due, later;
+  for (auto& p : destroy_queue_) (p.at <= time_.time ? due : later).push_back(p);
+  destroy_queue_ = std::move(later);
+  for (auto& p : due) {
+    Object* o = p.target.get();
+    if (!o) continue;
+    DestroyImmediate(o);
+  }
+}
+
+// ---- frame ----
+
+void Engine::Phase_(Phase p) {
+  for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnPhase(p);
+}
+
+void Engine::RunStarts() {
+  for (size_t i = 0; i < start_queue_.size(); ++i) {
+    Component* c = start_queue_[i].get();
+    if (!c) continue;
+    c->start_queued_ = false;
+    if (c->started_ || !c->isActiveAndEnabled() || !c->enable_called_) continue;
+    c->started_ = true;
+    Hook(c, "Start", [&] { c->Start(); });
+  }
+  start_queue_.clear();
+}
+
+void Engine::RunBehaviours(Phase p) {
+  for (size_t i = 0; i < behaviours_.size(); ++i) {
+    Component* c = behaviours_[i];
+    if (!c || !c->started_ || !c->enable_called_ || c->game_object_->destroy_pending_) continue;
+    switch (p) {
+      case Phase::Update: Hook(c, "Update", [&] { c->Update(); }); break;
+      case Phase::LateUpdate: Hook(c, "LateUpdate", [&] { c->LateUpdate(); }); break;
+      case Phase::Physics: Hook(c, "FixedUpdate", [&] { c->FixedUpdate(); }); break;
+      default: break;
+    }
+  }
+}
+
+void Engine::FixedSteps() {
+  float fdt = time_.fixedDeltaTime;
+  if (fdt <= 0) return;
+  while (time_.fixedTime + fdt <= time_.time + 1e-9) {
+    time_.fixedTime += fdt;
+    time_.inFixedStep = true;
+    RunBehaviours(Phase::Physics);
+    Phase_(Phase::Physics);
+    time_.inFixedStep = false;
+  }
+}
+
+void Engine::CompactBehaviours() {
+  size_t w = 0;
+  for (size_t r = 0; r < behaviours_.size(); ++r) {
+    if (!behaviours_[r]) continue;
+    behaviours_[r]->behaviour_index_ = static_cast<int>(w);
+    behaviours_[w++] = behaviours_[r];
+  }
+  behaviours_.resize(w);
+}
+
+void Engine::Step(double realDelta) {
+  if (realDelta < 0) realDelta = 0;
+  time_.unscaledDeltaTime = static_cast<float>(realDelta);
+  time_.unscaledTime += realDelta;
+  float dt = std::min(static_cast<float>(realDelta), time_.maximumDeltaTime) * time_.timeScale;
+  time_.deltaTime = dt;
+  time_.time += dt;
+  time_.frameCount++;
+
+  MainThreadQueue::Drain();
+  Phase_(Phase::Input);
+  scenes_->Tick();
+  Phase_(Phase::SceneActivation);
+  RunStarts();
+  Phase_(Phase::Start);
+  FixedSteps();
+  RunBehaviours(Phase::Update);
+  Phase_(Phase::Update);
+  Phase_(Phase::Routines);
+  Phase_(Phase::Tweens);
+  RunBehaviours(Phase::LateUpdate);
+  Phase_(Phase::LateUpdate);
+  Phase_(Phase::Animation);
+  Phase_(Phase::Render);
+  Phase_(Phase::EndOfFrame);
+  ProcessDestroyQueue();
+  CompactBehaviours();
+}
+
+std::vector<Ref<Component>> Engine::LiveComponents() const {
+  std::vector<Ref<Component>> out;
+  std::vector<GameObject*> objs;
+  for (GameObject* r : AllRoots()) CollectSubtree(r, objs);
+  for (GameObject* g : objs)
+    for (auto& c : g->components_)
+      if (c->isActiveAndEnabled() && c->awoken_ && !c->IsPassive()) out.emplace_back(c.get());
+  return out;
+}
+
+void Engine::SetPaused(bool paused) {
+  if (app_.paused == paused) return;
+  app_.paused = paused;
+  for (auto& r : LiveComponents())
+    if (Component* c = r.get()) Hook(c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
+}
+
+void Engine::Quit() {
+  if (quit_done_) return;
+  quit_done_ = true;
+  for (auto& r : LiveComponents())
+    if (Component* c = r.get()) Hook(c, "OnApplicationQuit", [&] { c->OnApplicationQuit(); });
+  app_.quitRequested = true;
+  app_.isPlaying = false;
+}
+
+// ---- main-thread queue ----
+
+namespace {
+std::mutex g_queue_mu;
+std::deque<std::function<void()>>& Queue() {
+  static std::deque<std::function<void()>> q;
+  return q;
+}
+}  // namespace
+
+void MainThreadQueue::Enqueue(std::function<void()> action) {
+  std::lock_guard lock(g_queue_mu);
+  Queue().push_back(std::move(action));
+}
+void MainThreadQueue::Drain() {
+  std::deque<std::function<void()>> run;
+  {
+    std::lock_guard lock(g_queue_mu);
+    run.swap(Queue());
+  }
+  for (auto& a : run) Guarded("main-thread action", a);
+}
+size_t MainThreadQueue::Pending() {
+  std::lock_guard lock(g_queue_mu);
+  return Queue().size();
+}
+void MainThreadQueue::Clear() {
+  std::lock_guard lock(g_queue_mu);
+  Queue().clear();
+}
+
+}  // namespace eng

@@ -1,0 +1,62 @@
+#pragma once
+#include <deque>
+#include <set>
+
+#include "engine/core/engine.h"
+#include "engine/core/math.h"
+
+namespace eng {
+
+enum class Key { Escape, Backspace, Left, Right, Up, Down, Space, Return };
+
+// Reference screen the game is laid out in; input positions are in these pixels.
+constexpr float kReferenceWidth = 1080;
+constexpr float kReferenceHeight = 1920;
+
+// Pointer and keys. Sources (the SDL window, the script player, tests) queue raw events; the
+// Input phase applies them, at most one press or release of a button per frame, so a press and
+// a release queued together are seen in two frames. Positions are screen pixels with the origin
+// at the bottom left (y up), in the reference screen.
+class Input : public Module {
+ public:
+  static Input& Get() { return Engine::Current().GetModule<Input>(); }
+
+  // Event sources use top-left screen pixels (y down), as windows and screenshots do.
+  void QueuePointerDown(Vector2 topLeftPx);
+  void QueuePointerMove(Vector2 topLeftPx);
+  void QueuePointerUp(Vector2 topLeftPx);
+  void QueueKey(Key k, bool down);
+
+  bool GetMouseButtonDown(int button = 0) const { return button == 0 && down_this_frame_; }
+  bool GetMouseButton(int button = 0) const { return button == 0 && held_; }
+  bool GetMouseButtonUp(int button = 0) const { return button == 0 && up_this_frame_; }
+  Vector2 mousePosition() const { return position_; }
+  Vector2 pointerDelta() const { return delta_; }
+  int touchCount() const { return held_ || down_this_frame_ || up_this_frame_ ? 1 : 0; }
+  bool multiTouchEnabled = true;
+
+  bool GetKeyDown(Key k) const { return keys_down_.count(k) > 0; }
+  bool GetKey(Key k) const { return keys_held_.count(k) > 0; }
+  bool GetKeyUp(Key k) const { return keys_up_.count(k) > 0; }
+  // Escape or Backspace pressed this frame (the phone's back key).
+  bool BackPressed() const { return GetKeyDown(Key::Escape) || GetKeyDown(Key::Backspace); }
+
+  float screenWidth = kReferenceWidth;
+  float screenHeight = kReferenceHeight;
+
+  void OnPhase(Phase p) override;
+
+ private:
+  struct Event {
+    enum Kind { Down, Move, Up, KeyDown, KeyUp } kind;
+    Vector2 pos;
+    Key key = Key::Escape;
+  };
+  Vector2 ToBottomLeft(Vector2 p) const { return {p.x, screenHeight - p.y}; }
+  std::deque<Event> queue_;
+  bool held_ = false, down_this_frame_ = false, up_this_frame_ = false;
+  Vector2 position_, delta_;
+  std::set<Key> keys_down_, keys_held_, keys_up_;
+};
+
+}  // namespace eng

@@ -1,0 +1,96 @@
+#include "engine/render/sprite.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/core/log.h"
+
+namespace eng {
+
+namespace {
+SpriteShape ParseShape(const std::string& s) {
+  if (s == "rounded") return SpriteShape::RoundedRect;
+  if (s == "ellipse" || s == "circle") return SpriteShape::Ellipse;
+  if (s == "triangle") return SpriteShape::Triangle;
+  if (s == "star") return SpriteShape::Star;
+  if (s == "heart") return SpriteShape::Heart;
+  return SpriteShape::Rect;
+}
+Color ParseColor(const nlohmann::json& j, Color def) {
+  if (j.is_string()) {
+    std::string h = j.get<std::string>();
+    if (!h.empty() && h[0] == '#') h = h.substr(1);
+    if (h.size() != 6 && h.size() != 8) return def;
+    auto byte = [&](size_t i) { return std::stoi(h.substr(i, 2), nullptr, 16) / 255.0f; };
+    return {byte(0), byte(2), byte(4), h.size() == 8 ? byte(6) : 1.0f};
+  }
+  if (j.is_array() && j.size() >= 3)
+    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() > 3 ? j[3].get<float>() : 1.0f};
+  return def;
+}
+}  // namespace
+
+SpriteLibrary& SpriteLibrary::Instance() {
+  static SpriteLibrary lib;
+  return lib;
+}
+
+bool SpriteLibrary::LoadFile(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) {
+    Log::Error("sprites: cannot read {}", path);
+    return false;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return LoadJson(ss.str(), path);
+}
+
+// Format: {"name": {"shape": "rounded", "color": "#ffcc00", "size": [w, h], "pivot": [x, y],
+//          "ppu": 100, "label": "Play", "labelColor": "#000000", "outline": "#..."}, ...}
+bool SpriteLibrary::LoadJson(const std::string& text, const std::string& origin) {
+  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) {
+    Log::Error("sprites: {} is not a JSON object; no sprites loaded from it", origin);
+    return false;
+  }
+  for (auto& [name, v] : j.items()) {
+    if (!v.is_object()) continue;
+    Sprite s;
+    s.name = name;
+    s.shape = ParseShape(v.value("shape", "rect"));
+    s.color = ParseColor(v.value("color", nlohmann::json()), Color::white());
+    if (auto it = v.find("size"); it != v.end() && it->is_array() && it->size() == 2)
+      s.size = {(*it)[0].get<float>(), (*it)[1].get<float>()};
+    if (auto it = v.find("pivot"); it != v.end() && it->is_array() && it->size() == 2)
+      s.pivot = {(*it)[0].get<float>(), (*it)[1].get<float>()};
+    s.pixelsPerUnit = v.value("ppu", 100.0f);
+    s.label = v.value("label", "");
+    s.labelColor = ParseColor(v.value("labelColor", nlohmann::json()), Color::black());
+    s.outline = ParseColor(v.value("outline", nlohmann::json()), Color::clear());
+    Add(std::move(s));
+  }
+  return true;
+}
+
+void SpriteLibrary::Add(Sprite s) {
+  std::string key = s.name;
+  sprites_[key] = std::make_unique<Sprite>(std::move(s));
+}
+
+const Sprite* SpriteLibrary::Get(const std::string& name) {
+  if (name.empty()) return nullptr;
+  auto it = sprites_.find(name);
+  if (it != sprites_.end()) return it->second.get();
+  Sprite s;
+  s.name = name;
+  s.color = {0.7f, 0.7f, 0.7f, 1};
+  s.label = name;
+  Add(std::move(s));
+  return sprites_[name].get();
+}
+
+void SpriteLibrary::Clear() { sprites_.clear(); }
+
+}  // namespace eng
