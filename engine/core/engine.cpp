@@ -101,6 +101,17 @@ void Engine::DontDestroyOnLoad(GameObject* go) {
   kept_alive_->roots_.push_back(go);
 }
 
+void Engine::MoveGameObjectToScene(GameObject* go, Scene* scene) {
+  if (!go || !scene || go->transform()->parent()) return;
+  if (go->scene_ == scene) return;
+  if (go->scene_) {
+    auto& r = go->scene_->roots_;
+    r.erase(std::remove(r.begin(), r.end(), go), r.end());
+  }
+  go->scene_ = scene;
+  scene->roots_.push_back(go);
+}
+
 std::vector<GameObject*> Engine::AllRoots() const {
   std::vector<GameObject*> out;
   for (Scene* s : scenes_->LoadedScenes())
@@ -186,7 +197,11 @@ void Engine::ApplyActivity(Component* c) {
 }
 
 void Engine::RefreshActivity(GameObject* root) {
-  if (building()) return;
+  if (building()) {
+    // Objects made during the build are handled by EndBuild; others are refreshed after it.
+    build_refresh_.emplace_back(root);
+    return;
+  }
   std::vector<GameObject*> objs;
   CollectSubtree(root, objs);
   std::vector<Ref<Component>> comps;
@@ -210,6 +225,8 @@ void Engine::EndBuild() {
   build_target_ = nullptr;
   std::vector<Ref<GameObject>> objs(build_objects_.begin(), build_objects_.end());
   build_objects_.clear();
+  std::vector<Ref<GameObject>> refresh = std::move(build_refresh_);
+  build_refresh_.clear();
   // Creation hooks over the whole set first, then enable hooks.
   for (auto& r : objs) {
     GameObject* g = r.get();
@@ -228,6 +245,8 @@ void Engine::EndBuild() {
     for (auto& rc : comps)
       if (Component* c = rc.get()) ApplyActivity(c);
   }
+  for (auto& r : refresh)
+    if (GameObject* g = r.get()) RefreshActivity(g);
 }
 
 // ---- destruction ----
@@ -418,7 +437,7 @@ std::vector<Ref<Component>> Engine::LiveComponents() const {
   for (GameObject* r : AllRoots()) CollectSubtree(r, objs);
   for (GameObject* g : objs)
     for (auto& c : g->components_)
-      if (c->isActiveAndEnabled() && c->awoken_ && !c->IsPassive()) out.emplace_back(c.get());
+      if (c->isActiveAndEnabled() && c->awoken_) out.emplace_back(c.get());
   return out;
 }
 

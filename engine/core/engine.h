@@ -120,6 +120,8 @@ class Engine {
   void DestroyObject(Object* obj, float delay = 0);
   void DestroyImmediate(Object* obj);
   void DontDestroyOnLoad(GameObject* go);
+  // Moves a root object into another scene (a loaded one or the kept-alive set).
+  void MoveGameObjectToScene(GameObject* go, Scene* scene);
   bool IsTemplate(const GameObject* go) const;
   Scene& keptAliveScene() { return *kept_alive_; }
 
@@ -193,6 +195,7 @@ class Engine {
   int build_depth_ = 0;
   Scene* build_target_ = nullptr;
   std::vector<GameObject*> build_objects_;
+  std::vector<Ref<GameObject>> build_refresh_;
   bool quit_done_ = false;
   Engine* previous_ = nullptr;
 };

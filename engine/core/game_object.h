@@ -61,7 +61,7 @@ class Component : public Object {
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
-  // Receives no per-frame calls (transforms, plain data components).
+  // Receives no per-frame calls (transforms, plain data components); still gets pause and quit.
   virtual bool IsPassive() const { return false; }
 
  private:

@@ -237,3 +237,15 @@ TEST_F(CoreTest, MainThreadQueueRunsInArrivalOrderOncePerFrame) {
   Frame();
   EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
 }
+
+TEST_F(CoreTest, ActivityChangedDuringABuildIsAppliedAfterIt) {
+  GameObject* existing = GameObject::Create("existing");
+  existing->SetActive(false);
+  existing->AddComponent<Probe>()->tag = "e";
+  calls.clear();
+  engine.BeginBuild(nullptr);
+  existing->SetActive(true);
+  EXPECT_TRUE(calls.empty());
+  engine.EndBuild();
+  EXPECT_EQ(calls, (std::vector<std::string>{"e.Awake", "e.OnEnable"}));
+}

@@ -1,0 +1,90 @@
+#include "engine/platform/data_folder.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "engine/core/log.h"
+#include "engine/platform/files.h"
+
+namespace eng {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Env(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? std::string(v) : std::string();
+}
+
+// FNV-1a, 64 bits, from a chosen start; two differently seeded passes make 128 bits.
+uint64_t Fnv1a(std::string_view s, uint64_t h) {
+  for (unsigned char c : s) {
+    h ^= c;
+    h *= 0x100000001b3ull;
+  }
+  return h;
+}
+
+bool IsDeviceId(std::string_view s) {
+  if (s.size() != 32) return false;
+  for (char c : s)
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  return true;
+}
+
+// Absolute, normalized, without a trailing separator: one folder, one spelling.
+fs::path Canonical(const fs::path& dir) {
+  std::error_code ec;
+  fs::path abs = fs::absolute(dir, ec);
+  if (ec) abs = dir;
+  abs = abs.lexically_normal();
+  if (!abs.has_filename() && abs.has_relative_path()) abs = abs.parent_path();
+  return abs;
+}
+
+}  // namespace
+
+DataFolder::Result DataFolder::Resolve(const std::optional<std::string>& overrideDir) {
+  fs::path dir;
+  if (overrideDir && !overrideDir->empty()) {
+    dir = *overrideDir;
+  } else if (std::string xdg = Env("XDG_DATA_HOME"); !xdg.empty()) {
+    dir = fs::path(xdg) / "snackstream";
+  } else if (std::string home = Env("HOME"); !home.empty()) {
+    dir = fs::path(home) / ".local" / "share" / "snackstream";
+  } else {
+    return {{}, "no data folder: neither --data-dir, XDG_DATA_HOME nor HOME is set"};
+  }
+  fs::path abs = Canonical(dir);
+  std::error_code ec;
+  fs::create_directories(abs, ec);
+  if (std::error_code dec; !fs::is_directory(abs, dec)) {
+    return {{},
+            fmt::format("data folder '{}' cannot be created{}", abs.string(),
+                        ec ? ": " + ec.message() : std::string())};
+  }
+  if (::access(abs.c_str(), R_OK | W_OK | X_OK) != 0) {
+    return {{}, fmt::format("data folder '{}' is not readable and writable", abs.string())};
+  }
+  return {abs, {}};
+}
+
+std::string DeviceId::LoadOrCreate(const fs::path& dataDir) {
+  fs::path file = dataDir / kFileName;
+  if (auto text = Files::ReadAll(file)) {
+    std::string_view id(*text);
+    while (!id.empty() && (id.back() == '\n' || id.back() == '\r' || id.back() == ' '))
+      id.remove_suffix(1);
+    if (IsDeviceId(id)) return std::string(id);
+    Log::Warning("device id in '{}' is malformed; making a new one", file.string());
+  }
+  std::string key = Canonical(dataDir).string();
+  std::string id = fmt::format("{:016x}{:016x}", Fnv1a(key, 0xcbf29ce484222325ull),
+                               Fnv1a(key, 0x84222325cbf29ce4ull));
+  Files::WriteAtomic(file, id);  // a failed write is logged; the id is still good for this run
+  return id;
+}
+
+}  // namespace eng

@@ -1,0 +1,225 @@
+#include "engine/platform/prefs.h"
+
+#include <map>
+#include <mutex>
+#include <variant>
+
+#include "engine/platform/files.h"
+#include "engine/platform/json_record.h"
+
+namespace eng {
+
+namespace {
+
+using Value = std::variant<int, float, std::string>;
+
+struct Store {
+  std::mutex mu;
+  std::filesystem::path file;  // empty: in memory only
+  std::map<std::string, Value, std::less<>> values;
+  bool dirty = false;
+  bool writable = true;       // false when an unreadable or corrupt file could not be set aside
+  bool write_failed = false;  // the end-of-frame save waits for the next change to retry
+};
+
+Store& S() {
+  static Store s;
+  return s;
+}
+
+// The file: {"key":{"int":3},"other":{"float":0.5},"name":{"string":"x"}}, keys sorted.
+std::string Serialize(const Store& s) {
+  ordered_json j = ordered_json::object();
+  for (const auto& [k, v] : s.values) {
+    ordered_json e = ordered_json::object();
+    std::visit(
+        [&](const auto& x) {
+          using X = std::decay_t<decltype(x)>;
+          if constexpr (std::is_same_v<X, int>)
+            e["int"] = x;
+          else if constexpr (std::is_same_v<X, float>)
+            e["float"] = x;
+          else
+            e["string"] = x;
+        },
+        v);
+    j[k] = std::move(e);
+  }
+  return Json::Dump(j);
+}
+
+std::optional<Value> EntryValue(const ordered_json& e) {
+  if (!e.is_object() || e.size() != 1) return std::nullopt;
+  auto it = e.begin();
+  if (it.key() == "int") {
+    int i = 0;
+    if (json_detail::Decode(it.value(), i)) return i;
+  } else if (it.key() == "float") {
+    float f = 0;
+    if (json_detail::Decode(it.value(), f)) return f;
+  } else if (it.key() == "string" && it.value().is_string()) {
+    return it.value().get<std::string>();
+  }
+  return std::nullopt;
+}
+
+void Load(Store& s) {
+  if (!Files::Exists(s.file)) return;
+  auto text = Files::ReadAll(s.file);
+  if (!text) {
+    Log::Error("preferences file '{}' cannot be read; changes will not be saved", s.file.string());
+    s.writable = false;
+    return;
+  }
+  auto j = Json::Parse(*text);
+  if (!j || !j->is_object()) {
+    // Keep the bad bytes and never write over them with defaults.
+    auto aside = Files::SetAside(s.file, "corrupt");
+    s.writable = aside.has_value();
+    Log::Error("preferences file '{}' is corrupt; {}", s.file.string(),
+               aside ? "kept as '" + aside->filename().string() + "', starting empty"
+                     : std::string("left in place, changes will not be saved"));
+    return;
+  }
+  int dropped = 0;
+  for (auto it = j->begin(); it != j->end(); ++it) {
+    if (auto v = EntryValue(it.value()))
+      s.values[it.key()] = std::move(*v);
+    else
+      ++dropped;
+  }
+  if (dropped)
+    Log::Warning("preferences file '{}': {} unreadable entries dropped", s.file.string(), dropped);
+}
+
+bool SaveLocked(Store& s) {
+  if (s.file.empty() || !s.writable) return false;
+  s.write_failed = !Files::WriteAtomic(s.file, Serialize(s));
+  if (s.write_failed) return false;
+  s.dirty = false;
+  return true;
+}
+
+void Changed(Store& s) {
+  s.dirty = true;
+  s.write_failed = false;
+  if (Engine::HasCurrent()) Engine::Current().GetModule<PrefsAutoSave>();
+}
+
+template <typename T>
+T Get(std::string_view key, T def) {
+  auto& s = S();
+  std::lock_guard lock(s.mu);
+  auto it = s.values.find(key);
+  if (it == s.values.end()) return def;
+  if (const T* v = std::get_if<T>(&it->second)) return *v;
+  return def;
+}
+
+template <typename T>
+void Set(std::string_view key, T value) {
+  auto& s = S();
+  std::lock_guard lock(s.mu);
+  auto it = s.values.find(key);
+  if (it == s.values.end()) {
+    s.values.emplace(std::string(key), std::move(value));
+  } else {
+    if (const T* old = std::get_if<T>(&it->second); old && *old == value) return;
+    it->second = std::move(value);
+  }
+  Changed(s);
+}
+
+}  // namespace
+
+void PlayerPrefs::Open(const std::filesystem::path& dataDir) {
+  auto& s = S();
+  std::lock_guard lock(s.mu);
+  if (s.dirty) SaveLocked(s);
+  s.file = dataDir / kFileName;
+  s.values.clear();
+  s.dirty = false;
+  s.writable = true;
+  s.write_failed = false;
+  Load(s);
+}
+
+void PlayerPrefs::Close() {
+  auto& s = S();
+  std::lock_guard lock(s.mu);
+  if (s.dirty) SaveLocked(s);
+  s.file.clear();
+  s.values.clear();
+  s.dirty = false;
+  s.writable = true;
+}
+
+bool PlayerPrefs::IsOpen() {
+  std::lock_guard lock(S().mu);
+  return !S().file.empty();
+}
+
+std::filesystem::path PlayerPrefs::FilePath() {
+  std::lock_guard lock(S().mu);
+  return S().file;
+}
+
+void PlayerPrefs::SetInt(std::string_view key, int value) { Set<int>(key, value); }
+int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
+  return Get<int>(key, defaultValue);
+}
+void PlayerPrefs::SetFloat(std::string_view key, float value) { Set<float>(key, value); }
+float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
+  return Get<float>(key, defaultValue);
+}
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+  Set<std::string>(key, std::string(value));
+}
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
+  return Get<std::string>(key, std::string(defaultValue));
+}
+
+bool PlayerPrefs::HasKey(std::string_view key) {
+  std::lock_guard lock(S().mu);
+  return S().values.find(key) != S().values.end();
+}
+
+void PlayerPrefs::DeleteKey(std::string_view key) {
+  auto& s = S();
+  std::lock_guard lock(s.mu);
+  auto it = s.values.find(key);
+  if (it == s.values.end()) return;
+  s.values.erase(it);
+  Changed(s);
+}
+
+void PlayerPrefs::DeleteAll() {
+  auto& s = S();
+  std::lock_guard lock(s.mu);
+  s.values.clear();
+  Changed(s);
+}
+
+bool PlayerPrefs::Save() {
+  std::lock_guard lock(S().mu);
+  return SaveLocked(S());
+}
+
+bool PlayerPrefs::Flush() {
+  std::lock_guard lock(S().mu);
+  return S().dirty ? SaveLocked(S()) : true;
+}
+
+bool PlayerPrefs::IsDirty() {
+  std::lock_guard lock(S().mu);
+  return S().dirty;
+}
+
+void PrefsAutoSave::OnPhase(Phase phase) {
+  if (phase != Phase::EndOfFrame) return;
+  auto& s = S();
+  std::lock_guard lock(s.mu);
+  if (s.dirty && !s.write_failed) SaveLocked(s);
+}
+
+}  // namespace eng
