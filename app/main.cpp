@@ -1,5 +1,3 @@
-#include "engine/core/engine.h"
-int main() {
-  eng::Engine e;
-  return 0;
-}
+#include "app/runner.h"
+
+int main(int argc, char** argv) { return app::Main(argc, argv); }

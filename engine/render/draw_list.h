@@ -14,6 +14,9 @@ enum class TextAnchor {
   LowerLeft, LowerCenter, LowerRight
 };
 
+// Corner radius of rounded shapes, as a fraction of the quad's shorter side.
+constexpr float kDefaultCornerFraction = 0.2f;
+
 // One thing to draw, already in screen pixels of the reference screen (top-left origin, y down).
 // World renderers and UI widgets produce these; the rasterizer only reads them.
 struct DrawCommand {
@@ -27,13 +30,21 @@ struct DrawCommand {
   int fillOrigin = 0;
   bool fillClockwise = true;
   bool flipX = false, flipY = false;
+  // Outline drawn inside the edge; a clear colour falls back to the sprite's outline.
+  Color outline = Color::clear();
+  float outlineWidth = 0;   // pixels; 0 picks a default when an outline colour is set
+  float cornerRadius = -1;  // rounded shapes, pixels; < 0 scales with the quad
+  bool drawLabel = true;    // the sprite's label, centred on the quad
   // Text
   std::string text;
   float fontSize = 36;
   TextAnchor alignment = TextAnchor::MiddleCenter;
   bool bold = false;
+  bool wordWrap = true;  // break lines at spaces to fit the quad's width
   // Clip rectangle in screen pixels (masks, scroll viewports); width < 0 means none.
   Rect clip{0, 0, -1, -1};
+  // Pixels inside this rectangle are not drawn (outside-mask interaction); width < 0 means none.
+  Rect exclude{0, 0, -1, -1};
   // Sorting: world first by layer, order, then UI canvases by sorting order, then tree order.
   int64_t sortKey = 0;
   uint64_t sequence = 0;

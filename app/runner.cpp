@@ -1,0 +1,213 @@
+#include "app/runner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+#include "app/scene_registrations.h"
+#include "app/script.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/platform/data_folder.h"
+#include "engine/platform/prefs.h"
+#include "engine/platform/random.h"
+
+#if defined(SNACK_HAVE_SDL) && __has_include("engine/backend/sdl/screenshot.h")
+#include "engine/backend/sdl/screenshot.h"
+#define SNACK_APP_SCREENSHOT 1
+#endif
+#if defined(SNACK_HAVE_SDL) && __has_include("engine/backend/sdl/window.h")
+#include "engine/backend/sdl/window.h"
+#define SNACK_APP_WINDOW 1
+#endif
+
+namespace app {
+
+namespace {
+
+// Log sinks for one run, removed when it ends.
+class RunLog {
+ public:
+  ~RunLog() {
+    for (auto& s : sinks_) eng::Log::RemoveSink(s);
+  }
+  void Add(std::shared_ptr<eng::LogSink> s) {
+    eng::Log::AddSink(s);
+    sinks_.push_back(std::move(s));
+  }
+
+ private:
+  std::vector<std::shared_ptr<eng::LogSink>> sinks_;
+};
+
+// Keeps the preferences store on the data folder for the run.
+struct PrefsSession {
+  explicit PrefsSession(const std::filesystem::path& dir) { eng::PlayerPrefs::Open(dir); }
+  ~PrefsSession() { eng::PlayerPrefs::Close(); }
+};
+
+// What every frame does, whichever clock drives it.
+class FrameDriver {
+ public:
+  FrameDriver(eng::Engine& engine, const AppOptions& o, ScriptPlayer* player)
+      : engine_(engine), options_(o), player_(player), shot_pending_(!o.screenshot.empty()) {
+#ifndef SNACK_APP_SCREENSHOT
+    if (shot_pending_)
+      eng::Log::Warning("screenshots are unavailable in this build; {} will not be written",
+                        o.screenshot);
+    shot_pending_ = false;
+#endif
+  }
+
+  // False once the run should stop.
+  bool Frame(double dt) {
+    if (player_) player_->BeforeFrame();
+    if (engine_.app().quitRequested) return false;
+    engine_.Step(dt);
+    if (engine_.app().paused && !was_paused_) eng::PlayerPrefs::Flush();
+    was_paused_ = engine_.app().paused;
+    if (shot_pending_ && engine_.time().unscaledTime + 1e-9 >= options_.screenshotAt) TakeShot();
+    return !engine_.app().quitRequested;
+  }
+
+  // The quit sequence; returns the exit code.
+  int Finish() {
+    if (shot_pending_)
+      eng::Log::Warning("screenshot not taken: the run ended at {:.2f} s",
+                        engine_.time().unscaledTime);
+    if (player_) player_->Finish();
+    engine_.Quit();
+    eng::PlayerPrefs::Flush();
+    return player_ && !player_->failures().empty() ? 1 : 0;
+  }
+
+ private:
+  void TakeShot() {
+    shot_pending_ = false;
+#ifdef SNACK_APP_SCREENSHOT
+    eng::sdl::Screenshot(engine_, options_.screenshot);
+#endif
+  }
+
+  eng::Engine& engine_;
+  const AppOptions& options_;
+  ScriptPlayer* player_;
+  bool shot_pending_;
+  bool was_paused_ = false;
+};
+
+int RunHeadless(FrameDriver& driver, const AppOptions& o) {
+  double seconds = o.seconds.value_or(kDefaultHeadlessSeconds);
+  auto frames = static_cast<int64_t>(std::llround(seconds * o.fps));
+  double dt = 1.0 / o.fps;
+  for (int64_t i = 0; i < frames; ++i)
+    if (!driver.Frame(dt)) break;
+  return driver.Finish();
+}
+
+#ifdef SNACK_APP_WINDOW
+int RunDesktop(eng::Engine& engine, FrameDriver& driver, eng::sdl::Window& window,
+               const AppOptions& o) {
+  // Present waits out the frame for the target rate; a stall (debugger, dragged window) must
+  // not jump the game forward.
+  while (window.PumpEvents()) {
+    if (!driver.Frame(std::clamp(window.frameSeconds(), 0.0, 0.1))) break;
+    window.Present(engine);
+    if (o.seconds && engine.time().unscaledTime + 1e-9 >= *o.seconds) break;
+  }
+  return driver.Finish();
+}
+#endif
+
+}  // namespace
+
+bool DisplayAvailable() {
+  auto set = [](const char* n) {
+    const char* v = std::getenv(n);
+    return v && *v;
+  };
+  return set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
+int Run(const AppOptions& o) {
+  RunLog log;
+  log.Add(std::make_shared<eng::StderrSink>());
+  if (!o.logFile.empty()) {
+    auto file = std::make_shared<eng::FileSink>(o.logFile);
+    if (!file->ok()) {
+      eng::Log::Error("cannot open the log file '{}'", o.logFile);
+      return 2;
+    }
+    log.Add(file);
+  }
+
+  const char* headlessWhy = o.headless            ? "--headless"
+                            : !DisplayAvailable() ? "no display (DISPLAY and WAYLAND_DISPLAY unset)"
+                                                  : nullptr;
+#ifndef SNACK_APP_WINDOW
+  if (!headlessWhy) headlessWhy = "this build has no desktop window";
+#endif
+  bool headless = headlessWhy != nullptr;
+  if (headless) eng::Log::Info("running headless: {}", headlessWhy);
+
+  // Bad input stops here, before anything in the data folder is read or written.
+  std::optional<Script> script;
+  if (!o.script.empty()) {
+    ScriptParse parsed = LoadScript(o.script);
+    if (!parsed.script) {
+      eng::Log::Error("{}", parsed.error);
+      return 2;
+    }
+    script = std::move(parsed.script);
+  }
+  eng::DataFolder::Result folder =
+      eng::DataFolder::Resolve(o.dataDir.empty() ? std::nullopt : std::optional(o.dataDir));
+  if (!folder.ok()) {
+    eng::Log::Error("{}", folder.error);
+    return 2;
+  }
+
+  PrefsSession prefs(folder.path);
+  eng::Engine engine;
+  eng::AppState& app = engine.app();
+  app.persistentDataPath = folder.path.string();
+  app.deviceUniqueIdentifier = eng::DeviceId::LoadOrCreate(folder.path);
+  app.headless = headless;
+  app.seed = o.seed;
+  app.targetFrameRate = o.fps;
+  eng::Random::SetSeed(o.seed);
+
+  SceneRegistrations::RunAll(engine, o);
+  RegisterPlaceholderScene(engine);
+  std::string start = !o.startScene.empty()                     ? o.startScene
+                      : engine.scenes().IsRegistered("Loading") ? "Loading"
+                                                                : kPlaceholderScene;
+  if (!engine.scenes().IsRegistered(start)) {
+    eng::Log::Error("unknown start scene '{}'", start);
+    return 2;
+  }
+  engine.scenes().LoadScene(start);
+
+  std::optional<ScriptPlayer> player;
+  if (script) player.emplace(engine, std::move(*script));
+  FrameDriver driver(engine, o, player ? &*player : nullptr);
+#ifdef SNACK_APP_WINDOW
+  if (!headless) {
+    eng::sdl::Window window;
+    if (window.Open("snackstream", 540, 960)) return RunDesktop(engine, driver, window, o);
+    eng::Log::Warning("the window could not be opened: running headless");
+    app.headless = true;
+  }
+#endif
+  return RunHeadless(driver, o);
+}
+
+int Main(int argc, const char* const* argv) {
+  CommandLine cl = ParseCommandLine(argc, argv, std::cout, std::cerr);
+  if (cl.exitCode) return *cl.exitCode;
+  return Run(cl.options);
+}
+
+}  // namespace app

@@ -1,0 +1,16 @@
+#pragma once
+#include "app/options.h"
+
+namespace app {
+
+// True when a desktop session is reachable (DISPLAY or WAYLAND_DISPLAY set).
+bool DisplayAvailable();
+
+// Start-up, the headless or desktop loop, then the quit sequence. Returns the exit code:
+// 0 done, 1 a script check failed, 2 bad start-up input (nothing saved is touched).
+int Run(const AppOptions& options);
+
+// The whole program: command line, then Run.
+int Main(int argc, const char* const* argv);
+
+}  // namespace app

@@ -1,0 +1,352 @@
+#include "app/script.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#ifdef SNACK_HAVE_UI
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#endif
+
+namespace app {
+
+namespace {
+
+enum class Args { None, Point, Drag, Text };
+struct CommandInfo {
+  std::string_view name;
+  ScriptOp op;
+  Args args;
+};
+constexpr CommandInfo kCommands[] = {
+    {"tap", ScriptOp::Tap, Args::Point},
+    {"down", ScriptOp::Down, Args::Point},
+    {"move", ScriptOp::Move, Args::Point},
+    {"up", ScriptOp::Up, Args::Point},
+    {"drag", ScriptOp::Drag, Args::Drag},
+    {"back", ScriptOp::Back, Args::None},
+    {"pause", ScriptOp::Pause, Args::None},
+    {"resume", ScriptOp::Resume, Args::None},
+    {"quit", ScriptOp::Quit, Args::None},
+    {"tap-object", ScriptOp::TapObject, Args::Text},
+    {"expect-scene", ScriptOp::ExpectScene, Args::Text},
+    {"expect-text", ScriptOp::ExpectText, Args::Text},
+};
+
+std::string_view NameOf(ScriptOp op) {
+  for (auto& c : kCommands)
+    if (c.op == op) return c.name;
+  return "?";
+}
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+struct ParseError {
+  std::string message;
+};
+
+// Reads whitespace-separated words off the front of a line.
+struct Words {
+  std::string_view rest;
+  std::string_view Next() {
+    rest = Trim(rest);
+    size_t end = 0;
+    while (end < rest.size() && !IsSpace(rest[end])) ++end;
+    std::string_view w = rest.substr(0, end);
+    rest.remove_prefix(end);
+    return w;
+  }
+  double Number(std::string_view what) {
+    std::string_view w = Next();
+    if (w.empty()) throw ParseError{fmt::format("missing number for {}", what)};
+    double v = 0;
+    auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
+    if (ec != std::errc() || end != w.data() + w.size() || !std::isfinite(v))
+      throw ParseError{fmt::format("bad number '{}' for {}", w, what)};
+    return v;
+  }
+  eng::Vector2 Point(std::string_view x, std::string_view y) {
+    eng::Vector2 p{static_cast<float>(Number(x)), static_cast<float>(Number(y))};
+    if (p.x < 0 || p.x > eng::kReferenceWidth || p.y < 0 || p.y > eng::kReferenceHeight)
+      throw ParseError{fmt::format("point {} {} is outside the {} x {} screen", p.x, p.y,
+                                   eng::kReferenceWidth, eng::kReferenceHeight)};
+    return p;
+  }
+};
+
+ScriptLine ParseLine(std::string_view text) {
+  Words w{text};
+  if (w.Next() != "at") throw ParseError{"expected 'at <seconds> <command>'"};
+  ScriptLine l;
+  l.at = w.Number("the time");
+  if (l.at < 0) throw ParseError{"the time cannot be negative"};
+  std::string_view name = w.Next();
+  if (name.empty()) throw ParseError{"missing command"};
+  auto cmd = std::find_if(std::begin(kCommands), std::end(kCommands),
+                          [&](const CommandInfo& c) { return c.name == name; });
+  if (cmd == std::end(kCommands)) throw ParseError{fmt::format("unknown command '{}'", name)};
+  l.op = cmd->op;
+  switch (cmd->args) {
+    case Args::None:
+      break;
+    case Args::Point:
+      l.from = l.to = w.Point("X", "Y");
+      break;
+    case Args::Drag:
+      l.from = w.Point("X1", "Y1");
+      l.to = w.Point("X2", "Y2");
+      l.seconds = w.Number("SECONDS");
+      if (l.seconds <= 0) throw ParseError{"the drag needs a positive number of seconds"};
+      break;
+    case Args::Text: {
+      std::string_view rest = Trim(w.rest);
+      if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"')
+        rest = rest.substr(1, rest.size() - 2);
+      if (rest.empty()) throw ParseError{fmt::format("{} needs a name or text", name)};
+      l.text = std::string(rest);
+      w.rest = {};
+      break;
+    }
+  }
+  if (std::string_view extra = w.Next(); !extra.empty())
+    throw ParseError{fmt::format("unexpected '{}' after {}", extra, name)};
+  return l;
+}
+
+// Edit distance, to list the texts closest to one that was expected.
+size_t Distance(std::string_view a, std::string_view b) {
+  std::vector<size_t> row(b.size() + 1);
+  for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (size_t i = 1; i <= a.size(); ++i) {
+    size_t diag = row[0];
+    row[0] = i;
+    for (size_t j = 1; j <= b.size(); ++j) {
+      size_t up = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diag + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diag = up;
+    }
+  }
+  return row[b.size()];
+}
+
+constexpr double kTimeEpsilon = 1e-9;
+
+}  // namespace
+
+ScriptParse ParseScript(std::string_view text, const std::string& file) {
+  ScriptParse out;
+  Script script{file, {}};
+  int number = 0;
+  while (!text.empty() || number == 0) {
+    size_t nl = text.find('\n');
+    std::string_view raw = text.substr(0, nl);
+    text = nl == std::string_view::npos ? std::string_view{} : text.substr(nl + 1);
+    ++number;
+    std::string_view line = Trim(raw);
+    if (line.empty() || line.front() == '#') continue;
+    try {
+      ScriptLine l = ParseLine(line);
+      l.line = number;
+      if (!script.lines.empty() && l.at < script.lines.back().at)
+        throw ParseError{
+            fmt::format("time {} is before the previous line's {}", l.at, script.lines.back().at)};
+      script.lines.push_back(std::move(l));
+    } catch (const ParseError& e) {
+      out.error = fmt::format("{}:{}: {}", file, number, e.message);
+      return out;
+    }
+  }
+  out.script = std::move(script);
+  return out;
+}
+
+ScriptParse LoadScript(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {std::nullopt, fmt::format("{}: cannot read the script", path)};
+  std::ostringstream s;
+  s << in.rdbuf();
+  return ParseScript(s.str(), path);
+}
+
+// ---- default probes ----
+
+std::optional<eng::Vector2> ScriptPlayer::DefaultLocator(std::string_view name) {
+  eng::GameObject* go = eng::Engine::Current().FindGameObject(name);
+  if (!go) return std::nullopt;
+#ifdef SNACK_HAVE_UI
+  if (auto* rt = go->GetComponent<eng::RectTransform>()) {
+    eng::Vector2 c = rt->screenRect().center();  // bottom-left origin
+    return eng::Vector2{c.x, eng::kReferenceHeight - c.y};
+  }
+#endif
+  eng::Camera* cam = eng::Camera::main();
+  if (!cam) return std::nullopt;
+  eng::Vector3 s = cam->WorldToScreenPoint(go->transform()->position());
+  return eng::Vector2{s.x, cam->pixelHeight - s.y};
+}
+
+std::vector<std::string> ScriptPlayer::DefaultTexts() {
+  std::vector<std::string> out;
+  auto& engine = eng::Engine::Current();
+  auto add = [&](const eng::Component* c, const std::string& text) {
+    if (c->isActiveAndEnabled() && !text.empty()) out.push_back(text);
+  };
+#ifdef SNACK_HAVE_UI
+  for (auto* t : engine.FindObjectsOfType<eng::Text>()) add(t, t->text);
+#endif
+  for (auto* t : engine.FindObjectsOfType<eng::TextMesh>()) add(t, t->text);
+  return out;
+}
+
+// ---- player ----
+
+ScriptPlayer::ScriptPlayer(eng::Engine& engine, Script script, Locator locate, TextProbe texts)
+    : engine_(engine),
+      script_(std::move(script)),
+      locate_(std::move(locate)),
+      texts_(std::move(texts)) {}
+
+void ScriptPlayer::Fail(const ScriptLine& l, const std::string& what) {
+  failures_.push_back(fmt::format("{}:{}: {}", script_.file, l.line, what));
+  eng::Log::Error("{}", failures_.back());
+}
+
+void ScriptPlayer::BeforeFrame() {
+  if (stopped_) return;
+  double now = engine_.time().unscaledTime;
+  ContinueGestures(now);
+  while (!stopped_ && next_ < script_.lines.size() && script_.lines[next_].at <= now + kTimeEpsilon)
+    Run(script_.lines[next_++], now);
+}
+
+void ScriptPlayer::ContinueGestures(double now) {
+  auto& input = eng::Input::Get();
+  for (auto it = gestures_.begin(); it != gestures_.end();) {
+    Gesture& g = *it;
+    bool done = false;
+    if (g.kind == Gesture::Drag) {
+      if (g.reachedEnd) {
+        input.QueuePointerUp(g.to);
+        done = true;
+      } else {
+        double f = (now - g.start) / g.seconds;
+        g.reachedEnd = f >= 1 - kTimeEpsilon;
+        input.QueuePointerMove(
+            g.reachedEnd ? g.to : eng::Vector2::Lerp(g.from, g.to, static_cast<float>(f)));
+      }
+    } else if (--g.frames <= 0) {
+      if (g.kind == Gesture::TapUp)
+        input.QueuePointerUp(g.to);
+      else
+        input.QueueKey(eng::Key::Escape, false);
+      done = true;
+    }
+    it = done ? gestures_.erase(it) : it + 1;
+  }
+}
+
+void ScriptPlayer::Run(const ScriptLine& l, double now) {
+  auto& input = eng::Input::Get();
+  auto tap = [&](eng::Vector2 p) {
+    input.QueuePointerDown(p);
+    gestures_.push_back({Gesture::TapUp, p, p, now, 0, 2});
+  };
+  switch (l.op) {
+    case ScriptOp::Tap:
+      tap(l.from);
+      break;
+    case ScriptOp::Down:
+      input.QueuePointerDown(l.from);
+      break;
+    case ScriptOp::Move:
+      input.QueuePointerMove(l.from);
+      break;
+    case ScriptOp::Up:
+      input.QueuePointerUp(l.from);
+      break;
+    case ScriptOp::Drag:
+      input.QueuePointerDown(l.from);
+      gestures_.push_back({Gesture::Drag, l.from, l.to, now, l.seconds});
+      break;
+    case ScriptOp::Back:
+      input.QueueKey(eng::Key::Escape, true);
+      gestures_.push_back({Gesture::KeyUp, {}, {}, now, 0, 1});
+      break;
+    case ScriptOp::Pause:
+      engine_.SetPaused(true);
+      break;
+    case ScriptOp::Resume:
+      engine_.SetPaused(false);
+      break;
+    case ScriptOp::Quit:
+      engine_.Quit();
+      stopped_ = true;
+      break;
+    case ScriptOp::TapObject: {
+      std::optional<eng::Vector2> p = locate_(l.text);
+      if (!p) {
+        Fail(l,
+             fmt::format("tap-object {} failed: no active, visible object of that name", l.text));
+      } else if (p->x < 0 || p->x > eng::kReferenceWidth || p->y < 0 ||
+                 p->y > eng::kReferenceHeight) {
+        Fail(l, fmt::format("tap-object {} failed: it is off screen at {} {}", l.text, p->x, p->y));
+      } else {
+        tap(*p);
+      }
+      break;
+    }
+    case ScriptOp::ExpectScene: {
+      eng::Scene* s = engine_.scenes().GetActiveScene();
+      std::string active = s ? s->name() : std::string("none");
+      if (active != l.text)
+        Fail(l, fmt::format("expect-scene {} failed: active scene is {}", l.text, active));
+      break;
+    }
+    case ScriptOp::ExpectText: {
+      std::vector<std::string> shown = texts_();
+      if (std::any_of(shown.begin(), shown.end(),
+                      [&](const std::string& t) { return t.find(l.text) != std::string::npos; }))
+        break;
+      if (shown.empty()) {
+        Fail(l, fmt::format("expect-text {} failed: no text is shown", l.text));
+        break;
+      }
+      std::stable_sort(shown.begin(), shown.end(), [&](const std::string& a, const std::string& b) {
+        return Distance(a, l.text) < Distance(b, l.text);
+      });
+      shown.resize(std::min<size_t>(shown.size(), 5));
+      Fail(l, fmt::format("expect-text {} failed: closest texts shown: \"{}\"", l.text,
+                          fmt::join(shown, "\", \"")));
+      break;
+    }
+  }
+}
+
+void ScriptPlayer::Finish() {
+  BeforeFrame();
+  double end = engine_.time().unscaledTime;
+  for (; next_ < script_.lines.size(); ++next_) {
+    const ScriptLine& l = script_.lines[next_];
+    std::string what = fmt::format("{} not reached: the run ended at {:.2f} s", NameOf(l.op), end);
+    if (l.op == ScriptOp::ExpectScene || l.op == ScriptOp::ExpectText)
+      Fail(l, what);
+    else
+      eng::Log::Warning("{}:{}: {}", script_.file, l.line, what);
+  }
+}
+
+}  // namespace app

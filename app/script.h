@@ -1,0 +1,93 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/math.h"
+
+namespace app {
+
+enum class ScriptOp {
+  Tap,
+  Down,
+  Move,
+  Up,
+  Drag,
+  Back,
+  Pause,
+  Resume,
+  Quit,
+  TapObject,
+  ExpectScene,
+  ExpectText
+};
+
+// One timed line. Points are reference-screen pixels, top-left origin.
+struct ScriptLine {
+  int line = 0;
+  double at = 0;  // seconds of real run time
+  ScriptOp op = ScriptOp::Tap;
+  eng::Vector2 from, to;
+  double seconds = 0;  // drag length
+  std::string text;    // object name, scene name or text
+};
+
+struct Script {
+  std::string file;
+  std::vector<ScriptLine> lines;  // in time order
+};
+
+// A parsed script, or the first error as "<file>:<line>: <message>".
+struct ScriptParse {
+  std::optional<Script> script;
+  std::string error;
+};
+ScriptParse ParseScript(std::string_view text, const std::string& file);
+ScriptParse LoadScript(const std::string& path);
+
+// Plays a script into the current engine: input through eng::Input, checks against the scenes
+// and the texts on screen. Failures are logged as errors and counted; the run goes on.
+class ScriptPlayer {
+ public:
+  // Centre (top-left pixels) of the first active, visible object of that name.
+  using Locator = std::function<std::optional<eng::Vector2>(std::string_view)>;
+  // Texts shown by active text components.
+  using TextProbe = std::function<std::vector<std::string>()>;
+  static std::optional<eng::Vector2> DefaultLocator(std::string_view name);
+  static std::vector<std::string> DefaultTexts();
+
+  ScriptPlayer(eng::Engine& engine, Script script, Locator locate = DefaultLocator,
+               TextProbe texts = DefaultTexts);
+
+  // Call before each engine.Step: continues gestures and runs the lines due by the run's time.
+  void BeforeFrame();
+  // Call after the last frame: runs what is due at the end and reports lines never reached.
+  void Finish();
+  const std::vector<std::string>& failures() const { return failures_; }
+
+ private:
+  struct Gesture {
+    enum Kind { TapUp, KeyUp, Drag } kind;
+    eng::Vector2 from, to;
+    double start = 0, seconds = 0;
+    int frames = 0;  // frames until the release (taps, keys)
+    bool reachedEnd = false;
+  };
+  void Run(const ScriptLine& l, double now);
+  void Fail(const ScriptLine& l, const std::string& what);
+  void ContinueGestures(double now);
+
+  eng::Engine& engine_;
+  Script script_;
+  Locator locate_;
+  TextProbe texts_;
+  size_t next_ = 0;
+  bool stopped_ = false;
+  std::vector<Gesture> gestures_;  // taps, keys and drags under way
+  std::vector<std::string> failures_;
+};
+
+}  // namespace app

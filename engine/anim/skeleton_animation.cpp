@@ -1,0 +1,125 @@
+#include <cmath>
+
+#include "engine/anim/skeleton.h"
+#include "engine/core/engine.h"
+
+namespace eng {
+
+// ---- SkeletonCommon ----
+
+namespace {
+std::string JoinSkins(const std::vector<std::string>& skins) {
+  std::string out;
+  for (auto& s : skins) out += (out.empty() ? "" : "+") + s;
+  return out;
+}
+}  // namespace
+
+SkeletonCommon::SkeletonCommon(const SkeletonCommon& o)
+    : Animated(o),
+      skeletonDataName(o.skeletonDataName),
+      initialSkinName(o.initialSkinName),
+      startingAnimation(o.startingAnimation),
+      startingLoop(o.startingLoop),
+      timeScale(o.timeScale),
+      state_(o.state_),
+      loaded_name_(o.loaded_name_),
+      skins_(o.skins_),
+      body_(o.body_) {
+  // A copy of a loaded skeleton keeps data and skin and starts over from its starting animation.
+  if (!loaded_name_.empty() && !startingAnimation.empty() && valid())
+    state_.SetAnimation(0, startingAnimation, startingLoop);
+}
+
+void SkeletonCommon::Initialize(bool overwrite) {
+  if (!overwrite && loaded_name_ == skeletonDataName) return;
+  loaded_name_ = skeletonDataName;
+  state_.ClearTracks();
+  skins_.clear();
+  pose_time_ = 0;
+  if (skeletonDataName.empty()) {  // not set yet: loads once it is
+    state_.SetData(nullptr);
+    return;
+  }
+  const SkeletonData& data = SkeletonLibrary::Instance().Get(skeletonDataName);
+  state_.SetData(&data);
+  body_ = Sprite{};
+  body_.name = "skeleton/" + data.name;
+  body_.shape = SpriteShape::RoundedRect;
+  body_.color = data.color;
+  body_.size = data.size;
+  if (valid()) {
+    if (!initialSkinName.empty())
+      SetSkin(initialSkinName);
+    else if (data.HasSkin("default"))
+      skins_ = {"default"};
+    if (!startingAnimation.empty()) state_.SetAnimation(0, startingAnimation, startingLoop);
+  }
+  body_.label = Label();
+}
+
+bool SkeletonCommon::SetSkin(const std::string& skin) { return SetSkins({skin}); }
+
+bool SkeletonCommon::SetSkins(const std::vector<std::string>& skins) {
+  Initialize();
+  const SkeletonData* data = state_.data();
+  const std::string who = data && !data->name.empty() ? data->name : skeletonDataName;
+  if (skins.empty()) {
+    Log::Error("skeleton {}: no skin given", who);
+    return false;
+  }
+  for (auto& s : skins) {
+    if (!data || !data->HasSkin(s)) {
+      Log::Error("skeleton {}: no skin '{}'; keeping '{}'", who, s, JoinSkins(skins_));
+      return false;
+    }
+  }
+  skins_ = skins;
+  body_.label = Label();
+  return true;
+}
+
+std::string SkeletonCommon::skinName() {
+  Initialize();
+  return JoinSkins(skins_);
+}
+
+void SkeletonCommon::Animate(float gameDelta) {
+  Initialize();
+  if (!valid()) return;
+  state_.Update(gameDelta * timeScale);
+  if (TrackEntry* e = state_.GetCurrent(0)) {
+    const float d = e->animationEnd;
+    pose_time_ = d <= 0 ? 0 : e->loop ? std::fmod(e->trackTime, d) : std::min(e->trackTime, d);
+  }
+  body_.label = Label();
+}
+
+std::string SkeletonCommon::Label() const {
+  const SkeletonData* data = state_.data();
+  TrackEntry* e = state_.GetCurrent(0);
+  return fmt::format("{}\n{}\n{}", data && !data->name.empty() ? data->name : skeletonDataName,
+                     e ? e->animationName() : "-", skins_.empty() ? "-" : JoinSkins(skins_));
+}
+
+// ---- SkeletonAnimation ----
+
+void SkeletonAnimation::Awake() { Initialize(); }
+
+void SkeletonAnimation::OnEnable() { Engine::Current().GetModule<AnimationSystem>().Add(this); }
+
+void SkeletonAnimation::OnDisable() { Engine::Current().GetModule<AnimationSystem>().Remove(this); }
+
+// One labelled body; the rasterizer draws the sprite's label inside it.
+void SkeletonAnimation::EmitDraws(const WorldView& view, std::vector<DrawCommand>& out) {
+  if (!valid()) return;
+  const Vector2 size = bodySprite().worldSize();
+  const float bob = 0.03f * size.y * std::sin(poseTime() * 2 * kPi);  // shows a playing animation
+  DrawCommand body;
+  view.Quad(transform()->localToWorld(), -size.x / 2, 0, size.x / 2, size.y + bob, body.corners);
+  body.sprite = &bodySprite();
+  body.color = color;  // the rasterizer multiplies in the sprite's colour
+  out.push_back(body);
+}
+
+}  // namespace eng

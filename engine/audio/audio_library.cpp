@@ -1,0 +1,81 @@
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/audio/audio.h"
+
+namespace eng {
+
+AudioLibrary& AudioLibrary::Instance() {
+  static AudioLibrary lib;
+  return lib;
+}
+
+bool AudioLibrary::LoadFile(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) {
+    Log::Error("sounds: cannot read {}", path);
+    return false;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return LoadJson(ss.str(), path);
+}
+
+bool AudioLibrary::LoadJson(const std::string& text, const std::string& origin) {
+  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) {
+    Log::Error("sounds: {} is not a JSON object; no clips loaded from it", origin);
+    return false;
+  }
+  std::string root = root_;
+  if (root.empty()) {
+    const char* env = std::getenv("SNACK_ASSETS");
+#ifdef SNACK_ASSET_DIR
+    root = env && *env ? env : SNACK_ASSET_DIR;
+#else
+    root = env && *env ? env : "assets";
+#endif
+  }
+  for (auto& [name, v] : j.items()) {
+    if (!v.is_object() || !v.contains("length") || !v["length"].is_number()) {
+      Log::Error("sounds: {} in {} needs a numeric length; skipped", name, origin);
+      continue;
+    }
+    AudioClip c;
+    c.name = name;
+    c.length = std::max(0.0f, v["length"].get<float>());
+    if (auto f = v.value("file", std::string()); !f.empty()) {
+      std::filesystem::path p = std::filesystem::path(f).is_absolute() ? f : root + "/" + f;
+      std::error_code ec;
+      if (std::filesystem::is_regular_file(p, ec)) c.file = p.string();  // else silence
+    }
+    Add(std::move(c));
+  }
+  return true;
+}
+
+std::shared_ptr<const AudioClip> AudioLibrary::Get(const std::string& name) {
+  if (auto it = clips_.find(name); it != clips_.end()) return it->second;
+  if (std::find(reported_.begin(), reported_.end(), name) == reported_.end()) {
+    reported_.push_back(name);
+    Log::Error("sounds: no clip named '{}'", name);
+  }
+  return nullptr;
+}
+
+std::shared_ptr<const AudioClip> AudioLibrary::Add(AudioClip clip) {
+  auto p = std::make_shared<const AudioClip>(std::move(clip));
+  clips_[p->name] = p;
+  return p;
+}
+
+void AudioLibrary::Clear() {
+  clips_.clear();
+  reported_.clear();
+}
+
+}  // namespace eng

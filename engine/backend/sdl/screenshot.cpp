@@ -1,0 +1,43 @@
+#include "engine/backend/sdl/screenshot.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/backend/sdl/ttf_glyphs.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+
+namespace eng::sdl {
+
+bool SavePng(const std::string& path, const uint8_t* rgba, int width, int height) {
+  SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba), width, height,
+                                                         32, width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surf) {
+    Log::Error("screenshot: cannot wrap the frame: {}", SDL_GetError());
+    return false;
+  }
+  bool ok = IMG_SavePNG(surf, path.c_str()) == 0;
+  if (!ok) Log::Error("screenshot: cannot write {}: {}", path, IMG_GetError());
+  SDL_FreeSurface(surf);
+  return ok;
+}
+
+bool SavePng(const std::string& path, const RgbaImage& image) {
+  return SavePng(path, image.pixels.data(), image.width, image.height);
+}
+
+void RenderOffscreen(Engine& engine, RgbaImage& out) {
+  static TtfGlyphSource glyphs;  // fonts stay open for later shots
+  Rasterizer r(out);
+  r.SetGlyphSource(&glyphs);
+  RenderFrame(engine, r);
+}
+
+bool Screenshot(Engine& engine, const std::string& path) {
+  RgbaImage image(static_cast<int>(kReferenceWidth), static_cast<int>(kReferenceHeight));
+  RenderOffscreen(engine, image);
+  return SavePng(path, image);
+}
+
+}  // namespace eng::sdl

@@ -1,0 +1,129 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/draw_list.h"
+
+namespace eng {
+
+class Engine;
+
+struct Color8 {
+  uint8_t r = 0, g = 0, b = 0, a = 0;
+  constexpr bool operator==(const Color8&) const = default;
+};
+
+// An RGBA8 picture, rows top to bottom, bytes in R, G, B, A order.
+struct RgbaImage {
+  int width = 0, height = 0;
+  std::vector<uint8_t> pixels;
+  RgbaImage() = default;
+  RgbaImage(int w, int h) { Resize(w, h); }
+  void Resize(int w, int h) {
+    width = w;
+    height = h;
+    pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
+  }
+  Color8 At(int x, int y) const {
+    const uint8_t* p = &pixels[(static_cast<size_t>(y) * static_cast<size_t>(width) + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+  }
+};
+
+// Coverage of one rendered line of text, 0..255 per pixel, row-major.
+struct GlyphMask {
+  int width = 0, height = 0;
+  std::vector<uint8_t> alpha;
+};
+
+// Turns text into coverage. Sources may cache; a returned mask stays valid until the next call.
+class GlyphSource {
+ public:
+  virtual ~GlyphSource() = default;
+  // Width and line height in pixels of one line of UTF-8 text.
+  virtual Vector2 Measure(std::string_view utf8, int pixelSize, bool bold) = 0;
+  virtual const GlyphMask& Render(std::string_view utf8, int pixelSize, bool bold) = 0;
+};
+
+// Built-in glyphs with no font: each character is a small box outline. Keeps text visible (and
+// laid out) wherever no real font is wired in.
+class BoxGlyphSource : public GlyphSource {
+ public:
+  Vector2 Measure(std::string_view utf8, int pixelSize, bool bold) override;
+  const GlyphMask& Render(std::string_view utf8, int pixelSize, bool bold) override;
+
+ private:
+  GlyphMask mask_;
+};
+
+// Software rasterizer over an RGBA8 buffer of any size. Commands are in reference pixels
+// (1080 x 1920, top-left origin) and scaled to the target. Shapes are scanline-filled polygons
+// with alpha blending; fills, outlines, clip and exclude rectangles apply per span.
+class Rasterizer {
+ public:
+  Rasterizer(uint8_t* rgba, int width, int height);  // rows of width * 4 bytes
+  explicit Rasterizer(RgbaImage& image)
+      : Rasterizer(image.pixels.data(), image.width, image.height) {}
+
+  void SetGlyphSource(GlyphSource* glyphs) { glyphs_ = glyphs ? glyphs : &boxes_; }
+  GlyphSource& glyphs() { return *glyphs_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  float scaleX() const { return sx_; }
+  float scaleY() const { return sy_; }
+
+  void Clear(Color c);
+  void Draw(const DrawCommand& cmd);
+  void Draw(const std::vector<DrawCommand>& cmds) {
+    for (const DrawCommand& c : cmds) Draw(c);
+  }
+
+  // Primitives in target pixels, for overlays drawn over a finished frame.
+  void FillRect(Rect r, Color c);
+  void FillEllipse(Vector2 center, float radius, Color c);
+  void DrawText(std::string_view utf8, Rect box, float pixelSize, Color c,
+                TextAnchor alignment = TextAnchor::UpperLeft, bool bold = false, bool wrap = false);
+
+ private:
+  struct IRect {
+    int x0, y0, x1, y1;  // half-open
+  };
+  struct Edge {
+    float y0, y1, x, dxdy;
+  };
+  void DrawShape(const DrawCommand& cmd);
+  void DrawLabel(const DrawCommand& cmd, const IRect& clip);
+  void DrawTextIn(std::string_view utf8, Rect box, float pixelSize, Color c, TextAnchor alignment,
+                  bool bold, bool wrap, const IRect& clip);
+  IRect ClipFor(const DrawCommand& cmd) const;
+  // Builds shape outlines in the picture's unit square (x right, y up).
+  void ShapePolygon(SpriteShape shape, float pxWidth, float pxHeight, float radiusPx, float inset,
+                    std::vector<Vector2>& out) const;
+  void ApplyFill(const DrawCommand& cmd, std::vector<Vector2>& poly,
+                 std::vector<std::vector<Vector2>>& pieces) const;
+  // Fills the contours (even-odd) already in target pixels.
+  void FillContours(const std::vector<std::vector<Vector2>>& contours, Color c, const IRect& clip);
+  void Span(int y, int x0, int x1, uint32_t premul, uint32_t alpha);
+  void BlendMask(const GlyphMask& m, int x, int y, Color c, const IRect& clip);
+
+  uint8_t* px_;
+  int width_, height_;
+  float sx_, sy_;
+  IRect exclude_{0, 0, 0, 0};
+  BoxGlyphSource boxes_;
+  GlyphSource* glyphs_ = &boxes_;
+  // Scratch storage reused between commands.
+  std::vector<Edge> edges_;
+  std::vector<int> active_;
+  std::vector<float> xs_;
+  std::vector<Vector2> poly_, inner_;
+  std::vector<std::vector<Vector2>> contours_, pieces_, inner_pieces_;
+};
+
+// Builds the current engine's draw list and draws it over the camera background.
+void RenderFrame(Engine& engine, Rasterizer& r);
+
+}  // namespace eng

@@ -1,0 +1,221 @@
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "engine/render/draw_list_module.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/widgets.h"
+
+namespace eng {
+
+namespace {
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  if (a.width < 0) return b;
+  if (b.width < 0) return a;
+  float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+// Screen bounding box of a local rectangle.
+Rect Bounds(const Affine2& w, const Rect& r) {
+  Vector2 c[4] = {w.Apply({r.x, r.y}), w.Apply({r.x, r.y + r.height}),
+                  w.Apply({r.x + r.width, r.y + r.height}), w.Apply({r.x + r.width, r.y})};
+  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+  for (auto& p : c) {
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Sibling-index path from the list of all roots down to the object: hierarchy order.
+std::vector<int> HierarchyPath(const Transform* t, const std::vector<GameObject*>& roots) {
+  std::vector<int> path;
+  for (; t->parent(); t = t->parent()) path.push_back(t->GetSiblingIndex());
+  auto it = std::find(roots.begin(), roots.end(), t->gameObject());
+  path.push_back(static_cast<int>(it - roots.begin()));
+  std::reverse(path.begin(), path.end());
+  return path;
+}
+
+struct Walk {
+  Affine2 world;
+  Rect rect;  // the enclosing rectangle, in the local space of the level being visited
+  GroupState group;
+  Rect clip{0, 0, -1, -1};
+  const RectTransform* viewport = nullptr;  // clip once the walk reaches it
+  int order = 0;
+};
+
+}  // namespace
+
+UISystem::UISystem() { DrawList::Get().Register(this); }
+
+UISystem::~UISystem() {
+  if (auto* dl = Engine::Current().FindModule<DrawList>()) dl->Unregister(this);
+}
+
+const RectTransform::UIParts& UISystem::PartsOf(const RectTransform* rt) {
+  const auto& comps = rt->gameObject()->components();
+  if (rt->parts_count_ == comps.size()) return rt->parts_;
+  RectTransform::UIParts p;
+  for (auto& up : comps) {
+    Component* c = up.get();
+    if (!p.canvas) p.canvas = dynamic_cast<Canvas*>(c);
+    if (!p.group) p.group = dynamic_cast<CanvasGroup*>(c);
+    if (!p.graphic) p.graphic = dynamic_cast<Graphic*>(c);
+    if (!p.scroll) p.scroll = dynamic_cast<ScrollRect*>(c);
+    if (!p.layout) p.layout = dynamic_cast<LayoutGroup*>(c);
+  }
+  rt->parts_ = p;
+  rt->parts_count_ = comps.size();
+  return rt->parts_;
+}
+
+RectTransform* UISystem::AsRect(Transform* t) {
+  if (typeid(*t) == typeid(RectTransform)) return static_cast<RectTransform*>(t);
+  return dynamic_cast<RectTransform*>(t);
+}
+
+void UISystem::AddCanvas(Canvas* c) {
+  if (std::find(canvases_.begin(), canvases_.end(), c) == canvases_.end()) canvases_.push_back(c);
+}
+
+void UISystem::RemoveCanvas(Canvas* c) { std::erase(canvases_, c); }
+
+void UISystem::OnObjectDestroyed(Object* o) {
+  auto* c = dynamic_cast<Component*>(o);
+  if (!c) return;
+  if (auto* canvas = dynamic_cast<Canvas*>(c)) RemoveCanvas(canvas);
+  // Its address may be reused by a component of another type: look the parts up again.
+  if (RectTransform* rt = UI::RectOf(c->gameObject())) rt->parts_count_ = 0;
+}
+
+std::vector<Canvas*> UISystem::RootCanvases() {
+  std::vector<std::pair<std::pair<int, std::vector<int>>, Canvas*>> keyed;
+  std::vector<GameObject*> roots;
+  for (Canvas* c : canvases_) {
+    if (!c->isActiveAndEnabled() || !c->isRootCanvas() || !UI::RectOf(c->gameObject())) continue;
+    if (roots.empty()) roots = Engine::Current().AllRoots();
+    keyed.push_back({{c->sortingOrder, HierarchyPath(c->transform(), roots)}, c});
+  }
+  std::sort(keyed.begin(), keyed.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<Canvas*> out;
+  for (auto& k : keyed) out.push_back(k.second);
+  return out;
+}
+
+void UISystem::CollectNodes(std::vector<Node>& out) {
+  out.clear();
+  uint64_t seq = 0;
+  // Depth-first in sibling order: later siblings draw on top.
+  auto visit = [&](auto& self, RectTransform* rt, const Walk& up) -> void {
+    const auto& parts = PartsOf(rt);
+    if (parts.canvas && !parts.canvas->enabled()) return;  // hides its subtree
+    Walk me = up;
+    if (parts.canvas && parts.canvas->overrideSorting) me.order = parts.canvas->sortingOrder;
+    Affine2 local = rt->Resolve(up.rect, &me.rect);
+    me.world = up.world * local;
+    if (parts.group && parts.group->enabled()) {
+      const CanvasGroup& g = *parts.group;
+      if (g.ignoreParentGroups) me.group = {};
+      me.group.alpha *= g.alpha;
+      me.group.interactable = me.group.interactable && g.interactable;
+      me.group.blocksRaycasts = me.group.blocksRaycasts && g.blocksRaycasts;
+    }
+    if (parts.scroll && parts.scroll->enabled()) me.viewport = parts.scroll->viewRect();
+    if (rt == me.viewport) me.clip = Intersect(me.clip, Bounds(me.world, me.rect));
+    if (parts.graphic && parts.graphic->enabled()) {
+      out.push_back({parts.graphic, me.world, me.rect, me.clip, me.group.alpha,
+                     me.group.blocksRaycasts, me.order, seq++});
+    }
+    for (Transform* child : rt->children()) {
+      GameObject* go = child->gameObject();
+      if (!go->activeSelf()) continue;
+      if (RectTransform* crt = AsRect(child)) self(self, crt, me);  // only rectangles count
+    }
+  };
+  for (Canvas* c : RootCanvases()) {
+    RectTransform* rt = UI::RectOf(c->gameObject());
+    Walk w;
+    if (Transform* p = rt->parent()) {
+      w.world = p->localToWorld();
+    } else {
+      rt->StretchToParent();  // a root canvas spans the screen
+    }
+    w.rect = rt->ParentRect();
+    w.order = c->sortingOrder;
+    visit(visit, rt, w);
+  }
+  auto byOrder = [](const Node& a, const Node& b) { return a.sortingOrder < b.sortingOrder; };
+  if (!std::is_sorted(out.begin(), out.end(), byOrder))
+    std::stable_sort(out.begin(), out.end(), byOrder);
+}
+
+std::vector<RaycastResult> UISystem::RaycastAll(Vector2 p) {
+  CollectNodes(hit_nodes_);
+  std::vector<RaycastResult> hits;
+  for (auto it = hit_nodes_.rbegin(); it != hit_nodes_.rend(); ++it) {
+    const Node& n = *it;
+    if (!n.graphic->raycastTarget || !n.blocksRaycasts) continue;
+    if (n.clip.width >= 0 && !n.clip.Contains(p)) continue;
+    const Affine2& w = n.world;
+    bool axisAligned = w.b == 0 && w.c == 0 && w.a != 0 && w.d != 0;
+    Vector2 local =
+        axisAligned ? Vector2{(p.x - w.tx) / w.a, (p.y - w.ty) / w.d} : w.Inverse().Apply(p);
+    if (!n.rect.Contains(local)) continue;
+    hits.push_back({n.graphic->gameObject(), n.graphic, n.sortingOrder, n.sequence});
+  }
+  return hits;
+}
+
+void UISystem::CollectDraws(std::vector<DrawCommand>& out) {
+  CollectNodes(draw_nodes_);
+  auto toScreen = [](Vector2 v) { return Vector2{v.x, kReferenceHeight - v.y}; };
+  for (const Node& n : draw_nodes_) {
+    DrawCommand cmd;
+    Rect r = n.rect;
+    bool draw = false;
+    Guarded("UI draw", [&] { draw = n.graphic->BuildDraw(r, cmd); });
+    cmd.color.a *= n.alpha;
+    if (!draw || cmd.color.a <= 0) continue;
+    cmd.corners[0] = toScreen(n.world.Apply({r.x, r.y + r.height}));
+    cmd.corners[1] = toScreen(n.world.Apply({r.x + r.width, r.y + r.height}));
+    cmd.corners[2] = toScreen(n.world.Apply({r.x + r.width, r.y}));
+    cmd.corners[3] = toScreen(n.world.Apply({r.x, r.y}));
+    if (n.clip.width >= 0)
+      cmd.clip = {n.clip.x, kReferenceHeight - n.clip.y - n.clip.height, n.clip.width,
+                  n.clip.height};
+    cmd.sortKey = SortKeyFor(n.sortingOrder);
+    cmd.sequence = n.sequence;
+    out.push_back(std::move(cmd));
+  }
+}
+
+void UISystem::ApplyLayouts() {
+  auto visit = [&](auto& self, RectTransform* rt) -> void {
+    const auto& parts = PartsOf(rt);
+    if (parts.canvas && !parts.canvas->enabled()) return;
+    if (parts.layout && parts.layout->enabled())
+      Guarded("layout", [&] { parts.layout->ApplyLayout(); });
+    for (size_t i = 0; i < rt->children().size(); ++i) {
+      Transform* child = rt->children()[i];
+      RectTransform* crt = AsRect(child);
+      if (crt && child->gameObject()->activeSelf()) self(self, crt);
+    }
+  };
+  for (Canvas* c : RootCanvases()) visit(visit, UI::RectOf(c->gameObject()));
+}
+
+void UISystem::OnPhase(Phase p) {
+  if (p == Phase::LateUpdate) ApplyLayouts();
+}
+
+}  // namespace eng

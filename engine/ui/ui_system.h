@@ -1,0 +1,61 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/render/draw_list.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
+
+namespace eng {
+
+class Canvas;
+class Graphic;
+
+// The UI pass: walks the enabled canvases in draw order (canvas sorting order, then hierarchy
+// order), applies layout groups after LateUpdate, and hands every visible graphic to the
+// renderer as a DrawCommand. Hit tests use the same walk.
+class UISystem : public Module, public DrawSource {
+ public:
+  UISystem();  // registers with the DrawList
+  ~UISystem() override;
+  static UISystem& Get() { return Engine::Current().GetModule<UISystem>(); }
+
+  // One visible graphic as the walk saw it.
+  struct Node {
+    Graphic* graphic = nullptr;
+    Affine2 world;            // local rectangle to canvas (screen) space
+    Rect rect;                // local rectangle
+    Rect clip{0, 0, -1, -1};  // screen, bottom-left origin; width < 0 means none
+    float alpha = 1;          // product of the canvas groups above
+    bool blocksRaycasts = true;
+    int sortingOrder = 0;
+    uint64_t sequence = 0;
+  };
+
+  // Visible graphics in draw order (bottom first).
+  void CollectNodes(std::vector<Node>& out);
+  void CollectDraws(std::vector<DrawCommand>& out) override;
+  std::vector<RaycastResult> RaycastAll(Vector2 screenPos);
+  // Applies every active layout group under the enabled canvases, parents first.
+  void ApplyLayouts();
+
+  // Draw commands of the UI sort after every world command.
+  static int64_t SortKeyFor(int sortingOrder) {
+    return (int64_t{1} << 40) + int64_t{sortingOrder} * (int64_t{1} << 20);
+  }
+
+  void OnPhase(Phase p) override;
+  void OnObjectDestroyed(Object* o) override;
+  void AddCanvas(Canvas* c);
+  void RemoveCanvas(Canvas* c);
+
+ private:
+  std::vector<Canvas*> RootCanvases();
+  static const RectTransform::UIParts& PartsOf(const RectTransform* rt);
+  static RectTransform* AsRect(Transform* t);
+  std::vector<Canvas*> canvases_;
+  // Kept between frames for their storage; drawing calls graphics, which may hit-test.
+  std::vector<Node> draw_nodes_, hit_nodes_;
+};
+
+}  // namespace eng

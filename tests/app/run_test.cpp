@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/runner.h"
+#include "app/scene_registrations.h"
+#include "engine/core/scene.h"
+#include "engine/platform/prefs.h"
+
+namespace fs = std::filesystem;
+using namespace eng;
+
+namespace {
+
+struct Counts {
+  int updates = 0, quits = 0;
+};
+Counts g_counts;
+
+// Stands in for a game scene: counts frames and saves a preference when the app quits.
+class GameStub : public Component {
+  ENG_COMPONENT(GameStub, "Tests.GameStub")
+ public:
+  void Update() override { ++g_counts.updates; }
+  void OnApplicationQuit() override {
+    ++g_counts.quits;
+    PlayerPrefs::SetInt("quit.count", PlayerPrefs::GetInt("quit.count") + 1);
+  }
+};
+
+struct RunTest : ::testing::Test {
+  fs::path root;
+  app::AppOptions options;
+  ScopedLogCapture log;
+
+  void SetUp() override {
+    auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    root = fs::temp_directory_path() /
+           fmt::format("snack_app_{}_{}", info->name(), static_cast<long>(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root);
+    options.headless = true;
+    options.dataDir = (root / "data").string();
+    g_counts = {};
+  }
+  void TearDown() override {
+    app::SceneRegistrations::Clear();
+    fs::remove_all(root);
+  }
+  std::string WriteScript(const std::string& text) {
+    fs::path p = root / "road.txt";
+    std::ofstream(p) << text;
+    return p.string();
+  }
+  static std::string Read(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  void AddGameScenes() {
+    app::SceneRegistrations::Add([](Engine& e, const app::AppOptions&) {
+      e.scenes().Register("Loading", "Scenes/Loading",
+                          [] { GameObject::Create("game")->AddComponent<GameStub>(); });
+    });
+  }
+};
+
+}  // namespace
+
+TEST_F(RunTest, HeadlessPlaceholderRunsAndExitsZero) {
+  options.seconds = 5;
+  EXPECT_EQ(app::Run(options), 0);
+  EXPECT_TRUE(log.Contains("scene activated: Placeholder"));
+  EXPECT_TRUE(fs::exists(root / "data" / "device_id"));
+  EXPECT_EQ(log.sink().Count(LogLevel::Error), 0);
+}
+
+TEST_F(RunTest, GameScenesStartAtLoadingAndQuitSavesOnce) {
+  AddGameScenes();
+  options.seconds = 2;
+  options.fps = 30;
+  EXPECT_EQ(app::Run(options), 0);
+  EXPECT_TRUE(log.Contains("scene activated: Loading"));
+  EXPECT_EQ(g_counts.updates, 60);
+  EXPECT_EQ(g_counts.quits, 1);
+  EXPECT_NE(Read(root / "data" / PlayerPrefs::kFileName).find("quit.count"), std::string::npos);
+}
+
+TEST_F(RunTest, ScriptQuitStopsTheRunEarly) {
+  AddGameScenes();
+  options.seconds = 10;
+  options.fps = 30;
+  options.script = WriteScript("at 1 quit\n");
+  EXPECT_EQ(app::Run(options), 0);
+  EXPECT_EQ(g_counts.updates, 30);
+  EXPECT_EQ(g_counts.quits, 1);
+}
+
+TEST_F(RunTest, FailedCheckExitsOneAfterRunningToTheEnd) {
+  AddGameScenes();
+  options.seconds = 2;
+  options.script = WriteScript("at 1 expect-scene Home\n");
+  EXPECT_EQ(app::Run(options), 1);
+  EXPECT_TRUE(log.Contains("road.txt:1: expect-scene Home failed: active scene is Loading"));
+  EXPECT_EQ(g_counts.updates, 120);
+  EXPECT_EQ(g_counts.quits, 1);
+}
+
+TEST_F(RunTest, BadScriptLineStopsBeforeTheDataFolderIsTouched) {
+  options.script = WriteScript("at 1 tap 10 10\nat 2 fly 3 4\n");
+  EXPECT_EQ(app::Run(options), 2);
+  EXPECT_TRUE(log.Contains("road.txt:2: unknown command 'fly'"));
+  EXPECT_FALSE(fs::exists(root / "data"));
+
+  // An existing folder keeps exactly what it had.
+  fs::create_directories(root / "data");
+  std::ofstream(root / "data" / "prefs.json") << "{\"kept\":1}";
+  auto before = fs::last_write_time(root / "data" / "prefs.json");
+  EXPECT_EQ(app::Run(options), 2);
+  int files = 0;
+  for ([[maybe_unused]] auto& e : fs::directory_iterator(root / "data")) ++files;
+  EXPECT_EQ(files, 1);
+  EXPECT_EQ(Read(root / "data" / "prefs.json"), "{\"kept\":1}");
+  EXPECT_EQ(fs::last_write_time(root / "data" / "prefs.json"), before);
+}
+
+TEST_F(RunTest, BadStartUpInputExitsTwo) {
+  {
+    SCOPED_TRACE("unknown start scene");
+    options.startScene = "Nowhere";
+    EXPECT_EQ(app::Run(options), 2);
+    EXPECT_TRUE(log.Contains("unknown start scene 'Nowhere'"));
+  }
+  {
+    SCOPED_TRACE("log file that cannot be opened");
+    options.startScene.clear();
+    options.logFile = (root / "no" / "such" / "dir" / "run.log").string();
+    EXPECT_EQ(app::Run(options), 2);
+    EXPECT_TRUE(log.Contains("cannot open the log file"));
+  }
+  {
+    SCOPED_TRACE("data folder that cannot be created");
+    options.logFile.clear();
+    std::ofstream(root / "file") << "x";
+    options.dataDir = (root / "file" / "data").string();
+    EXPECT_EQ(app::Run(options), 2);
+  }
+}
+
+TEST_F(RunTest, LogFileGetsTheRunLog) {
+  options.seconds = 0.5;
+  options.logFile = (root / "run.log").string();
+  EXPECT_EQ(app::Run(options), 0);
+  EXPECT_NE(Read(root / "run.log").find("scene activated: Placeholder"), std::string::npos);
+}
+
+#ifdef SNACK_HAVE_UI
+TEST_F(RunTest, ScriptTapsThePlaceholderButtonByNameAndSeesItsText) {
+  options.seconds = 2;
+  options.script = WriteScript(
+      "at 0.5 expect-text snackstream\n"
+      "at 1 tap-object Play\n"
+      "at 1.5 expect-text Tapped 1\n");
+  EXPECT_EQ(app::Run(options), 0);
+  EXPECT_EQ(log.sink().Count(LogLevel::Error), 0);
+}
+#endif
+
+#ifdef SNACK_HAVE_SDL
+TEST_F(RunTest, ScreenshotIsWrittenAtItsTime) {
+  options.seconds = 1;
+  options.screenshot = (root / "shot.png").string();
+  options.screenshotAt = 0.5;
+  EXPECT_EQ(app::Run(options), 0);
+  std::ifstream png(options.screenshot, std::ios::binary);
+  char magic[4] = {};
+  png.read(magic, 4);
+  EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}
+#endif
