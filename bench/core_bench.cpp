@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/engine.h"
+#include "engine/tween/tween.h"
+#include "engine/tween/tween_shortcuts.h"
 
 namespace {
 
@@ -24,6 +26,25 @@ void BM_FrameStep1000Objects(benchmark::State& state) {
 }
 // Median of five runs: the frame budget for 1,000 updating objects is 100 microseconds.
 BENCHMARK(BM_FrameStep1000Objects)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The frame budget of the engine core: 1,000 updating objects plus 1,000 running tweens.
+void BM_FrameStep1000ObjectsAnd1000Tweens(benchmark::State& state) {
+  eng::Engine engine;
+  std::vector<eng::Transform*> targets;
+  for (int i = 0; i < 1000; ++i) {
+    auto* go = engine.CreateGameObject("o");
+    go->AddComponent<Drifter>();
+    targets.push_back(go->transform());
+  }
+  for (auto* t : targets) eng::DOScale(t, 2.0f, 1e6f).SetEase(eng::Ease::InOutQuad);
+  engine.Step(1.0 / 60);
+  for (auto _ : state) engine.Step(1.0 / 60);
+  state.SetItemsProcessed(state.iterations() * 2000);
+}
+BENCHMARK(BM_FrameStep1000ObjectsAnd1000Tweens)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
