@@ -81,6 +81,17 @@ struct Rect {
     return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
   }
   Vector2 center() const { return {x + width / 2, y + height / 2}; }
+  // The axis-aligned box around a set of points.
+  static Rect Bounds(const Vector2* pts, size_t n) {
+    float x0 = pts[0].x, x1 = pts[0].x, y0 = pts[0].y, y1 = pts[0].y;
+    for (size_t i = 1; i < n; ++i) {
+      x0 = std::min(x0, pts[i].x);
+      x1 = std::max(x1, pts[i].x);
+      y0 = std::min(y0, pts[i].y);
+      y1 = std::max(y1, pts[i].y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+  }
 };
 
 namespace mathf {

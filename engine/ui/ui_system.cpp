@@ -24,14 +24,7 @@ Rect Intersect(const Rect& a, const Rect& b) {
 Rect Bounds(const Affine2& w, const Rect& r) {
   Vector2 c[4] = {w.Apply({r.x, r.y}), w.Apply({r.x, r.y + r.height}),
                   w.Apply({r.x + r.width, r.y + r.height}), w.Apply({r.x + r.width, r.y})};
-  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-  for (auto& p : c) {
-    x0 = std::min(x0, p.x);
-    x1 = std::max(x1, p.x);
-    y0 = std::min(y0, p.y);
-    y1 = std::max(y1, p.y);
-  }
-  return {x0, y0, x1 - x0, y1 - y0};
+  return Rect::Bounds(c, 4);
 }
 
 // Sibling-index path from the list of all roots down to the object: hierarchy order.
