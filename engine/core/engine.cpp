@@ -81,10 +81,13 @@ GameObject* Engine::CreateGameObject(std::string name, Transform* parent) {
 }
 
 GameObject* Engine::CreateTemplate(std::string name) {
-  BeginBuild(templates_);
-  GameObject* go = CreateGameObject(std::move(name));
-  EndBuild();
-  return go;
+  // Directly into the template set, whatever build is running.
+  auto go = std::make_unique<GameObject>(std::move(name), this);
+  GameObject* raw = go.get();
+  owned_[raw] = std::move(go);
+  raw->scene_ = templates_;
+  templates_->roots_.push_back(raw);
+  return raw;
 }
 
 bool Engine::IsTemplate(const GameObject* go) const { return go->scene() == templates_; }

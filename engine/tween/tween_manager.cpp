@@ -26,12 +26,17 @@ struct Ops<float> {
 };
 template <>
 struct Ops<int> {
-  static int At(int s, int c, float f) {
-    return static_cast<int>(std::lround(static_cast<float>(s) + static_cast<float>(c) * f));
+  // In double and clamped: a float loses digits above 2^24 and int sums can overflow.
+  static int Clamp(double v) {
+    return static_cast<int>(std::clamp(v, static_cast<double>(std::numeric_limits<int>::min()),
+                                       static_cast<double>(std::numeric_limits<int>::max())));
   }
-  static int Add(int a, int b) { return a + b; }
-  static int Sub(int a, int b) { return a - b; }
-  static float Dist(int a, int b) { return std::fabs(static_cast<float>(b - a)); }
+  static int At(int s, int c, float f) {
+    return Clamp(std::round(static_cast<double>(s) + static_cast<double>(c) * f));
+  }
+  static int Add(int a, int b) { return Clamp(static_cast<double>(a) + b); }
+  static int Sub(int a, int b) { return Clamp(static_cast<double>(a) - b); }
+  static float Dist(int a, int b) { return static_cast<float>(std::fabs(static_cast<double>(b) - a)); }
 };
 template <typename V>
 struct VectorOps {

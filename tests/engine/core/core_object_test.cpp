@@ -249,3 +249,16 @@ TEST_F(CoreTest, ActivityChangedDuringABuildIsAppliedAfterIt) {
   engine.EndBuild();
   EXPECT_EQ(calls, (std::vector<std::string>{"e.Awake", "e.OnEnable"}));
 }
+
+TEST_F(CoreTest, TemplateMadeDuringABuildLeavesTheBuildTargetAlone) {
+  engine.scenes().Register("S", "S.unity", [] {
+    Engine::Current().CreateTemplate("tpl");
+    GameObject::Create("after")->AddComponent<Probe>();
+  });
+  engine.scenes().LoadScene("S");
+  Frame();
+  GameObject* after = engine.FindGameObject("after");
+  ASSERT_NE(after, nullptr);
+  EXPECT_EQ(after->scene(), engine.scenes().GetActiveScene());
+  EXPECT_EQ(calls.front(), "p.Awake");
+}

@@ -369,3 +369,14 @@ TEST_F(TweenTest, HandlesOfAnotherEngineAreInert) {
   }
   EXPECT_TRUE(t.IsActive());
 }
+
+TEST(IntTweenRange, CountsExactlyNearTheIntLimits) {
+  eng::Engine engine;
+  int v = 0;
+  eng::Tweens::To([&] { return v; }, [&](int x) { v = x; }, std::numeric_limits<int>::max(), 1.0f)
+      .SetEase(eng::Ease::Linear);
+  for (int i = 0; i < 30; ++i) engine.Step(1.0 / 60);
+  EXPECT_NEAR(v, std::numeric_limits<int>::max() / 2.0, 64.0);
+  for (int i = 0; i < 40; ++i) engine.Step(1.0 / 60);
+  EXPECT_EQ(v, std::numeric_limits<int>::max());
+}
