@@ -11,9 +11,15 @@
 // Registry of services keyed by their full type name.
 class ServiceManager {
  public:
+  // T may be an interface; its implementation must be an Object (for liveness).
   template <typename T>
   ServiceManager& Register(T* service) {
-    return RegisterRaw(eng::TypeNameOf<T>(), service, static_cast<void*>(service));
+    eng::Object* obj;
+    if constexpr (std::is_base_of_v<eng::Object, T>)
+      obj = service;
+    else
+      obj = dynamic_cast<eng::Object*>(service);
+    return RegisterRaw(eng::TypeNameOf<T>(), obj, static_cast<void*>(service));
   }
   template <typename T>
   T* Get() const {

@@ -1,0 +1,20 @@
+#pragma once
+#include "engine/core/engine.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+
+namespace Home {
+
+// Floating "+amount" text that rises a little and fades out.
+class MoneyItem : public eng::Component {
+  ENG_COMPONENT(MoneyItem, "Home.MoneyItem")
+ public:
+  eng::Ref<eng::CanvasGroup> _canvasGroup;
+  eng::Ref<eng::Text> _text;
+  eng::Ref<eng::RectTransform> _rectTransform;
+
+  void Show(int value, float duration);
+};
+
+}  // namespace Home

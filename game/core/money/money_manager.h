@@ -1,0 +1,45 @@
+#pragma once
+#include <functional>
+
+#include "engine/core/engine.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "game/core/money/collecting_coin.h"
+#include "game/core/money/money_item.h"
+#include "game/core/mono_singleton.h"
+
+// The one way game code changes the coin balance: keeps it within 0..INT_MAX, counts the money
+// label to the new value, saves the user record and raises OnMoneyChanged. Rewards are paid with
+// a coin flight into the label.
+class MoneyManager : public MonoSingleton<MoneyManager> {
+  ENG_COMPONENT(MoneyManager, "MoneyManager")
+ public:
+  // Raised after every balance change made through UpdateMoney.
+  static inline eng::Signal<> OnMoneyChanged;
+
+  eng::Ref<eng::CanvasGroup> _canvasGroup;
+  eng::Ref<eng::Text> _moneyText;
+  eng::Ref<JobGame::CollectingCoin> _collectingCoin;
+  eng::Ref<Home::MoneyItem> _moneyItem;  // optional
+  int _money = 0;
+  eng::Ref<eng::Transform> _defaultParent;
+
+  // Reads the balance and remembers the parent; the instance is found by the lookup on first use.
+  void Awake() override;
+
+  void UpdateMoney(int delta);
+  // Pays `money` when the first coin of a `coinObjAmount`-coin flight lands (at once when no coin
+  // can fly), then after 2 s of real time runs onCompleted and puts the panel back.
+  void CollectMoney(int money, int coinObjAmount, std::function<void()> onCompleted);
+  void RefreshMoney();
+  void ShowMoneyAddOn(int value, float duration);
+  // Moves the panel under `parent`, keeping its world placement.
+  MoneyManager* SetCurrentParent(eng::Transform* parent);
+  // The current parent becomes the one to return to after a coin flight.
+  MoneyManager* UpdateParent();
+  void OnShow();
+  void OnHide();
+
+ private:
+  void OnCoinCollected(int money, std::function<void()> onCompleted);
+};
