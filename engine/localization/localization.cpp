@@ -159,10 +159,19 @@ std::string Localization::GetAsset(std::string_view table, std::string_view key)
   return {};
 }
 
+// Current language first; a missing or empty entry falls back to English, then to the key.
 std::string Localization::Localize(std::string_view key) {
   EnsureLoaded();
-  if (const Locale* l = Find(language_))
-    if (auto e = l->keys.find(key); e != l->keys.end()) return e->second;
+  auto lookup = [&](std::string_view code) -> const std::string* {
+    if (const Locale* l = Find(code))
+      if (auto e = l->keys.find(key); e != l->keys.end() && !e->second.empty()) return &e->second;
+    return nullptr;
+  };
+  if (const std::string* t = lookup(language_)) return *t;
+  if (language_ != kEnglish) {
+    Log::Warning("no '{}' text for key '{}'; using English", language_, key);
+    if (const std::string* t = lookup(kEnglish)) return *t;
+  }
   return std::string(key);
 }
 

@@ -24,6 +24,7 @@ struct LocaleInfo {
 // "en" (or the first locale loaded when there is no "en").
 class Localization : public Module {
  public:
+  static constexpr std::string_view kEnglish = "en";
   static Localization& Instance() { return Engine::Current().GetModule<Localization>(); }
   // SNACK_ASSETS/localization, else the source tree's assets/localization.
   static std::filesystem::path DefaultFolder();

@@ -76,7 +76,7 @@ TEST_F(LocalizationTest, KeyTextUsesEnglishAsTheKey) {
   EXPECT_FALSE(KeyText::SetLanguage("xx"));
   EXPECT_EQ(heard, std::vector<std::string>{"vi"});
   EXPECT_EQ(loc.SelectedLocale(), "en");
-  EXPECT_EQ(log.sink().Count(LogLevel::Warning), 1) << "only the unknown language";
+  EXPECT_EQ(log.sink().Count(LogLevel::Warning), 2) << "the untranslated key and the unknown language";
 }
 
 TEST_F(LocalizationTest, BrokenFileIsSkippedAndOthersLoad) {
@@ -104,4 +104,15 @@ TEST(LocalizationAssets, ShippedEnglishFileLoads) {
   EXPECT_FALSE(loc.AvailableLocales().empty()) << "loaded from " << Localization::DefaultFolder();
   EXPECT_EQ(loc.SelectedLocale(), "en");
   EXPECT_EQ(log.sink().Count(LogLevel::Error), 0);
+}
+
+TEST_F(LocalizationTest, KeyTextFallsBackToEnglishThenToTheKey) {
+  Write("en.json", R"({"name":"English","keys":{"Good job!":"Good job!","Hi":"Hello"}})");
+  Write("vi.json", R"({"name":"Tiếng Việt","keys":{"Good job!":"Làm tốt lắm!","Hi":""}})");
+  loc.LoadFolder(dir);
+  ASSERT_TRUE(KeyText::SetLanguage("vi"));
+  EXPECT_EQ(KeyText::Localize("Good job!"), "Làm tốt lắm!");
+  EXPECT_EQ(KeyText::Localize("Hi"), "Hello") << "an empty entry falls back to English";
+  EXPECT_EQ(KeyText::Localize("Bye"), "Bye") << "missing in both: the key";
+  EXPECT_TRUE(log.Contains("using English"));
 }
