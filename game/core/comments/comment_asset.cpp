@@ -1,0 +1,118 @@
+#include "game/core/comments/comment_asset.h"
+
+#include "engine/core/log.h"
+#include "engine/localization/localization.h"
+#include "engine/platform/json_record.h"
+#include "game/core/decor/config_file.h"
+#include "game/framework/framework_utility.h"
+
+namespace {
+
+std::string LocalizedPick(const std::vector<std::string>& keys) {
+  return eng::KeyText::Localize(FrameWorkUtility::PickRandom(keys));
+}
+
+int64_t PickId(const LocalizedStringTable& table) {
+  return table.EntryIds.empty() ? 0 : FrameWorkUtility::PickRandom(table.EntryIds);
+}
+
+// Appends the pieces of `text` between separators, empty ones included.
+void SplitInto(const std::string& text, char separator, std::vector<std::string>& out) {
+  size_t start = 0;
+  for (size_t at; (at = text.find(separator, start)) != std::string::npos; start = at + 1)
+    out.push_back(text.substr(start, at - start));
+  out.push_back(text.substr(start));
+}
+
+// The object named `section` of comments.json, or null (logged).
+std::optional<eng::ordered_json> Section(std::string_view text, const char* section,
+                                         std::string_view origin) {
+  auto j = eng::Json::Parse(text);
+  if (j && j->is_object())
+    if (auto it = j->find(section); it != j->end() && it->is_object()) return *it;
+  eng::Log::Error("comment configuration '{}' has no {} object", origin, section);
+  return std::nullopt;
+}
+
+template <typename F>
+auto Guard(std::string_view origin, F&& read) -> decltype(read()) {
+  try {
+    return read();
+  } catch (const std::exception& e) {
+    eng::Log::Error("comment configuration '{}' is broken: {}", origin, e.what());
+    return nullptr;
+  }
+}
+
+LocalizedStringTable ReadTable(const eng::ordered_json& j, const char* field) {
+  LocalizedStringTable t;
+  if (auto it = j.find(field); it != j.end()) {
+    t.TableName = it->value("TableName", std::string());
+    t.EntryIds = it->value("EntryIds", std::vector<int64_t>());
+  }
+  return t;
+}
+
+std::vector<std::string> Strings(const eng::ordered_json& j, const char* field) {
+  return j.value(field, std::vector<std::string>());
+}
+
+}  // namespace
+
+std::string CommentAsset::PickRandomStartGameContent() const {
+  return LocalizedPick(ContentsStartGame);
+}
+std::string CommentAsset::PickRandomStartDalgonaGameContent() const {
+  return LocalizedPick(ContentsStartDalgonaGame);
+}
+std::string CommentAsset::PickRandomLiveComment() const { return LocalizedPick(ContentsLive); }
+int64_t CommentAsset::GetRandomCommentLiveID() const { return PickId(CommentsLiveTable); }
+int64_t CommentAsset::GetRandomCommentStartID() const { return PickId(CommentsStartTable); }
+
+void CommentAsset::Cut() { SplitInto(comment, ';', ContentsStartGame); }
+
+std::shared_ptr<CommentAsset> CommentAsset::LoadJson(std::string_view text,
+                                                     std::string_view origin) {
+  auto j = Section(text, "CommentAsset", origin);
+  if (!j) return nullptr;
+  return Guard(origin, [&] {
+    auto a = std::make_shared<CommentAsset>();
+    a->CommentsLiveTable = ReadTable(*j, "CommentsLiveTable");
+    a->CommentsStartTable = ReadTable(*j, "CommentsStartTable");
+    a->ContentsStartGame = Strings(*j, "ContentsStartGame");
+    a->ContentsStartDalgonaGame = Strings(*j, "ContentsStartDalgonaGame");
+    a->ContentsLive = Strings(*j, "ContentsLive");
+    a->comment = j->value("comment", std::string());
+    return a;
+  });
+}
+
+std::shared_ptr<CommentAsset> CommentAsset::LoadFile() {
+  auto path = ConfigFile::Path(kConfigFile);
+  auto text = ConfigFile::Read(path);
+  return text ? LoadJson(*text, path.string()) : nullptr;
+}
+
+std::string ViewerNameAsset::PickRandomContent() const {
+  return FrameWorkUtility::PickRandom(Contents);
+}
+
+void ViewerNameAsset::Cut() { SplitInto(ViewerName, ',', Contents); }
+
+std::shared_ptr<ViewerNameAsset> ViewerNameAsset::LoadJson(std::string_view text,
+                                                           std::string_view origin) {
+  auto j = Section(text, "ViewerNameAsset", origin);
+  if (!j) return nullptr;
+  return Guard(origin, [&] {
+    auto a = std::make_shared<ViewerNameAsset>();
+    a->Contents = Strings(*j, "Contents");
+    a->ViewerName = j->value("ViewerName", std::string());
+    return a;
+  });
+}
+
+std::shared_ptr<ViewerNameAsset> ViewerNameAsset::LoadFile() {
+  auto path = ConfigFile::Path(CommentAsset::kConfigFile);
+  auto text = ConfigFile::Read(path);
+  return text ? LoadJson(*text, path.string()) : nullptr;
+}

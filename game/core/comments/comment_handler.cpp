@@ -1,0 +1,130 @@
+#include "game/core/comments/comment_handler.h"
+
+#include "engine/localization/localization.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/rect_transform.h"
+#include "game/core/audio/audio_manager.h"
+#include "game/core/service_locator.h"
+#include "game/core/session/game_session.h"
+#include "game/framework/framework_utility.h"
+
+void CommentHandler::OnEnable() {
+  CommentStringIdQueue = CustomQueue<CommentConfig>();
+  CommentStringIdQueue.Enqueue(NewViewerComment());
+}
+
+void CommentHandler::Update() {
+  if (!IsEnableToSpawnComment || eng::Time::time() < _targetTime) return;
+  Framework::AudioManager::Instance()->PlaySound(ESound::comment, kCommentVolume);
+  _targetTime = eng::Time::time() + kSpawnCommentTimer;
+  if (CommentStringIdQueue.Count() > 0) SpawnCommentLive();
+  CommentStringIdQueue.Enqueue(NewViewerComment());
+}
+
+CommentConfig CommentHandler::NewViewerComment() const {
+  if (!_asset) {
+    eng::Log::Error("CommentHandler: no comment asset");
+    return {true, 0, {}};
+  }
+  return {true, _asset->GetRandomCommentLiveID(), _asset->PickRandomLiveComment()};
+}
+
+void CommentHandler::UserComment(const std::string& content) {
+  CommentStringIdQueue.Enqueue({false, 0, content});
+}
+
+const eng::Sprite* CommentHandler::PlayerAvatar() const {
+  return ServiceLocator::Global()->Get<GameSession>()->Avatar;
+}
+
+const eng::Sprite* CommentHandler::RandomViewerAvatar() const {
+  return FrameWorkUtility::PickRandom(_spriteAvatar);
+}
+
+void CommentHandler::StartComment() {
+  // The welcome bubble keeps the template's font sizing.
+  PostComment(eng::KeyText::Localize(kWelcomeKey), false, PlayerAvatar(), false);
+}
+
+void CommentHandler::SpawnCommentStart() {
+  if (!_asset) return;
+  std::string text;
+  switch (ServiceLocator::Global()->Get<GameSession>()->FoodType) {
+    case EFoodType::Dalgona:
+      text = _asset->PickRandomStartDalgonaGameContent();
+      break;
+    case EFoodType::Jelly:
+      text = _asset->PickRandomStartGameContent();
+      break;
+    case EFoodType::None:
+      return;
+  }
+  PostComment(text, true, RandomViewerAvatar(), true);
+}
+
+void CommentHandler::SpawnCommentLive() {
+  if (CommentStringIdQueue.Count() == 0) return;
+  CommentConfig c = CommentStringIdQueue.Dequeue();
+  PostComment(c.Content, c.IsViewer, c.IsViewer ? RandomViewerAvatar() : PlayerAvatar(), true);
+}
+
+void CommentHandler::SpawnCommentLive(const LocalizedStringTable& tableReference, int64_t id,
+                                      const eng::Sprite* sprite, eng::Transform* parent,
+                                      float scale) {
+  CommentControl* b = Spawn(_commentTemplate.get(), parent);
+  if (!b) return;
+  b->SetText(eng::Localization::Instance().GetString(tableReference.TableName, std::to_string(id)));
+  b->Init(sprite);
+  b->SetLayoutType(true);
+  Rise(b, scale, true);
+}
+
+void CommentHandler::SpawnDonateComment(const eng::Sprite* sprite, float scale) {
+  CommentControl* b = Spawn(_donateTemplate.get(), _commentParent.get());
+  if (!b) return;
+  b->Init(sprite);
+  Rise(b, scale, true);
+}
+
+void CommentHandler::PostComment(const std::string& content, bool isViewer,
+                                 const eng::Sprite* avatar, bool setAutoSizeFont) {
+  CommentControl* b = Spawn(_commentTemplate.get(), _commentParent.get());
+  if (!b) return;
+  b->SetText(content);
+  if (setAutoSizeFont) b->EnableAutoSizeFont(!isViewer);
+  b->Init(avatar);
+  b->SetLayoutType(isViewer);
+  Rise(b, kBubbleScale, false);
+}
+
+CommentControl* CommentHandler::Spawn(const eng::GameObject* templ, eng::Transform* parent) {
+  eng::Transform* t = PoolManager::Instance()->SpawnObject(templ ? templ->transform() : nullptr,
+                                                           eng::Vector3(), eng::Vector3(), parent);
+  return t ? t->GetComponent<CommentControl>() : nullptr;
+}
+
+// Rises from the feed's start to the top; there the bubble is destroyed, or given back to its pool.
+void CommentHandler::Rise(CommentControl* bubble, float scale, bool despawnAtEnd) {
+  eng::Transform* t = bubble->transform();
+  eng::Tweens::Kill(t);
+  t->set_localScale({scale, scale, scale});
+  t->set_localPosition({kBubbleX, _distanceComment, 0});
+  auto* rect = dynamic_cast<eng::RectTransform*>(t);
+  if (!rect) return;
+  eng::Ref<CommentControl> self = bubble;
+  eng::Tweens::To([rect] { return rect->anchoredPosition().y; },
+                  [rect](float y) {
+                    rect->set_anchoredPosition({rect->anchoredPosition().x, y});
+                  },
+                  kRiseTargetY, kRiseDuration)
+      .SetEase(eng::Ease::Linear)
+      .SetTarget(rect)
+      .OnComplete([self, despawnAtEnd] {
+        CommentControl* b = self.get();
+        if (!b) return;
+        if (despawnAtEnd)
+          b->DespawnSelf();
+        else
+          eng::Object::Destroy(b->gameObject());
+      });
+}
