@@ -1,3 +1,19 @@
-#include "app/runner.h"
+#include <iostream>
 
-int main(int argc, char** argv) { return app::Main(argc, argv); }
+#include "app/options.h"
+#include "app/runner.h"
+#include "app/scene_registrations.h"
+#include "game/scenes/game_scenes.h"
+
+int main(int argc, char** argv) {
+  app::CommandLine cl = app::ParseCommandLine(argc, argv, std::cout, std::cerr);
+  if (cl.exitCode) return *cl.exitCode;
+  // BubbleTeaGame is reached through the loading screen; any other start scene loads directly.
+  GameScenes::StartPlan plan = GameScenes::PlanStart(cl.options.startScene);
+  cl.options.startScene = plan.firstScene;
+  app::SceneRegistrations::Add(
+      [target = plan.loadingTarget](eng::Engine& engine, const app::AppOptions&) {
+        GameScenes::RegisterGameScenes(engine, target);
+      });
+  return app::Run(cl.options);
+}

@@ -75,6 +75,9 @@ struct WaitForEndOfFrame : detail::Wait {
 };
 // Checked once per Routines phase from the next frame on; resumes when the predicate holds.
 // An empty predicate holds at once.
+// With GCC 12, name the wait before awaiting it when the lambda captures anything that owns
+// memory: `auto w = WaitUntil([p] {...}); co_await w;` — a temporary inside the co_await
+// expression can be destroyed twice by that compiler.
 struct WaitUntil : detail::Wait {
   explicit WaitUntil(std::function<bool()> pred)
       : Wait(detail::WaitKind::Until, 0, std::move(pred)) {}

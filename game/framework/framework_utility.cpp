@@ -12,6 +12,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/framework/extensions.h"
+#include "game/framework/stand_ins.h"
+#include "game/framework/utilities/gizmos_drawer.h"
 
 using eng::Color;
 using eng::Component;
@@ -42,7 +44,8 @@ Routine AfterFixedSteps(int ticks, Callback cb) {
   auto& time = eng::Engine::Current().time();
   // Fixed steps move fixedTime on by fixedDeltaTime each.
   double until = time.fixedTime + std::max(ticks, 1) * static_cast<double>(time.fixedDeltaTime);
-  co_await eng::WaitUntil([&time, until] { return time.fixedTime >= until - 1e-9; });
+  auto wait = eng::WaitUntil([&time, until] { return time.fixedTime >= until - 1e-9; });
+  co_await wait;
   Run(cb);
 }
 
@@ -59,17 +62,46 @@ Routine Interval(Ref<Component> host, float seconds, float interval, Callback cb
   }
 }
 
-Routine BlendColor(Ref<eng::SpriteRenderer> renderer, Color c1, Color c2, float duration,
+Routine BlendColor(std::function<void(Color)> set, Color c1, Color c2, float duration,
                    Callback done) {
   float t = 0;
   while (t < 1) {
     t = eng::mathf::Clamp01(t + eng::Time::deltaTime() / duration);
-    float s = t * t * (3 - 2 * t);
-    renderer->color = {c1.r + (c2.r - c1.r) * s, c1.g + (c2.g - c1.g) * s, c1.b + (c2.b - c1.b) * s,
-                       c1.a + (c2.a - c1.a) * s};
+    set(Color::Lerp(c1, c2, t * t * (3 - 2 * t)));
     co_await eng::NextFrame();
   }
   Run(done);
+}
+
+// Turns tf about z by the fraction t of the angle left until its right axis points at the target,
+// the short way round. Nothing turns while the two share a position.
+void TurnToward(eng::Transform& tf, const eng::Transform& target, float t) {
+  Vector2 to = Vector2(target.position()) - Vector2(tf.position());
+  if (to.SqrMagnitude() < 1e-12f) return;
+  Vector3 e = tf.eulerAngles();
+  float look = std::atan2(to.y, to.x) * eng::kRad2Deg;
+  e.z += std::remainder(look - e.z, 360.0f) * eng::mathf::Clamp01(t);
+  tf.set_eulerAngles(e);
+}
+
+Routine LookAtOverTime(Ref<eng::Transform> tf, Ref<eng::Transform> target, float duration,
+                       Callback done) {
+  float t = 0;
+  while (t < 1) {
+    t += duration > 0 ? eng::Time::deltaTime() / duration : 1;
+    TurnToward(*tf, *target, t);
+    co_await eng::NextFrame();
+  }
+  Run(done);
+}
+
+Vector3 Cross(Vector3 a, Vector3 b) {
+  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+void DebugLine(Vector3 from, Vector3 to, Color color) {
+  Vector3 way = to - from;
+  Framework::GizmosDrawer::DrawRay({from, way}, way.Magnitude(), color);
 }
 
 Routine ResizeWidth(Ref<eng::RectTransform> rtf, float width, float duration) {
@@ -166,8 +198,41 @@ void FrameWorkUtility::SetColor(eng::SpriteRenderer* renderer, Color color) {
 RoutineHandle FrameWorkUtility::LerpColor(Component* host, eng::SpriteRenderer* renderer,
                                           Color color1, Color color2, float duration,
                                           Callback OnCompleted) {
-  return eng::StartRoutine(host,
-                           BlendColor(renderer, color1, color2, duration, std::move(OnCompleted)));
+  Ref<eng::SpriteRenderer> r = renderer;
+  return eng::StartRoutine(host, BlendColor([r](Color c) { r->color = c; }, color1, color2,
+                                            duration, std::move(OnCompleted)));
+}
+
+void FrameWorkUtility::ChangeTextureProp(Framework::MaterialSlots* renderer,
+                                         const eng::Sprite* tex) {
+  renderer->propertyBlock.textures["_MainTex"] = tex;
+}
+
+void FrameWorkUtility::ChangeColorProp(Framework::MaterialSlots* renderer, Color color) {
+  renderer->propertyBlock.colors["_Color"] = color;
+}
+
+void FrameWorkUtility::SetColor(Framework::MaterialSlots* renderer, Color color) {
+  ChangeColorProp(renderer, color);
+}
+
+RoutineHandle FrameWorkUtility::LerpColor(Component* host, Framework::MaterialSlots* renderer,
+                                          Color color1, Color color2, float duration,
+                                          Callback OnCompleted) {
+  Ref<Framework::MaterialSlots> r = renderer;
+  return eng::StartRoutine(host, BlendColor([r](Color c) { ChangeColorProp(&*r, c); }, color1,
+                                            color2, duration, std::move(OnCompleted)));
+}
+
+void FrameWorkUtility::ChangeMaterial(Framework::MaterialSlots* rend, const std::string& mat,
+                                      int index) {
+  std::vector<std::string> materials = rend->materials;
+  materials.at(static_cast<size_t>(index)) = mat;
+  rend->materials = std::move(materials);
+}
+
+void FrameWorkUtility::ChangeMesh(Framework::SkinnedMeshStandIn* rend, const std::string& mesh) {
+  rend->sharedMesh = mesh;
 }
 
 int64_t FrameWorkUtility::DateTimeToUnix(const eng::LocalDateTime& MyDateTime) {
@@ -282,6 +347,33 @@ void FrameWorkUtility::DOProgress(eng::RectTransform* rtf, float max, float perc
 
 void FrameWorkUtility::SetLayerRecursively(eng::GameObject* obj, int layer) {
   Framework::GameObjectExtension::SetLayerRecursively(obj, layer);
+}
+
+void FrameWorkUtility::SmoothLookAt(eng::Transform* tf, const eng::Transform* target,
+                                    float damping) {
+  TurnToward(*tf, *target, eng::Time::deltaTime() * damping);
+}
+
+RoutineHandle FrameWorkUtility::SmoothLookAtInSeconds(Component* host, eng::Transform* tf,
+                                                      eng::Transform* target, float /*damping*/,
+                                                      float duration, Callback OnCompleted) {
+  return eng::StartRoutine(host, LookAtOverTime(tf, target, duration, std::move(OnCompleted)));
+}
+
+void FrameWorkUtility::DrawPlane(Vector3 normal, Vector3 position) {
+  float size = normal.Magnitude();
+  if (size < 1e-6f) return;
+  Vector3 n = normal / size;
+  // Two perpendicular half-diagonals in the plane; any helper axis off the normal will do.
+  Vector3 helper = std::fabs(n.z) < 0.99f ? Vector3{0, 0, 1} : Vector3{0, 1, 0};
+  Vector3 u = Cross(n, helper).Normalized() * size;
+  Vector3 v = Cross(n, u);
+  const Vector3 corners[] = {position + u, position + v, position - u, position - v};
+  const Color green{0, 1, 0}, red{1, 0, 0};
+  DebugLine(corners[0], corners[2], green);
+  DebugLine(corners[1], corners[3], green);
+  for (int i = 0; i < 4; ++i) DebugLine(corners[i], corners[(i + 1) % 4], green);
+  DebugLine(position, position + normal, red);
 }
 
 bool FrameWorkUtility::IsVisible(const eng::Camera* camera, Vector3 position) {

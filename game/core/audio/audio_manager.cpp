@@ -176,7 +176,8 @@ void SoundChannel::PlayLoop(ESound key, std::shared_ptr<const eng::AudioClip> cl
 }
 
 eng::Routine SoundChannel::WaitForEnd() {
-  co_await eng::WaitUntil([this] { return !Source || !Source->isPlaying(); });
+  auto ended = eng::WaitUntil([this] { return !Source || !Source->isPlaying(); });
+  co_await ended;
   Halt();
 }
 

@@ -61,8 +61,10 @@ eng::Task CollectingCoin::CollectCoinsAsync(int coinAmount, std::function<void()
     _coins.emplace_back(coin);
     co_await eng::Delay(Seconds(0.01));
   }
-  if (!_spawnCoinTaskList.empty())
-    co_await eng::WaitUntil([this] { return AllEnded(_spawnCoinTaskList); });
+  if (!_spawnCoinTaskList.empty()) {
+    auto popped = eng::WaitUntil([this] { return AllEnded(_spawnCoinTaskList); });
+    co_await popped;
+  }
 
   // Last spawned flies first. A copy, since landings remove coins from _coins.
   std::vector<eng::Ref<eng::Transform>> order = _coins;
@@ -71,7 +73,10 @@ eng::Task CollectingCoin::CollectCoinsAsync(int coinAmount, std::function<void()
     flights.push_back(eng::RunTask(this, MoveCoin(*it, onCoinCollected)));
     co_await eng::Delay(Seconds(0.05));
   }
-  if (!flights.empty()) co_await eng::WaitUntil([&flights] { return AllEnded(flights); });
+  if (!flights.empty()) {
+    auto landed = eng::WaitUntil([&flights] { return AllEnded(flights); });
+    co_await landed;
+  }
 
   ReportFirst(onCoinCollected);  // no coin landed: pay anyway
   _isCollecting = false;

@@ -1,0 +1,98 @@
+#include "game/scenes/game_scenes.h"
+
+#include <array>
+#include <cstdlib>
+
+#include "engine/core/scene.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/rect_transform.h"
+#include "game/core/comments/comment_asset.h"
+#include "game/core/config/game_config.h"
+#include "game/core/decor/decor_data.h"
+#include "game/core/service_locator.h"
+#include "game/scenes/scene_builders.h"
+
+#ifndef SNACK_ASSET_DIR
+#define SNACK_ASSET_DIR "assets"
+#endif
+
+namespace GameScenes {
+
+namespace {
+
+using Games::GameConfig;
+
+constexpr const char* kLoadingScenePath = "Assets/_Game/Scenes/Loading";
+constexpr const char* kSceneExtension = ".unity";
+
+constexpr std::array<SceneEntry, 11> kScenes = {{
+    {"Loading", kLoadingScenePath},
+    {"Home", GameConfig::HomeScene},
+    {"Jelly", GameConfig::JellyGameScene},
+    {"Dalgona", GameConfig::DalgonaScene},
+    {"BubbleTeaGame", GameConfig::BubbleTeaGameScene},
+    {"BurgerGame", GameConfig::BurgerGameScene},
+    {"Pizza", GameConfig::PizzaScene},
+    {"Livestream", GameConfig::LiveStreamScene},
+    {"Supermarket", GameConfig::SupermarketScene},
+    {"Restaurant", GameConfig::RestaurantScene},
+    {"JobGame", GameConfig::JobGameScene},
+}};
+
+// Once per process: replacing a sprite would leave dangling the pictures that assets point at.
+void LoadSprites() {
+  static bool loaded = false;
+  if (loaded) return;
+  loaded = true;
+  const char* env = std::getenv("SNACK_ASSETS");
+  std::string root = env && *env ? env : SNACK_ASSET_DIR;
+  eng::SpriteLibrary::Instance().LoadFile(root + "/sprites.json");
+}
+
+eng::GameObject* BuildCoinTemplate() {
+  eng::GameObject* coin = eng::Engine::Current().CreateTemplate("Coin");
+  auto* rt = coin->AddComponent<eng::RectTransform>();
+  rt->set_sizeDelta({72, 72});
+  coin->AddComponent<eng::Image>()->SetSprite("money/coin");
+  return coin;
+}
+
+std::shared_ptr<GameContent> LoadContent(SceneNames loadingTarget) {
+  auto content = std::make_shared<GameContent>();
+  content->loadingTarget = loadingTarget;
+  // A configuration that cannot be read is logged by its loader and left out of the list.
+  for (std::shared_ptr<GameAsset> asset :
+       {std::shared_ptr<GameAsset>(Decor::DecorAsset::LoadFile()),
+        std::shared_ptr<GameAsset>(CommentAsset::LoadFile()),
+        std::shared_ptr<GameAsset>(ViewerNameAsset::LoadFile())})
+    if (asset) content->assets.push_back(std::move(asset));
+  content->coinTemplate = BuildCoinTemplate();
+  return content;
+}
+
+}  // namespace
+
+std::span<const SceneEntry> AllScenes() { return kScenes; }
+
+StartPlan PlanStart(std::string_view requested) {
+  if (requested == SceneNamesName(SceneNames::BubbleTeaGame))
+    return {std::string(SceneNamesName(SceneNames::Loading)), SceneNames::BubbleTeaGame};
+  return {std::string(requested), SceneNames::Home};
+}
+
+void RegisterGameScenes(eng::Engine& engine, SceneNames loadingTarget) {
+  ServiceLocator::ResetStatics();
+  LoadSprites();
+  std::shared_ptr<const GameContent> content = LoadContent(loadingTarget);
+  for (const SceneEntry& scene : kScenes) {
+    std::string name = scene.name;
+    eng::SceneBuilder build;
+    if (name == SceneNamesName(SceneNames::Loading))
+      build = [content] { BuildLoadingScene(*content); };
+    else
+      build = [content, name] { BuildPlaceholderScene(*content, name); };
+    engine.scenes().Register(name, std::string(scene.path) + kSceneExtension, std::move(build));
+  }
+}
+
+}  // namespace GameScenes

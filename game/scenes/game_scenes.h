@@ -1,0 +1,34 @@
+#pragma once
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "engine/core/engine.h"
+#include "game/core/loading/scene_names.h"
+
+namespace GameScenes {
+
+// One scene of the game: its name and the path it is registered under (plus ".unity").
+struct SceneEntry {
+  const char* name;
+  const char* path;
+};
+// Loading first, then every scene that the game changes to.
+std::span<const SceneEntry> AllScenes();
+
+// The first scene of a run and where the loading screen goes. BubbleTeaGame is reached through
+// the loading screen; any other requested scene starts directly; none leaves the choice to the
+// runner (the loading scene).
+struct StartPlan {
+  std::string firstScene;
+  SceneNames loadingTarget = SceneNames::Home;
+};
+StartPlan PlanStart(std::string_view requested);
+
+// Once at application start, before the first scene loads: clears the service locator's
+// class-level state, loads the sprites, the configuration assets and the templates, and registers
+// every scene by name and by path. Scenes not built yet are placeholders; registering a builder
+// under the same name later replaces one.
+void RegisterGameScenes(eng::Engine& engine, SceneNames loadingTarget = SceneNames::Home);
+
+}  // namespace GameScenes

@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "engine/core/scene.h"
+#include "engine/platform/prefs.h"
+#include "engine/ui/widgets.h"
+#include "game/core/audio/audio_manager.h"
+#include "game/core/config/game_config.h"
+#include "game/core/data/data_manager.h"
+#include "game/core/data/data_user.h"
+#include "game/core/decor/decor_data.h"
+#include "game/core/loading/loading_control.h"
+#include "game/core/loading/loading_screen.h"
+#include "game/core/loading/scene_loader.h"
+#include "game/core/money/money_manager.h"
+#include "game/core/pool/pool_manager.h"
+#include "game/core/service_locator.h"
+#include "game/core/services/ads_bridge.h"
+#include "game/core/session/game_session.h"
+#include "game/core/ui/ui_manager.h"
+#include "game/scenes/game_scenes.h"
+
+using namespace eng;
+using Games::GameConfig;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A run of the game's own scenes on a simulated clock, saving into a temporary data folder.
+struct GameRun : ::testing::Test {
+  fs::path dir;
+  std::unique_ptr<Engine> engine;
+  ScopedLogCapture log;
+
+  GameRun() {
+    dir = fs::temp_directory_path() / ("snack-scenes-" + std::to_string(::getpid()) + "-" +
+                                       std::to_string(reinterpret_cast<uintptr_t>(this)));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    Open();
+  }
+  ~GameRun() override {
+    Close();
+    fs::remove_all(dir);
+  }
+  void Open(SceneNames target = SceneNames::Home) {
+    PlayerPrefs::Open(dir);
+    AdServices::Reset();
+    engine = std::make_unique<Engine>();
+    engine->app().persistentDataPath = dir.string();
+    engine->app().deviceUniqueIdentifier = "test-device";
+    GameScenes::RegisterGameScenes(*engine, target);
+  }
+  // The quit sequence, as the application ends.
+  void Close() {
+    if (!engine) return;
+    engine->Quit();
+    engine.reset();
+    PlayerPrefs::Close();
+  }
+  void Seconds(double s) {
+    for (int i = 0, n = static_cast<int>(s * 60 + 0.5); i < n; ++i) engine->Step(1.0 / 60);
+  }
+  std::string Active() { return engine->scenes().GetActiveScene()->name(); }
+  void Click(const std::string& objectName) {
+    GameObject* go = engine->FindGameObject(objectName);
+    ASSERT_NE(go, nullptr) << objectName << " in " << Active();
+    go->GetComponent<Button>()->onClick.Invoke();
+  }
+};
+
+TEST_F(GameRun, EverySceneIsRegisteredByNameAndByItsPath) {
+  const std::pair<const char*, const char*> kPaths[] = {
+      {"Home", GameConfig::HomeScene},
+      {"Jelly", GameConfig::JellyGameScene},
+      {"Dalgona", GameConfig::DalgonaScene},
+      {"BubbleTeaGame", GameConfig::BubbleTeaGameScene},
+      {"BurgerGame", GameConfig::BurgerGameScene},
+      {"Pizza", GameConfig::PizzaScene},
+      {"Livestream", GameConfig::LiveStreamScene},
+      {"Supermarket", GameConfig::SupermarketScene},
+      {"Restaurant", GameConfig::RestaurantScene},
+      {"JobGame", GameConfig::JobGameScene},
+  };
+  SceneManager& scenes = engine->scenes();
+  EXPECT_TRUE(scenes.IsRegistered("Loading"));
+  for (auto [name, path] : kPaths) {
+    EXPECT_EQ(scenes.Resolve(name), name);
+    EXPECT_EQ(scenes.Resolve(path), name) << path;
+    EXPECT_EQ(scenes.Resolve(std::string(path) + ".unity"), name) << path;
+  }
+  EXPECT_FALSE(scenes.IsRegistered(GameConfig::DalgonaLivestreamScene));
+  EXPECT_EQ(GameScenes::AllScenes().size(), std::size(kPaths) + 1);
+}
+
+TEST_F(GameRun, StartPlanSendsOnlyBubbleTeaThroughTheLoadingScreen) {
+  struct Case {
+    const char* requested;
+    const char* first;
+    SceneNames target;
+  };
+  for (const Case& c :
+       {Case{"", "", SceneNames::Home}, Case{"BubbleTeaGame", "Loading", SceneNames::BubbleTeaGame},
+        Case{"Pizza", "Pizza", SceneNames::Home}, Case{"Loading", "Loading", SceneNames::Home}}) {
+    GameScenes::StartPlan plan = GameScenes::PlanStart(c.requested);
+    EXPECT_EQ(plan.firstScene, c.first) << c.requested;
+    EXPECT_EQ(plan.loadingTarget, c.target) << c.requested;
+  }
+}
+
+// The first frame of the loading scene: the kept-alive services are registered, every record is
+// loaded in list order (file mode), the music plays and the loading screen shows the character.
+TEST_F(GameRun, LoadingSceneCarriesTheGlobalServices) {
+  engine->scenes().LoadScene("Loading");
+  Seconds(0.1);
+  ASSERT_EQ(Active(), "Loading");
+  ServiceLocator* global = ServiceLocator::Global();
+  auto* dm = global->Get<DataManager>();
+  EXPECT_EQ(dm->SaveType, ESaveType::File);
+  ASSERT_EQ(dm->GameDatasList.size(), 3u);
+  EXPECT_EQ(dm->GameDatasList[0]->GetName(), "DataUser");
+  EXPECT_EQ(dm->GameDatasList[1]->GetName(), "DataLevel");
+  EXPECT_EQ(dm->GameDatasList[2]->GetName(), "Decor.DataDecor");
+  ASSERT_NE(dm->GetAsset<Decor::DecorAsset>(), nullptr);
+  EXPECT_TRUE(fs::exists(dir / "Save" / "DataLevel"));  // a first run writes its new level
+
+  auto* session = global->Get<GameSession>();
+  ASSERT_NE(session->MainCharacter(), nullptr);
+  EXPECT_FALSE(session->MainCharacter()->activeSelf());
+  EXPECT_NE(global->Get<SceneLoader>(), nullptr);
+  EXPECT_NE(
+      ServiceLocator::ForSceneOf(engine->FindObjectOfType<LoadingControl>())->Get<IUIManager>(),
+      nullptr);
+  EXPECT_NE(PoolManager::Instance()->poolAsset.GetPoolElement(PoolType::Coin), nullptr);
+  EXPECT_TRUE(Framework::AudioManager::Instance()->IsMusicPlaying(EMusic::BGM_noel));
+  EXPECT_EQ(engine->app().targetFrameRate, 60);
+  EXPECT_EQ(engine->app().vSyncCount, 0);
+
+  // The loading screen's selector shows the saved character's animation only.
+  int selected = dm->GetData<Decor::DataDecor>()->GetSelectedItem(0);
+  Games::CharacterLoadingSelector* shown = nullptr;
+  for (auto* s : engine->FindObjectsOfType<Games::CharacterLoadingSelector>())
+    if (s->gameObject()->activeInHierarchy()) shown = s;
+  ASSERT_NE(shown, nullptr);
+  for (const Games::RandomAnimationConfig& c : shown->_randomAnimations)
+    EXPECT_EQ(c.RandomAnimation->gameObject()->activeSelf(), c.ID == selected) << c.ID;
+  EXPECT_EQ(engine->FindObjectOfType<LoadingControl>()->_loadingText->text, "Loading 0%");
+
+  for (const char* kept : {"DataManager", "GameSession", "SceneLoader", "AudioManager"})
+    EXPECT_NE(std::ranges::find_if(engine->keptAliveScene().GetRootGameObjects(),
+                                   [&](GameObject* g) { return g->name() == kept; }),
+              engine->keptAliveScene().GetRootGameObjects().end())
+        << kept;
+}
+
+// The whole first run: the loading screen hands over to the home, the quit saves every record,
+// and the next run reads them back.
+TEST_F(GameRun, FirstRunReachesHomeAndSavesTheRecords) {
+  engine->scenes().LoadScene("Loading");
+  Seconds(4.2);
+  EXPECT_EQ(Active(), "Loading");
+  Seconds(0.2);
+  EXPECT_EQ(Active(), "Home");
+  EXPECT_TRUE(log.Contains("Loading 100%"));
+  int character = DataManager::Instance()->GetData<Decor::DataDecor>()->GetSelectedItem(0);
+  DataManager::Instance()->GetData<DataUser>()->UpdateMoney(1234);
+  Close();
+  for (const char* record : {"DataUser", "DataLevel", "Decor.DataDecor"})
+    EXPECT_TRUE(fs::exists(dir / "Save" / record)) << record;
+
+  Open();
+  engine->scenes().LoadScene("Loading");
+  Seconds(4.5);
+  ASSERT_EQ(Active(), "Home");
+  EXPECT_EQ(DataManager::Instance()->GetData<DataUser>()->GetMoney(), 1234);
+  EXPECT_EQ(DataManager::Instance()->GetData<Decor::DataDecor>()->GetSelectedItem(0), character);
+  EXPECT_EQ(MoneyManager::Instance()->_moneyText->text, "1,234");
+  EXPECT_FALSE(log.Contains("could not be read"));
+}
+
+TEST_F(GameRun, BubbleTeaStartGoesThroughTheLoadingScreen) {
+  Close();
+  Open(SceneNames::BubbleTeaGame);
+  engine->scenes().LoadScene("Loading");
+  Seconds(1);
+  EXPECT_EQ(Active(), "Loading");
+  Seconds(4);
+  EXPECT_EQ(Active(), "BubbleTeaGame");
+}
+
+// Every scene is reached from the home and leads back to it; the character shows in the home only.
+TEST_F(GameRun, EveryPlaceholderLeadsBackHome) {
+  engine->scenes().LoadScene("Loading");
+  Seconds(5);
+  ASSERT_EQ(Active(), "Home");
+  auto* session = ServiceLocator::Global()->Get<GameSession>();
+  EXPECT_TRUE(session->MainCharacter()->activeSelf());
+  for (const GameScenes::SceneEntry& scene : GameScenes::AllScenes()) {
+    std::string name = scene.name;
+    if (name == "Home" || name == "Loading") continue;
+    Click(name + "Button");
+    Seconds(0.5);
+    ASSERT_EQ(Active(), name);
+    EXPECT_FALSE(session->MainCharacter()->activeSelf()) << name;
+    EXPECT_NE(engine->FindObjectOfType<MoneyManager>(), nullptr) << name;
+    Click("HomeButton");
+    Seconds(0.5);
+    ASSERT_EQ(Active(), "Home") << "from " << name;
+    EXPECT_TRUE(session->MainCharacter()->activeSelf());
+  }
+  for (auto& e : log.sink().entries())  // the decor record's first-run lines are errors
+    if (e.level == LogLevel::Error) {
+      EXPECT_TRUE(e.text.starts_with("=====")) << e.text;
+    }
+}
+
+// A scene started directly (a developer's start) still has the services and its way home.
+TEST_F(GameRun, ASceneStartedDirectlyStillWorks) {
+  engine->scenes().LoadScene("Pizza");
+  Seconds(0.2);
+  ASSERT_EQ(Active(), "Pizza");
+  EXPECT_NE(ServiceLocator::Global()->Get<DataManager>()->GetData<DataUser>(), nullptr);
+  Click("HomeButton");
+  Seconds(0.5);
+  EXPECT_EQ(Active(), "Home");
+}
+
+}  // namespace
