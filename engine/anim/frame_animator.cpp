@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "engine/anim/frame_animator.h"
 
 #include <cmath>
@@ -105,5 +106,20 @@ void FrameAnimator::OnEnable() {
 }
 
 void FrameAnimator::OnDisable() { Engine::Current().GetModule<AnimationSystem>().Remove(this); }
+
+
+
+bool FrameAnimator::HasParameter(const std::string& name, ParameterType type) const {
+  switch (type) {
+    case ParameterType::Float: return floats_.count(name) > 0;
+    case ParameterType::Int: return ints_.count(name) > 0;
+    case ParameterType::Bool: return bools_.count(name) > 0;
+    case ParameterType::Trigger:
+      return triggers_.count(name) > 0 ||
+             std::any_of(transitions_.begin(), transitions_.end(),
+                         [&](const FrameTransition& t) { return t.trigger == name; });
+  }
+  return false;
+}
 
 }  // namespace eng

@@ -51,6 +51,11 @@ class FrameAnimator : public Component, public Animated {
   float GetFloat(const std::string& name) const;
 
   const std::string& currentStateName() const;
+  const std::vector<FrameState>& states() const { return states_; }
+  const std::vector<FrameTransition>& transitions() const { return transitions_; }
+  enum class ParameterType { Float, Int, Bool, Trigger };
+  // Parameters set so far; a trigger also counts when a transition uses it.
+  bool HasParameter(const std::string& name, ParameterType type) const;
   int currentFrame() const { return frame_; }
   std::string currentSprite() const;
   float stateTime() const { return state_time_; }

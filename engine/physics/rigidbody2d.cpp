@@ -64,6 +64,7 @@ void Rigidbody2D::set_useAutoMass(bool a) {
   if (a) {
     mass_.reset();
     if (b2Body* b = body_.v) b->ResetMassData();
+    ApplyMass();  // a set centre of mass stays
   } else {
     mass_ = body_.v ? mass() : 1.0f;
   }
@@ -72,15 +73,27 @@ void Rigidbody2D::set_useAutoMass(bool a) {
 // Keeps the shape-derived centre and spread of the mass, rescaled to the set total.
 void Rigidbody2D::ApplyMass() {
   b2Body* b = body_.v;
-  if (!b || !mass_ || b->GetType() != b2_dynamicBody) return;
+  if (!b || (!mass_ && !center_) || b->GetType() != b2_dynamicBody) return;
   b2MassData md;
   b->GetMassData(&md);
-  float c2 = b2Dot(md.center, md.center);
-  float centralI = md.I - md.mass * c2;
-  if (md.mass > 0) centralI *= *mass_ / md.mass;
-  md.mass = *mass_;
-  md.I = centralI + md.mass * c2;
+  float centralI = md.I - md.mass * b2Dot(md.center, md.center);
+  if (mass_) {
+    if (md.mass > 0) centralI *= *mass_ / md.mass;
+    md.mass = *mass_;
+  }
+  if (center_) md.center = {center_->x, center_->y};
+  md.I = centralI + md.mass * b2Dot(md.center, md.center);
   b->SetMassData(&md);
+}
+
+Vector2 Rigidbody2D::centerOfMass() const {
+  if (b2Body* b = body_.v) return {b->GetLocalCenter().x, b->GetLocalCenter().y};
+  return center_.value_or(Vector2{});
+}
+
+void Rigidbody2D::set_centerOfMass(Vector2 c) {
+  center_ = c;
+  ApplyMass();
 }
 
 void Rigidbody2D::set_constraints(RigidbodyConstraints2D c) {

@@ -52,6 +52,9 @@ class Rigidbody2D : public Component {
   void set_mass(float m);
   bool useAutoMass() const { return !mass_; }
   void set_useAutoMass(bool a);
+  // Local centre of mass; the shapes' own until set.
+  Vector2 centerOfMass() const;
+  void set_centerOfMass(Vector2 c);
   RigidbodyConstraints2D constraints() const { return constraints_; }
   void set_constraints(RigidbodyConstraints2D c);
 
@@ -74,6 +77,7 @@ class Rigidbody2D : public Component {
   Vector2 velocity_;
   float angular_velocity_ = 0;
   std::optional<float> mass_;
+  std::optional<Vector2> center_;
   RigidbodyConstraints2D constraints_ = RigidbodyConstraints2D::None;
   detail::Fresh<b2Body*> body_;
   detail::Fresh<bool> registered_;

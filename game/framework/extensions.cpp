@@ -8,6 +8,7 @@
 
 #include <fmt/ranges.h>
 
+#include "engine/anim/frame_animator.h"
 #include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/camera.h"
@@ -399,12 +400,66 @@ void ScrollRectExtension::FocusOnItem(eng::ScrollRect* scrollView, const eng::Re
   scrollView->set_normalizedPosition(CalculateFocusedScrollPosition(scrollView, item));
 }
 
-// RendererExtension, RigidbodyExtention, DateTimeExtension, VectorExtension
+// RendererExtension
 
 bool RendererExtension::IsVisibleFromCamera(const eng::SpriteRenderer* renderer,
                                             const eng::Camera* camera) {
   return RectExtension::Intersects(SpriteBounds(renderer), CameraView(camera));
 }
+
+// AnimatorExtension
+
+
+bool AnimatorExtension::HasParameterOfType(const eng::FrameAnimator* animator,
+                                           std::string_view paramName,
+                                           AnimatorParameterType paramType) {
+  if (paramName.empty()) return false;
+  using P = eng::FrameAnimator::ParameterType;
+  static constexpr P kMap[] = {P::Float, P::Int, P::Bool, P::Trigger};
+  return animator->HasParameter(std::string(paramName), kMap[static_cast<int>(paramType)]);
+}
+
+bool AnimatorExtension::ContainsAnimation(const eng::FrameAnimator* animator,
+                                          std::string_view animationName) {
+  const eng::FrameState* clip = nullptr;
+  return TryGetAnimation(animator, animationName, clip);
+}
+
+bool AnimatorExtension::ContainsAnimation(const eng::FrameAnimator* animator,
+                                          const eng::FrameState* animationClip) {
+  const auto& states = animator->states();
+  return std::any_of(states.begin(), states.end(),
+                     [&](const eng::FrameState& s) { return &s == animationClip; });
+}
+
+bool AnimatorExtension::TryGetAnimation(const eng::FrameAnimator* animator,
+                                        std::string_view animationName,
+                                        const eng::FrameState*& animationClip) {
+  std::string wanted = ToLower(animationName);
+  for (const eng::FrameState& s : animator->states())
+    if (ToLower(s.name) == wanted) {
+      animationClip = &s;
+      return true;
+    }
+  animationClip = nullptr;
+  return false;
+}
+
+// ComponentExtension
+
+eng::Component* ComponentExtension::CopyComponent(const eng::Component* original,
+                                                  eng::GameObject* destination) {
+  std::unique_ptr<eng::Component> copy = original->CloneComponent();
+  copy->set_name({});
+  if (dynamic_cast<eng::Transform*>(copy.get())) {
+    auto* tf = static_cast<eng::Transform*>(copy.release());
+    destination->ReplaceTransform(std::unique_ptr<eng::Transform>(tf), false);
+    return tf;
+  }
+  return destination->AttachRaw(std::move(copy));
+}
+
+// RigidbodyExtention, DateTimeExtension, VectorExtension
 
 void RigidbodyExtention::SetPosX(eng::Rigidbody2D* rb, float value) {
   TranformExtension::SetPosX(rb->transform(), value);

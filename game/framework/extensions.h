@@ -3,17 +3,24 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/math.h"
 #include "engine/platform/culture.h"
+#include "engine/platform/json_record.h"
 #include "engine/platform/random.h"
 
 namespace eng {
+class AnimationCurve;
 class Camera;
+class FrameAnimator;
+struct FrameState;
 class Image;
+struct LayerMask;
+struct RectOffset;
 class RectTransform;
 class Rigidbody2D;
 class ScrollRect;
@@ -254,6 +261,22 @@ struct RendererExtension {
   static bool IsVisibleFromCamera(const eng::SpriteRenderer* renderer, const eng::Camera* camera);
 };
 
+enum class AnimatorParameterType { Float = 0, Int = 1, Bool = 2, Trigger = 3 };
+
+// Over frame animators, whose states are their clips. Their parameters are not declared: a bool,
+// int or float exists once it has been set, a trigger once a transition uses it or while it is set.
+struct AnimatorExtension {
+  static bool HasParameterOfType(const eng::FrameAnimator* animator, std::string_view paramName,
+                                 AnimatorParameterType paramType);
+  // Names compare ignoring case.
+  static bool ContainsAnimation(const eng::FrameAnimator* animator, std::string_view animationName);
+  // That very state of this animator (as TryGetAnimation hands out).
+  static bool ContainsAnimation(const eng::FrameAnimator* animator,
+                                const eng::FrameState* animationClip);
+  static bool TryGetAnimation(const eng::FrameAnimator* animator, std::string_view animationName,
+                              const eng::FrameState*& animationClip);
+};
+
 // The body follows its transform on the next physics step.
 struct RigidbodyExtention {
   static void SetPosX(eng::Rigidbody2D* rb, float value);
@@ -262,6 +285,20 @@ struct RigidbodyExtention {
   static void SetRotationX(eng::Rigidbody2D* rb, float value);
   static void SetRotationY(eng::Rigidbody2D* rb, float value);
   static void SetRotationZ(eng::Rigidbody2D* rb, float value);
+};
+
+struct ComponentExtension {
+  // Adds to destination a copy of the component: its exact type and every field but the name.
+  // The copy gets its own lifecycle calls. Each call adds one more; a transform copy takes the
+  // place of destination's transform (an object has exactly one).
+  static eng::Component* CopyComponent(const eng::Component* original,
+                                       eng::GameObject* destination);
+  template <typename T>
+  requires std::is_base_of_v<eng::Component, T>
+  static T* CopyComponent(const T* original, eng::GameObject* destination) {
+    return static_cast<T*>(
+        CopyComponent(static_cast<const eng::Component*>(original), destination));
+  }
 };
 
 struct DateTimeExtension {
@@ -279,6 +316,83 @@ struct VectorExtension {
   // Positive angles turn from +x toward -y: (1, 0) by 90 gives (0, -1).
   static eng::Vector2 Rotate(eng::Vector2 v, float angle);
   static eng::Vector3 Rotate(eng::Vector3 v, float angle);
+};
+
+namespace type_detail {
+template <typename T, typename... Ts>
+inline constexpr bool kOneOf = (std::is_same_v<T, Ts> || ...);
+template <template <typename...> class Generic, typename... Args>
+std::true_type SpecializationBase(const Generic<Args...>*);
+template <template <typename...> class Generic>
+std::false_type SpecializationBase(const void*);
+}  // namespace type_detail
+
+// Type tests from the types themselves (templates; there are no runtime type descriptions).
+struct TypeExtensions {
+  // Base is T or one of its public bases.
+  template <typename T, typename Base>
+  static constexpr bool InheritsFrom() {
+    return std::is_convertible_v<const volatile T*, const volatile Base*>;
+  }
+  // T, or one of its bases, is made from the template Generic.
+  template <typename T, template <typename...> class Generic>
+  static constexpr bool InheritsFrom() {
+    return IsSubclassOfRawGeneric<T, Generic>();
+  }
+  // The object's own type is Base or derives from it.
+  template <typename Base>
+  static bool InheritsFrom(const eng::Object* obj) {
+    return dynamic_cast<const Base*>(obj) != nullptr;
+  }
+  template <typename T, template <typename...> class Generic>
+  static constexpr bool IsSubclassOfRawGeneric() {
+    return decltype(type_detail::SpecializationBase<Generic>(
+        static_cast<const T*>(nullptr)))::value;
+  }
+
+  // Whether the engine can keep a value of T: never for abstract types; otherwise records that
+  // declare saved fields, engine objects, enumerations and the primitive and built-in types.
+  template <typename T>
+  static bool IsEngineSerializable() {
+    using U = std::remove_cv_t<T>;
+    if constexpr (std::is_abstract_v<U>) {
+      return false;
+    } else {
+      return IsCustomSerializable<U>() || std::is_base_of_v<eng::Object, U> || std::is_enum_v<U> ||
+             kPrimitive<U> || kBuiltIn<U>;
+    }
+  }
+
+ private:
+  template <typename T>
+  static constexpr bool kPrimitive =
+      type_detail::kOneOf<T, bool, uint8_t, int8_t, char, double, float, int32_t, uint32_t, int64_t,
+                          uint64_t, int16_t, uint16_t, std::string>;
+  template <typename T>
+  static constexpr bool kBuiltIn =
+      type_detail::kOneOf<T, eng::Vector2, eng::Vector3, eng::Rect, eng::Affine2, eng::Color,
+                          eng::LayerMask, eng::AnimationCurve, eng::RectOffset>;
+
+  // A record with at least one saved field, outside the platform's own namespace.
+  template <typename T>
+  static bool IsCustomSerializable() {
+    if constexpr (!eng::json_detail::Record<T>) {
+      return false;
+    } else {
+      if (InSystemNamespace<T>()) return false;
+      if constexpr (std::is_default_constructible_v<T>) return !ToJson(T{}).empty();
+      return true;
+    }
+  }
+  template <typename T>
+  static constexpr bool InSystemNamespace() {
+    if constexpr (requires { T::kTypeName; }) {
+      std::string_view full = T::kTypeName;
+      size_t dot = full.rfind('.');
+      return dot != std::string_view::npos && full.substr(0, dot).starts_with("System");
+    }
+    return false;
+  }
 };
 
 }  // namespace Framework

@@ -27,6 +27,11 @@ class SpriteRenderer;
 struct Sprite;
 }  // namespace eng
 
+namespace Framework {
+class MaterialSlots;
+class SkinnedMeshStandIn;
+}  // namespace Framework
+
 // Static helpers the whole game calls: show/hide of canvas groups, uniform picks and shuffles,
 // logging of caught errors, and small maths, time, tween, timing and ray-cast helpers. Every
 // random draw comes from the run's shared generator, so runs replay from their seed.
@@ -96,6 +101,16 @@ class FrameWorkUtility {
   static eng::RoutineHandle LerpColor(eng::Component* host, eng::SpriteRenderer* renderer,
                                       eng::Color color1, eng::Color color2, float duration,
                                       Callback OnCompleted = {});
+  // The same on a material renderer's stand-in: "_MainTex" and "_Color" of its property block.
+  static void ChangeTextureProp(Framework::MaterialSlots* renderer, const eng::Sprite* tex);
+  static void ChangeColorProp(Framework::MaterialSlots* renderer, eng::Color color);
+  static void SetColor(Framework::MaterialSlots* renderer, eng::Color color);
+  static eng::RoutineHandle LerpColor(eng::Component* host, Framework::MaterialSlots* renderer,
+                                      eng::Color color1, eng::Color color2, float duration,
+                                      Callback OnCompleted = {});
+  // Replaces the material at index (std::out_of_range outside the list, which stays as it was).
+  static void ChangeMaterial(Framework::MaterialSlots* rend, const std::string& mat, int index);
+  static void ChangeMesh(Framework::SkinnedMeshStandIn* rend, const std::string& mesh);
 
   // Time. Dates are the engine's zone-less wall-clock date-times.
   static int64_t DateTimeToUnix(const eng::LocalDateTime& MyDateTime);
@@ -144,6 +159,19 @@ class FrameWorkUtility {
                          float duration);
 
   static void SetLayerRecursively(eng::GameObject* obj, int layer);
+
+  // Looking at a target in the plane: the transform turns about z until its right axis points at
+  // the target, always the short way round. One step covers deltaTime * damping of the angle.
+  static void SmoothLookAt(eng::Transform* tf, const eng::Transform* target, float damping);
+  // Each frame t grows by deltaTime / duration and the turn covers t of the remaining angle, so
+  // it faces the target once t reaches 1; OnCompleted the frame after. damping is not used.
+  static eng::RoutineHandle SmoothLookAtInSeconds(eng::Component* host, eng::Transform* tf,
+                                                  eng::Transform* target, float damping,
+                                                  float duration, Callback OnCompleted = {});
+
+  // Debug outline of the plane through position with that normal (a square as wide as the
+  // normal is long, its diagonals and the normal), recorded with the gizmo lines; never drawn.
+  static void DrawPlane(eng::Vector3 normal, eng::Vector3 position);
 
   // Cameras and visibility.
   static bool IsVisible(const eng::Camera* camera, eng::Vector3 position);

@@ -213,3 +213,15 @@ TEST_F(PhysicsTest, PolygonAndEdgeColliders) {
   Frames(2);
   EXPECT_TRUE(logs.Contains("skipped")) << "a degenerate outline is refused, not fed to Box2D";
 }
+
+TEST_F(PhysicsTest, CentreOfMassCanBeSetAndSurvivesMassChanges) {
+  auto* rb = Ball("ball", {0, 0})->GetComponent<Rigidbody2D>();
+  Frames(1);
+  EXPECT_NEAR(rb->centerOfMass().x, 0, 1e-5);
+  rb->set_centerOfMass({0.25f, -0.5f});
+  rb->set_mass(3);
+  EXPECT_NEAR(rb->centerOfMass().x, 0.25f, 1e-5);
+  EXPECT_NEAR(rb->centerOfMass().y, -0.5f, 1e-5);
+  rb->set_useAutoMass(true);
+  EXPECT_NEAR(rb->centerOfMass().x, 0.25f, 1e-5);
+}
