@@ -1,0 +1,406 @@
+#include "sdk/mediation.h"
+
+#include <map>
+
+#include <fmt/format.h>
+
+#include "engine/core/log.h"
+#include "sdk/ad_overlay.h"
+#include "sdk/settings.h"
+#include "sdk/sim_clock.h"
+
+namespace sdk {
+namespace {
+
+constexpr int kNotInitializedCode = -1;
+constexpr int kNotReadyCode = -24;
+constexpr int kDisplayFailedCode = -4205;
+
+struct FullScreenUnit {
+  bool loading = false;
+  bool ready = false;
+  int loads = 0;
+  AdInfo info;
+};
+
+struct ViewUnit {
+  bool visible = false;
+  bool loaded = false;
+  AdViewPosition position = AdViewPosition::BottomCenter;
+  int loads = 0;
+  uint64_t generation = 0;  // a new creation makes earlier pending answers stale
+};
+
+const char* PositionName(AdViewPosition p) {
+  switch (p) {
+    case AdViewPosition::TopCenter:
+      return "top_center";
+    case AdViewPosition::Centered:
+      return "centered";
+    case AdViewPosition::CenterLeft:
+      return "center_left";
+    case AdViewPosition::BottomCenter:
+      return "bottom_center";
+  }
+  return "?";
+}
+
+}  // namespace
+
+struct SimMediation::State {
+  std::map<std::string, FullScreenUnit> interstitials, rewardeds;
+  std::map<std::string, ViewUnit> banners, mrecs;
+  int serial = 0;
+
+  AdInfo MakeInfo(const std::string& id, const char* format, const AdKindSim& cfg) {
+    AdInfo info;
+    info.adUnitId = id;
+    info.format = format;
+    info.networkName = cfg.network;
+    info.creativeId = "sim-creative-" + std::to_string(++serial);
+    info.revenue = cfg.revenue;
+    return info;
+  }
+};
+
+struct SimMediation::Showing {
+  std::string adUnitId;
+  bool rewarded = false;
+  AdInfo info;
+  eng::Ref<SimAdOverlay> overlay;
+};
+
+SimMediation::SimMediation() : state_(std::make_unique<State>()) {}
+SimMediation::~SimMediation() = default;
+
+void SimMediation::Initialize() {
+  recorder_.Record("Initialize");
+  if (initialized_ || initializing_) return;
+  if (Settings::Current().mediationSdkKey.empty()) {
+    eng::Log::Error("Mediation SDK: no SDK key in the settings; not starting");
+    return;
+  }
+  initializing_ = true;
+  SimClock::Get().After(
+      SimConfig::Current().mediationInitLatency,
+      [this] {
+        initializing_ = false;
+        initialized_ = true;
+        onSdkInitialized.Emit();
+      },
+      TimeBase::Real, life());
+}
+
+namespace {
+
+// Shared load path of the two full-screen kinds; answers after the kind's latency.
+void LoadFullScreen(bool initialized, FullScreenUnit& unit, const std::string& id,
+                    const AdKindSim& cfg, FullScreenAdEvents& events,
+                    std::function<AdInfo()> makeInfo, std::weak_ptr<int> life) {
+  if (!initialized) {
+    SimClock::Get().Post(
+        [&events, id] {
+          events.onLoadFailed.Emit(id, {kNotInitializedCode, "SDK not initialized"});
+        },
+        std::move(life));
+    return;
+  }
+  if (unit.loading || unit.ready) return;
+  unit.loading = true;
+  ++unit.loads;
+  const bool fills = cfg.fill && unit.loads > cfg.failFirstLoads;
+  const ErrorInfo error{cfg.errorCode, cfg.errorMessage};
+  SimClock::Get().After(
+      cfg.latency,
+      [&unit, &events, id, fills, error, makeInfo = std::move(makeInfo)] {
+        unit.loading = false;
+        if (!fills) {
+          events.onLoadFailed.Emit(id, error);
+          return;
+        }
+        unit.ready = true;
+        unit.info = makeInfo();
+        events.onLoaded.Emit(id, unit.info);
+      },
+      TimeBase::Real, std::move(life));
+}
+
+}  // namespace
+
+void SimMediation::LoadInterstitial(const std::string& adUnitId) {
+  recorder_.Record("LoadInterstitial", {adUnitId});
+  const AdKindSim cfg = SimConfig::Current().interstitial;
+  LoadFullScreen(
+      initialized_, state_->interstitials[adUnitId], adUnitId, cfg, interstitial,
+      [this, adUnitId, cfg] { return state_->MakeInfo(adUnitId, "INTER", cfg); }, life());
+}
+
+bool SimMediation::IsInterstitialReady(const std::string& adUnitId) const {
+  auto it = state_->interstitials.find(adUnitId);
+  return it != state_->interstitials.end() && it->second.ready;
+}
+
+void SimMediation::LoadRewardedAd(const std::string& adUnitId) {
+  recorder_.Record("LoadRewardedAd", {adUnitId});
+  const AdKindSim cfg = SimConfig::Current().rewarded;
+  LoadFullScreen(
+      initialized_, state_->rewardeds[adUnitId], adUnitId, cfg, rewarded,
+      [this, adUnitId, cfg] { return state_->MakeInfo(adUnitId, "REWARDED", cfg); }, life());
+}
+
+bool SimMediation::IsRewardedAdReady(const std::string& adUnitId) const {
+  auto it = state_->rewardeds.find(adUnitId);
+  return it != state_->rewardeds.end() && it->second.ready;
+}
+
+void SimMediation::ShowInterstitial(const std::string& adUnitId, const std::string& placement) {
+  recorder_.Record("ShowInterstitial", {adUnitId, placement});
+  ShowFullScreen(adUnitId, placement, false);
+}
+
+void SimMediation::ShowRewardedAd(const std::string& adUnitId, const std::string& placement) {
+  recorder_.Record("ShowRewardedAd", {adUnitId, placement});
+  ShowFullScreen(adUnitId, placement, true);
+}
+
+void SimMediation::ShowFullScreen(const std::string& id, const std::string& placement,
+                                  bool isRewarded) {
+  FullScreenUnit& unit = (isRewarded ? state_->rewardeds : state_->interstitials)[id];
+  FullScreenAdEvents& events =
+      isRewarded ? static_cast<FullScreenAdEvents&>(rewarded) : interstitial;
+  const AdKindSim& cfg =
+      isRewarded ? SimConfig::Current().rewarded : SimConfig::Current().interstitial;
+  AdInfo info = unit.info;
+  info.adUnitId = id;
+  info.placement = placement;
+  auto fail = [&](ErrorInfo error) {
+    SimClock::Get().Post(
+        [&events, id, error, info] { events.onDisplayFailed.Emit(id, error, info); }, life());
+  };
+  if (showing_ && !showing_->overlay) showing_.reset();  // its overlay went with an old engine
+  if (!unit.ready || showing_) {
+    fail({kNotReadyCode, showing_ ? "Another ad is showing" : "Ad not ready"});
+    return;
+  }
+  unit.ready = false;  // an ad is used once
+  if (cfg.showFails) {
+    fail({kDisplayFailedCode, "Simulated display failure"});
+    return;
+  }
+  showing_ = std::make_unique<Showing>();
+  showing_->adUnitId = id;
+  showing_->rewarded = isRewarded;
+  showing_->info = info;
+  std::weak_ptr<int> token = life();
+  showing_->overlay = SimAdOverlay::Open(isRewarded ? "Rewarded video" : "Interstitial",
+                                         cfg.duration, cfg.duration, [this, token](bool watched) {
+                                           if (!token.expired()) FinishShow(watched);
+                                         });
+  const bool click = cfg.clickOnShow;
+  SimClock::Get().Post(
+      [&events, id, info, click] {
+        events.onDisplayed.Emit(id, info);
+        events.onRevenuePaid.Emit(id, info);
+        if (click) events.onClicked.Emit(id, info);
+      },
+      life());
+}
+
+void SimMediation::FinishShow(bool watchedToEnd) {
+  if (!showing_) return;
+  std::unique_ptr<Showing> shown = std::move(showing_);
+  const std::string id = shown->adUnitId;
+  const AdInfo info = shown->info;
+  if (shown->rewarded) {
+    SimClock::Get().Post(
+        [this, id, info, watchedToEnd] {
+          if (watchedToEnd) rewarded.onReceivedReward.Emit(id, Reward{}, info);
+          rewarded.onHidden.Emit(id, info);
+        },
+        life());
+  } else {
+    SimClock::Get().Post([this, id, info] { interstitial.onHidden.Emit(id, info); }, life());
+  }
+}
+
+void SimMediation::CloseShownAd() {
+  if (!showing_) return;
+  if (SimAdOverlay* o = showing_->overlay.get())
+    o->Close();  // reports back through FinishShow
+  else
+    FinishShow(false);
+}
+
+void SimMediation::ClickShownAd() {
+  if (!showing_) return;
+  const std::string id = showing_->adUnitId;
+  const AdInfo info = showing_->info;
+  FullScreenAdEvents& events =
+      showing_->rewarded ? static_cast<FullScreenAdEvents&>(rewarded) : interstitial;
+  SimClock::Get().Post([&events, id, info] { events.onClicked.Emit(id, info); }, life());
+}
+
+// Views: a creation loads; a shown, loaded view pays once per show.
+
+namespace {
+
+void CreateView(ViewUnit& view, const std::string& id, AdViewPosition position, bool initialized,
+                const AdKindSim& cfg, AdViewEvents& events, std::function<AdInfo()> makeInfo,
+                std::weak_ptr<int> life) {
+  view.visible = false;
+  view.loaded = false;
+  view.position = position;
+  const uint64_t generation = ++view.generation;
+  ++view.loads;
+  const bool fills = initialized && cfg.fill && view.loads > cfg.failFirstLoads;
+  const ErrorInfo error = initialized ? ErrorInfo{cfg.errorCode, cfg.errorMessage}
+                                      : ErrorInfo{kNotInitializedCode, "SDK not initialized"};
+  SimClock::Get().After(
+      cfg.latency,
+      [&view, &events, id, fills, error, generation, makeInfo = std::move(makeInfo)] {
+        if (view.generation != generation) return;  // destroyed or created again meanwhile
+        if (!fills) {
+          events.onLoadFailed.Emit(id, error);
+          return;
+        }
+        view.loaded = true;
+        AdInfo info = makeInfo();
+        events.onLoaded.Emit(id, info);
+        if (view.visible) events.onRevenuePaid.Emit(id, info);
+      },
+      TimeBase::Real, std::move(life));
+}
+
+void ShowView(ViewUnit& view, const std::string& id, AdViewEvents& events,
+              std::function<AdInfo()> makeInfo, std::weak_ptr<int> life) {
+  if (view.visible) return;
+  view.visible = true;
+  if (!view.loaded) return;  // pays when the load arrives
+  SimClock::Get().Post([&events, id, info = makeInfo()] { events.onRevenuePaid.Emit(id, info); },
+                       std::move(life));
+}
+
+}  // namespace
+
+void SimMediation::CreateBanner(const std::string& adUnitId, AdViewPosition position) {
+  recorder_.Record("CreateBanner", {adUnitId, PositionName(position)});
+  const AdKindSim cfg = SimConfig::Current().banner;
+  CreateView(
+      state_->banners[adUnitId], adUnitId, position, initialized_, cfg, banner,
+      [this, adUnitId, cfg] { return state_->MakeInfo(adUnitId, "BANNER", cfg); }, life());
+}
+
+void SimMediation::SetBannerExtraParameter(const std::string& adUnitId, const std::string& key,
+                                           const std::string& value) {
+  recorder_.Record("SetBannerExtraParameter", {adUnitId, key, value});
+}
+
+void SimMediation::SetBannerBackgroundColor(const std::string& adUnitId, eng::Color color) {
+  recorder_.Record("SetBannerBackgroundColor",
+                   {adUnitId, fmt::format("{},{},{},{}", color.r, color.g, color.b, color.a)});
+}
+
+void SimMediation::SetBannerWidth(const std::string& adUnitId, float pixels) {
+  recorder_.Record("SetBannerWidth", {adUnitId, fmt::format("{}", pixels)});
+}
+
+void SimMediation::ShowBanner(const std::string& adUnitId) {
+  recorder_.Record("ShowBanner", {adUnitId});
+  const AdKindSim cfg = SimConfig::Current().banner;
+  ShowView(
+      state_->banners[adUnitId], adUnitId, banner,
+      [this, adUnitId, cfg] { return state_->MakeInfo(adUnitId, "BANNER", cfg); }, life());
+}
+
+void SimMediation::HideBanner(const std::string& adUnitId) {
+  recorder_.Record("HideBanner", {adUnitId});
+  state_->banners[adUnitId].visible = false;
+}
+
+void SimMediation::DestroyBanner(const std::string& adUnitId) {
+  recorder_.Record("DestroyBanner", {adUnitId});
+  ViewUnit& v = state_->banners[adUnitId];
+  v.visible = v.loaded = false;
+  ++v.generation;
+}
+
+void SimMediation::UpdateBannerPosition(const std::string& adUnitId, AdViewPosition position) {
+  recorder_.Record("UpdateBannerPosition", {adUnitId, PositionName(position)});
+  state_->banners[adUnitId].position = position;
+}
+
+void SimMediation::CreateMRec(const std::string& adUnitId, AdViewPosition position) {
+  recorder_.Record("CreateMRec", {adUnitId, PositionName(position)});
+  const AdKindSim cfg = SimConfig::Current().mrec;
+  CreateView(
+      state_->mrecs[adUnitId], adUnitId, position, initialized_, cfg, mrec,
+      [this, adUnitId, cfg] { return state_->MakeInfo(adUnitId, "MREC", cfg); }, life());
+}
+
+void SimMediation::ShowMRec(const std::string& adUnitId) {
+  recorder_.Record("ShowMRec", {adUnitId});
+  const AdKindSim cfg = SimConfig::Current().mrec;
+  ShowView(
+      state_->mrecs[adUnitId], adUnitId, mrec,
+      [this, adUnitId, cfg] { return state_->MakeInfo(adUnitId, "MREC", cfg); }, life());
+}
+
+void SimMediation::HideMRec(const std::string& adUnitId) {
+  recorder_.Record("HideMRec", {adUnitId});
+  state_->mrecs[adUnitId].visible = false;
+}
+
+void SimMediation::DestroyMRec(const std::string& adUnitId) {
+  recorder_.Record("DestroyMRec", {adUnitId});
+  ViewUnit& v = state_->mrecs[adUnitId];
+  v.visible = v.loaded = false;
+  ++v.generation;
+}
+
+void SimMediation::UpdateMRecPosition(const std::string& adUnitId, AdViewPosition position) {
+  recorder_.Record("UpdateMRecPosition", {adUnitId, PositionName(position)});
+  state_->mrecs[adUnitId].position = position;
+}
+
+void SimMediation::UpdateMRecPosition(const std::string& adUnitId, float x, float y) {
+  recorder_.Record("UpdateMRecPosition", {adUnitId, fmt::format("{},{}", x, y)});
+}
+
+namespace {
+template <typename Map>
+const ViewUnit* FindView(const Map& m, const std::string& id) {
+  auto it = m.find(id);
+  return it == m.end() ? nullptr : &it->second;
+}
+}  // namespace
+
+bool SimMediation::IsBannerVisible(const std::string& adUnitId) const {
+  const ViewUnit* v = FindView(state_->banners, adUnitId);
+  return v && v->visible;
+}
+
+bool SimMediation::IsMRecVisible(const std::string& adUnitId) const {
+  const ViewUnit* v = FindView(state_->mrecs, adUnitId);
+  return v && v->visible;
+}
+
+AdViewPosition SimMediation::BannerPosition(const std::string& adUnitId) const {
+  const ViewUnit* v = FindView(state_->banners, adUnitId);
+  return v ? v->position : AdViewPosition::BottomCenter;
+}
+
+AdViewPosition SimMediation::MRecPosition(const std::string& adUnitId) const {
+  const ViewUnit* v = FindView(state_->mrecs, adUnitId);
+  return v ? v->position : AdViewPosition::BottomCenter;
+}
+
+int SimMediation::LoadCount(const std::string& adUnitId) const {
+  int n = 0;
+  for (auto* m : {&state_->interstitials, &state_->rewardeds})
+    if (auto it = m->find(adUnitId); it != m->end()) n += it->second.loads;
+  for (auto* m : {&state_->banners, &state_->mrecs})
+    if (auto it = m->find(adUnitId); it != m->end()) n += it->second.loads;
+  return n;
+}
+
+}  // namespace sdk

@@ -1,0 +1,27 @@
+#include "sdk/platform_bridge.h"
+
+#include "engine/core/log.h"
+
+namespace sdk {
+
+void SimPlatformBridge::ShowToast(const std::string& text, ToastLength length) {
+  recorder_.Record("ShowToast", {text, length == ToastLength::Short ? "short" : "long"});
+  toasts_.push_back(text);
+  eng::Log::Info("Toast: {}", text);
+}
+
+bool SimPlatformBridge::OpenUrl(const std::string& url) {
+  recorder_.Record("OpenUrl", {url});
+  urls_.push_back(url);
+  eng::Log::Info("Open URL: {}", url);
+  return true;
+}
+
+bool SimPlatformBridge::OpenWifiSettings() {
+  recorder_.Record("OpenWifiSettings");
+  ++wifi_opened_;
+  eng::Log::Info("Open Wi-Fi settings");
+  return true;
+}
+
+}  // namespace sdk
