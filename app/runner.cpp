@@ -1,5 +1,7 @@
 #include "app/runner.h"
 
+#include "engine/platform/culture.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -98,13 +100,28 @@ class FrameDriver {
   bool was_paused_ = false;
 };
 
+// Headless runs read a local clock that starts at a fixed moment and follows the simulated
+// frames, so the same seed, data folder and script give the same log on any day.
+constexpr eng::LocalDateTime kHeadlessClockStart{2026, 1, 1, 9, 0, 0};
+
 int RunHeadless(FrameDriver& driver, const AppOptions& o) {
   double seconds = o.seconds.value_or(kDefaultHeadlessSeconds);
   auto frames = static_cast<int64_t>(std::llround(seconds * o.fps));
   double dt = 1.0 / o.fps;
-  for (int64_t i = 0; i < frames; ++i)
+  eng::Clock::SetFixed(kHeadlessClockStart);
+  double pending = 0;
+  for (int64_t i = 0; i < frames; ++i) {
     if (!driver.Frame(dt)) break;
-  return driver.Finish();
+    pending += dt;
+    if (pending >= 1.0) {
+      auto whole = static_cast<int64_t>(pending);
+      eng::Clock::Advance(whole);
+      pending -= static_cast<double>(whole);
+    }
+  }
+  int rc = driver.Finish();
+  eng::Clock::UseSystem();
+  return rc;
 }
 
 #ifdef SNACK_APP_WINDOW

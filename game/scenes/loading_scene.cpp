@@ -12,6 +12,7 @@
 #include "game/core/session/game_session.h"
 #include "game/core/ui/ui_manager.h"
 #include "game/framework/components.h"
+#include "game/ads/startup/online_services.h"
 #include "game/scenes/scene_builders.h"
 
 namespace GameScenes {
@@ -97,6 +98,10 @@ void EnsureGlobalServices(const GameContent& content) {
   auto* pools = GameObject::Create("PoolManager")->AddComponent<PoolManager>();
   if (GameObject* coin = content.coinTemplate.get())
     pools->poolAsset.poolDataList.push_back({PoolType::Coin, coin->transform()});
+
+  GameObject* online = GameObject::Create("OnlineServices");
+  online->AddComponent<DDOL>();
+  InstallOnlineServices(online);
 }
 
 void BuildLoadingScene(const GameContent& content) {
