@@ -6,6 +6,17 @@ namespace {
 eng::Ref<ServiceLocator> g_global;
 std::map<int, eng::Ref<ServiceLocator>> g_sceneContainers;  // by scene handle
 std::vector<eng::GameObject*> g_scratch;
+// This runs on every lookup that misses in a scene's locator, so it avoids dynamic_cast:
+// ServiceLocatorScene has no subclasses, and its name is one constant.
+ServiceLocatorScene* SceneBootstrapperOn(eng::GameObject* go) {
+  for (auto& c : go->components()) {
+    std::string_view n = c->TypeName();
+    if (n.data() == ServiceLocatorScene::kTypeName.data() || n == ServiceLocatorScene::kTypeName)
+      return c->IsDestroyPending() ? nullptr : static_cast<ServiceLocatorScene*>(c.get());
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 std::vector<eng::Object*> ServiceManager::RegisteredServices() const {
@@ -16,18 +27,17 @@ std::vector<eng::Object*> ServiceManager::RegisteredServices() const {
 }
 
 ServiceManager& ServiceManager::RegisterRaw(std::string_view type, eng::Object* obj, void* typed) {
-  std::string key(type);
-  auto it = services_.find(key);
+  auto it = services_.find(type);
   if (it != services_.end() && it->second.object) {
     eng::Log::Error("ServiceManager.Register: Service of type {} already registered", type);
     return *this;
   }
-  services_[key] = Entry{eng::Ref<eng::Object>(obj), typed};
+  services_.insert_or_assign(std::string(type), Entry{eng::Ref<eng::Object>(obj), typed});
   return *this;
 }
 
 void* ServiceManager::Find(std::string_view type) const {
-  auto it = services_.find(std::string(type));
+  auto it = services_.find(type);
   if (it == services_.end() || !it->second.object) return nullptr;
   return it->second.typed;
 }
@@ -56,9 +66,9 @@ ServiceLocator* ServiceLocator::ForSceneOf(const eng::Component* mb) {
   if (scene) {
     auto it = g_sceneContainers.find(scene->handle());
     if (it != g_sceneContainers.end() && it->second && it->second.get() != mb) return it->second.get();
-    g_scratch = scene->GetRootGameObjects();
+    g_scratch = scene->GetRootGameObjects();  // reuses its storage
     for (eng::GameObject* root : g_scratch) {
-      auto* boot = root->GetComponent<ServiceLocatorScene>();
+      auto* boot = SceneBootstrapperOn(root);
       if (!boot || boot->Container() == mb) continue;
       boot->BootstrapOnDemand();
       return boot->Container();

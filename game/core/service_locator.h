@@ -37,7 +37,7 @@ class ServiceManager {
   }
   template <typename T>
   ServiceManager& Unregister() {
-    services_.erase(std::string(eng::TypeNameOf<T>()));
+    if (auto it = services_.find(eng::TypeNameOf<T>()); it != services_.end()) services_.erase(it);
     return *this;
   }
   std::vector<eng::Object*> RegisteredServices() const;
@@ -49,7 +49,12 @@ class ServiceManager {
   };
   ServiceManager& RegisterRaw(std::string_view type, eng::Object* obj, void* typed);
   void* Find(std::string_view type) const;
-  std::unordered_map<std::string, Entry> services_;
+  // Looked up by string_view without building a string.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, Entry, NameHash, std::equal_to<>> services_;
 };
 
 class ServiceLocator : public eng::Component {
