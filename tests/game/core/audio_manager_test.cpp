@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/temp_dir.h"
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -27,17 +29,14 @@ std::shared_ptr<const AudioClip> Clip(std::string name, float length) {
 
 // An engine with a user record (for the sound, music and vibration settings).
 struct AudioRun : ::testing::Test {
-  fs::path dir;
+  TempDir tmp{"audio"};
+  fs::path dir = tmp.path;
   Engine engine;
   ScopedLogCapture log;
   DataUser* user = nullptr;
   AudioManager* am = nullptr;
 
   AudioRun() {
-    dir = fs::temp_directory_path() / ("snack-audio-" + std::to_string(::getpid()) + "-" +
-                                       std::to_string(reinterpret_cast<uintptr_t>(this)));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
     engine.app().persistentDataPath = dir.string();
     PlayerPrefs::Open(dir);
     ServiceLocator::ResetStatics();
@@ -49,7 +48,6 @@ struct AudioRun : ::testing::Test {
   }
   ~AudioRun() override {
     PlayerPrefs::Close();
-    fs::remove_all(dir);
   }
 
   // A scene-data manager with the clips given (music clips are long loops).

@@ -7,24 +7,13 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "tests/support/temp_dir.h"
 #include "engine/platform/prefs.h"
 #include "game/core/data/data_manager.h"
 #include "game/core/data/data_user.h"
 #include "game/core/decor/decor_data.h"
 #include "game/core/service_locator.h"
 
-// A folder for one test's saves, removed afterwards.
-struct TempDir {
-  std::filesystem::path path;
-  explicit TempDir(const std::string& tag) {
-    path = std::filesystem::temp_directory_path() /
-           ("snack-" + tag + "-" + std::to_string(::getpid()) + "-" +
-            std::to_string(reinterpret_cast<uintptr_t>(this)));
-    std::filesystem::remove_all(path);
-    std::filesystem::create_directories(path);
-  }
-  ~TempDir() { std::filesystem::remove_all(path); }
-};
 
 // One run of the game over a save folder: a data manager holding the user and decor records and
 // a decor configuration read from JSON text.

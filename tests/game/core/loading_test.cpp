@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/temp_dir.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -59,7 +61,8 @@ struct FakeAppOpen : IAppOpenAds {
 // An engine with the kept-alive services the loading screen talks to (a user record, the scene
 // loader with its overlays) and a few scenes registered by name and path.
 struct LoadingRun : ::testing::Test {
-  fs::path dir;
+  TempDir tmp{"loading"};
+  fs::path dir = tmp.path;
   Engine engine;
   ScopedLogCapture log;
   FakeBanner banner;
@@ -67,10 +70,6 @@ struct LoadingRun : ::testing::Test {
   float loadingDuration = 3;
 
   LoadingRun() {
-    dir = fs::temp_directory_path() / ("snack-loading-" + std::to_string(::getpid()) + "-" +
-                                       std::to_string(reinterpret_cast<uintptr_t>(this)));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
     engine.app().persistentDataPath = dir.string();
     PlayerPrefs::Open(dir);
     ServiceLocator::ResetStatics();
@@ -119,7 +118,6 @@ struct LoadingRun : ::testing::Test {
   ~LoadingRun() override {
     AdServices::Reset();
     PlayerPrefs::Close();
-    fs::remove_all(dir);
   }
 
   double now() { return engine.time().time; }

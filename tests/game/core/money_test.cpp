@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/temp_dir.h"
+
 #include <unistd.h>
 
 #include <climits>
@@ -42,7 +44,8 @@ class CoinProbe : public PoolElement {
 // A user record, an audio manager with the coin clip, and a home screen holding the money panel
 // (label, coin flight) under a canvas that also carries the UI manager.
 struct MoneyRun : ::testing::Test {
-  fs::path dir;
+  TempDir tmp{"money"};
+  fs::path dir = tmp.path;
   Engine engine;
   ScopedLogCapture log;
   DataUser* user = nullptr;
@@ -58,10 +61,6 @@ struct MoneyRun : ::testing::Test {
   ScopedConnection changed;
 
   MoneyRun() {
-    dir = fs::temp_directory_path() / ("snack-money-" + std::to_string(::getpid()) + "-" +
-                                       std::to_string(reinterpret_cast<uintptr_t>(this)));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
     engine.app().persistentDataPath = dir.string();
     PlayerPrefs::Open(dir);
     ServiceLocator::ResetStatics();
@@ -75,7 +74,6 @@ struct MoneyRun : ::testing::Test {
   }
   ~MoneyRun() override {
     PlayerPrefs::Close();
-    fs::remove_all(dir);
   }
 
   static Transform* Child(const char* name, Transform* parent, Vector3 at = {}) {
