@@ -1,4 +1,5 @@
 #pragma once
+#include "tests/support/make_component.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -44,16 +45,10 @@ class AdsManagerTest : public ::testing::Test {
     Make<AnalyticsManager>("Analytics");
   }
 
-  // A component whose fields are set before its creation hook runs.
   template <typename T, typename F = void (*)(T*)>
   T* Make(
       const std::string& name, F setup = [](T*) {}) {
-    eng::GameObject* go = engine.CreateGameObject(name);
-    go->SetActive(false);
-    T* c = go->AddComponent<T>();
-    setup(c);
-    go->SetActive(true);
-    return c;
+    return MakeConfigured<T>(engine, name, setup);
   }
 
   AdsManager* MakeAds(bool debug = false) {
