@@ -49,10 +49,14 @@ ENG_RECORD_FIELDS(Body, blob, counter)
 template <int N>
 class Record : public GameData {
  public:
-  static constexpr std::string_view kTypeName = N == 0 ? "Bench.R0" : N == 1 ? "Bench.R1"
-                                              : N == 2 ? "Bench.R2" : N == 3 ? "Bench.R3"
-                                              : N == 4 ? "Bench.R4" : N == 5 ? "Bench.R5"
-                                              : N == 6 ? "Bench.R6" : "Bench.R7";
+  static constexpr std::string_view kTypeName = N == 0   ? "Bench.R0"
+                                                : N == 1 ? "Bench.R1"
+                                                : N == 2 ? "Bench.R2"
+                                                : N == 3 ? "Bench.R3"
+                                                : N == 4 ? "Bench.R4"
+                                                : N == 5 ? "Bench.R5"
+                                                : N == 6 ? "Bench.R6"
+                                                         : "Bench.R7";
   std::string_view TypeName() const override { return kTypeName; }
   std::unique_ptr<eng::Component> CloneComponent() const override {
     return std::make_unique<Record>(*this);
@@ -61,7 +65,10 @@ class Record : public GameData {
   void NewData() override { body = Body{std::string(2000, 'x'), N}; }
   void SaveData() override { DataManager::Instance()->SaveData(GetName(), body); }
   void LoadData() override {
-    if (auto b = DataManager::Instance()->LoadData<Body>(GetName())) body = *b; else NewData();
+    if (auto b = DataManager::Instance()->LoadData<Body>(GetName()))
+      body = *b;
+    else
+      NewData();
   }
 };
 

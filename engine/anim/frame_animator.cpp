@@ -1,5 +1,5 @@
-#include <algorithm>
 #include "engine/anim/frame_animator.h"
+#include <algorithm>
 
 #include <cmath>
 
@@ -107,13 +107,14 @@ void FrameAnimator::OnEnable() {
 
 void FrameAnimator::OnDisable() { Engine::Current().GetModule<AnimationSystem>().Remove(this); }
 
-
-
 bool FrameAnimator::HasParameter(const std::string& name, ParameterType type) const {
   switch (type) {
-    case ParameterType::Float: return floats_.count(name) > 0;
-    case ParameterType::Int: return ints_.count(name) > 0;
-    case ParameterType::Bool: return bools_.count(name) > 0;
+    case ParameterType::Float:
+      return floats_.count(name) > 0;
+    case ParameterType::Int:
+      return ints_.count(name) > 0;
+    case ParameterType::Bool:
+      return bools_.count(name) > 0;
     case ParameterType::Trigger:
       return triggers_.count(name) > 0 ||
              std::any_of(transitions_.begin(), transitions_.end(),

@@ -25,9 +25,9 @@ void Hook(Component* c, const char* hook, F&& f) {
 }  // namespace
 
 const char* PhaseName(Phase p) {
-  static const char* names[] = {"Input",  "SceneActivation", "Start",      "Physics",
-                                "Update", "Routines",        "Tweens",     "LateUpdate",
-                                "Animation", "Render",       "EndOfFrame"};
+  static const char* names[] = {"Input",     "SceneActivation", "Start",     "Physics",
+                                "Update",    "Routines",        "Tweens",    "LateUpdate",
+                                "Animation", "Render",          "EndOfFrame"};
   return names[static_cast<int>(p)];
 }
 
@@ -375,10 +375,17 @@ void Engine::RunBehaviours(Phase p) {
     Component* c = behaviours_[i];
     if (!c || !c->started_ || !c->enable_called_ || c->game_object_->destroy_pending_) continue;
     switch (p) {
-      case Phase::Update: Hook(c, "Update", [&] { c->Update(); }); break;
-      case Phase::LateUpdate: Hook(c, "LateUpdate", [&] { c->LateUpdate(); }); break;
-      case Phase::Physics: Hook(c, "FixedUpdate", [&] { c->FixedUpdate(); }); break;
-      default: break;
+      case Phase::Update:
+        Hook(c, "Update", [&] { c->Update(); });
+        break;
+      case Phase::LateUpdate:
+        Hook(c, "LateUpdate", [&] { c->LateUpdate(); });
+        break;
+      case Phase::Physics:
+        Hook(c, "FixedUpdate", [&] { c->FixedUpdate(); });
+        break;
+      default:
+        break;
     }
   }
 }
@@ -448,7 +455,8 @@ void Engine::SetPaused(bool paused) {
   if (app_.paused == paused) return;
   app_.paused = paused;
   for (auto& r : LiveComponents())
-    if (Component* c = r.get()) Hook(c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
+    if (Component* c = r.get())
+      Hook(c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
 }
 
 void Engine::Quit() {

@@ -25,12 +25,12 @@ enum class Phase {
   Start,            // Start of components enabled since the last frame
   Physics,          // fixed steps, contact and pointer-collider calls
   Update,
-  Routines,         // coroutines and delayed calls
+  Routines,  // coroutines and delayed calls
   Tweens,
   LateUpdate,
-  Animation,        // skeleton animation and its events
+  Animation,  // skeleton animation and its events
   Render,
-  EndOfFrame,       // end-of-frame waits, then deferred destruction
+  EndOfFrame,  // end-of-frame waits, then deferred destruction
   Count
 };
 const char* PhaseName(Phase p);

@@ -12,7 +12,9 @@ namespace eng {
 Component::Component(const Component& o) : Object(o), enabled_(o.enabled_) {}
 Component::~Component() = default;
 
-Transform* Component::transform() const { return game_object_ ? game_object_->transform() : nullptr; }
+Transform* Component::transform() const {
+  return game_object_ ? game_object_->transform() : nullptr;
+}
 
 void Component::set_enabled(bool e) {
   if (enabled_ == e) return;
@@ -244,7 +246,8 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> t, bool keepOldValu
     t->local_scale_ = old->local_scale_;
   }
   for (Transform* c : t->children_) c->parent_ = t.get();
-  if (old->parent_) std::replace(old->parent_->children_.begin(), old->parent_->children_.end(), old, t.get());
+  if (old->parent_)
+    std::replace(old->parent_->children_.begin(), old->parent_->children_.end(), old, t.get());
   transform_ = t.get();
   old->KillToken();
   components_[0] = std::move(t);

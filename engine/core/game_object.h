@@ -16,14 +16,14 @@ class Scene;
 class Engine;
 
 // Declares the full type name and the copy used by Instantiate. Every concrete component uses it.
-#define ENG_COMPONENT(Class, FullName)                                                     \
- public:                                                                                   \
-  static constexpr std::string_view kTypeName = FullName;                                  \
-  std::string_view TypeName() const override { return kTypeName; }                         \
-  std::unique_ptr<::eng::Component> CloneComponent() const override {                      \
-    return std::make_unique<Class>(*this);                                                 \
-  }                                                                                        \
-                                                                                           \
+#define ENG_COMPONENT(Class, FullName)                                \
+ public:                                                              \
+  static constexpr std::string_view kTypeName = FullName;             \
+  std::string_view TypeName() const override { return kTypeName; }    \
+  std::unique_ptr<::eng::Component> CloneComponent() const override { \
+    return std::make_unique<Class>(*this);                            \
+  }                                                                   \
+                                                                      \
  private:
 
 // Base of everything attached to a GameObject. Lifecycle hooks are called by the engine behind
@@ -247,8 +247,8 @@ GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr,
                         bool worldPositionStays = false);
 GameObject* Instantiate(const GameObject* original, Vector3 position, Transform* parent = nullptr);
 template <typename T>
-  requires std::is_base_of_v<Component, T>
-T* Instantiate(const T* originalComponent, Transform* parent = nullptr) {
+requires std::is_base_of_v<Component, T> T* Instantiate(const T* originalComponent,
+                                                        Transform* parent = nullptr) {
   GameObject* copy = Instantiate(originalComponent->gameObject(), parent);
   return copy ? copy->template GetComponent<T>() : nullptr;
 }

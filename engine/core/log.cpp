@@ -15,9 +15,12 @@ std::vector<std::shared_ptr<LogSink>>& Sinks() {
 
 const char* LogLevelName(LogLevel level) {
   switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
   }
   return "?";
 }
@@ -37,8 +40,8 @@ bool CaptureSink::Contains(std::string_view needle) const {
 }
 int CaptureSink::Count(LogLevel level) const {
   std::lock_guard lock(mu_);
-  return static_cast<int>(
-      std::count_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.level == level; }));
+  return static_cast<int>(std::count_if(entries_.begin(), entries_.end(),
+                                        [&](const Entry& e) { return e.level == level; }));
 }
 void CaptureSink::Clear() {
   std::lock_guard lock(mu_);
@@ -46,7 +49,8 @@ void CaptureSink::Clear() {
 }
 
 void StderrSink::Write(LogLevel level, std::string_view line) {
-  std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(line.size()), line.data());
+  std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(line.size()),
+               line.data());
 }
 
 FileSink::FileSink(const std::string& path) : file_(std::fopen(path.c_str(), "w")) {}
@@ -55,7 +59,8 @@ FileSink::~FileSink() {
 }
 void FileSink::Write(LogLevel level, std::string_view line) {
   if (!file_) return;
-  std::fprintf(file_, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(line.size()), line.data());
+  std::fprintf(file_, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(line.size()),
+               line.data());
   std::fflush(file_);
 }
 
@@ -81,7 +86,9 @@ void Log::Write(LogLevel level, std::string_view text) {
   for (auto& s : sinks) s->Write(level, text);
 }
 
-ScopedLogCapture::ScopedLogCapture() : sink_(std::make_shared<CaptureSink>()) { Log::AddSink(sink_); }
+ScopedLogCapture::ScopedLogCapture() : sink_(std::make_shared<CaptureSink>()) {
+  Log::AddSink(sink_);
+}
 ScopedLogCapture::~ScopedLogCapture() { Log::RemoveSink(sink_); }
 
 }  // namespace eng

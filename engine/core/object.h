@@ -33,11 +33,11 @@ constexpr std::string_view TypeNameOf() {
 }
 
 // Declares a type's full name. Use in every Object subclass that is looked up or saved.
-#define ENG_TYPE_NAME(FullName)                                      \
- public:                                                             \
-  static constexpr std::string_view kTypeName = FullName;            \
-  std::string_view TypeName() const override { return kTypeName; }   \
-                                                                     \
+#define ENG_TYPE_NAME(FullName)                                    \
+ public:                                                           \
+  static constexpr std::string_view kTypeName = FullName;          \
+  std::string_view TypeName() const override { return kTypeName; } \
+                                                                   \
  private:
 
 class Object {
@@ -96,11 +96,10 @@ template <typename T>
 class Ref {
  public:
   Ref() = default;
-  Ref(std::nullptr_t) {}  // NOLINT
+  Ref(std::nullptr_t) {}   // NOLINT
   Ref(T* p) { Reset(p); }  // NOLINT
   template <typename U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& o) {  // NOLINT
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o) {  // NOLINT
     Reset(o.get());
   }
   Ref(const Ref& o) : ptr_(o.ptr_), obj_(o.obj_), tok_(o.tok_) {

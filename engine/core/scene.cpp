@@ -30,7 +30,8 @@ static std::string_view StripExtension(std::string_view p) {
 
 const SceneManager::Entry* SceneManager::Find(std::string_view q) const {
   for (auto& e : registry_)
-    if (e.name == q || e.path == q || (!e.path.empty() && StripExtension(e.path) == StripExtension(q)))
+    if (e.name == q || e.path == q ||
+        (!e.path.empty() && StripExtension(e.path) == StripExtension(q)))
       return &e;
   return nullptr;
 }

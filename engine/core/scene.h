@@ -85,7 +85,7 @@ class SceneManager {
   Signal<Scene*> sceneLoaded;
   Signal<Scene*> sceneUnloaded;
 
-  void Tick();  // the activation phase
+  void Tick();                                             // the activation phase
   Scene* CreateScene(std::string name, std::string path);  // internal scenes
   Scene* EnsureDefaultScene();  // objects made before any scene load go here
 

@@ -14,7 +14,9 @@ struct CameraRegistry : Module {
 };
 }  // namespace
 
-void Camera::OnEnable() { Engine::Current().GetModule<CameraRegistry>().cameras.emplace_back(this); }
+void Camera::OnEnable() {
+  Engine::Current().GetModule<CameraRegistry>().cameras.emplace_back(this);
+}
 void Camera::OnDisable() {
   auto& v = Engine::Current().GetModule<CameraRegistry>().cameras;
   std::erase_if(v, [&](const Ref<Camera>& r) { return !r || r.get() == this; });
@@ -24,7 +26,8 @@ Camera* Camera::main() {
   if (!Engine::HasCurrent()) return nullptr;
   Camera* best = nullptr;
   for (auto& r : Engine::Current().GetModule<CameraRegistry>().cameras)
-    if (Camera* c = r.get(); c && c->isActiveAndEnabled() && (!best || c->depth < best->depth)) best = c;
+    if (Camera* c = r.get(); c && c->isActiveAndEnabled() && (!best || c->depth < best->depth))
+      best = c;
   return best;
 }
 

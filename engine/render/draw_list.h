@@ -10,8 +10,15 @@ namespace eng {
 
 enum class FillMethod { None, Horizontal, Vertical, Radial90, Radial180, Radial360 };
 enum class TextAnchor {
-  UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
 };
 
 // Corner radius of rounded shapes, as a fraction of the quad's shorter side.

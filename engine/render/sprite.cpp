@@ -26,7 +26,8 @@ Color ParseColor(const nlohmann::json& j, Color def) {
     return {byte(0), byte(2), byte(4), h.size() == 8 ? byte(6) : 1.0f};
   }
   if (j.is_array() && j.size() >= 3)
-    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() > 3 ? j[3].get<float>() : 1.0f};
+    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(),
+            j.size() > 3 ? j[3].get<float>() : 1.0f};
   return def;
 }
 }  // namespace

@@ -36,7 +36,9 @@ struct Ops<int> {
   }
   static int Add(int a, int b) { return Clamp(static_cast<double>(a) + b); }
   static int Sub(int a, int b) { return Clamp(static_cast<double>(a) - b); }
-  static float Dist(int a, int b) { return static_cast<float>(std::fabs(static_cast<double>(b) - a)); }
+  static float Dist(int a, int b) {
+    return static_cast<float>(std::fabs(static_cast<double>(b) - a));
+  }
 };
 template <typename V>
 struct VectorOps {

@@ -65,7 +65,8 @@ ServiceLocator* ServiceLocator::ForSceneOf(const eng::Component* mb) {
   eng::Scene* scene = mb->gameObject()->scene();
   if (scene) {
     auto it = g_sceneContainers.find(scene->handle());
-    if (it != g_sceneContainers.end() && it->second && it->second.get() != mb) return it->second.get();
+    if (it != g_sceneContainers.end() && it->second && it->second.get() != mb)
+      return it->second.get();
     g_scratch = scene->GetRootGameObjects();  // reuses its storage
     for (eng::GameObject* root : g_scratch) {
       auto* boot = SceneBootstrapperOn(root);
@@ -97,7 +98,8 @@ void ServiceLocator::ConfigureAsGlobal(bool dontDestroyOnLoad) {
     return;
   }
   if (g_global) {
-    eng::Log::Error("ServiceLocator.ConfigureAsGlobal: Another ServiceLocator is already configured as global");
+    eng::Log::Error(
+        "ServiceLocator.ConfigureAsGlobal: Another ServiceLocator is already configured as global");
     return;
   }
   g_global = this;
@@ -109,7 +111,9 @@ void ServiceLocator::ConfigureForScene() {
   int key = scene ? scene->handle() : 0;
   auto it = g_sceneContainers.find(key);
   if (it != g_sceneContainers.end() && it->second) {
-    eng::Log::Error("ServiceLocator.ConfigureForScene: Another ServiceLocator is already configured for this scene");
+    eng::Log::Error(
+        "ServiceLocator.ConfigureForScene: Another ServiceLocator is already configured for this "
+        "scene");
     return;
   }
   g_sceneContainers[key] = this;

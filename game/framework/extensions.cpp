@@ -409,7 +409,6 @@ bool RendererExtension::IsVisibleFromCamera(const eng::SpriteRenderer* renderer,
 
 // AnimatorExtension
 
-
 bool AnimatorExtension::HasParameterOfType(const eng::FrameAnimator* animator,
                                            std::string_view paramName,
                                            AnimatorParameterType paramType) {

@@ -1,4 +1,5 @@
 #include "engine/render/camera.h"
+#include "game/ads/startup/online_services.h"
 #include "game/core/audio/audio_manager.h"
 #include "game/core/audio/vibration_manager.h"
 #include "game/core/data/data_manager.h"
@@ -12,7 +13,6 @@
 #include "game/core/session/game_session.h"
 #include "game/core/ui/ui_manager.h"
 #include "game/framework/components.h"
-#include "game/ads/startup/online_services.h"
 #include "game/scenes/scene_builders.h"
 
 namespace GameScenes {

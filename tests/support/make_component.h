@@ -6,7 +6,8 @@
 // A component on a new object whose fields are set before its creation hook runs, as scene
 // data would set them.
 template <typename T, typename F = void (*)(T*)>
-T* MakeConfigured(eng::Engine& engine, const std::string& name, F setup = [](T*) {}) {
+T* MakeConfigured(
+    eng::Engine& engine, const std::string& name, F setup = [](T*) {}) {
   eng::GameObject* go = engine.CreateGameObject(name);
   go->SetActive(false);
   T* c = go->AddComponent<T>();

@@ -145,6 +145,8 @@ static fs::path Sub(const char* name, bool autoCreate) {
 }
 fs::path PathUtils::GetDownloadFolderPath(bool autoCreate) { return Sub("Download", autoCreate); }
 fs::path PathUtils::GetSaveFolderPath(bool autoCreate) { return Sub("Save", autoCreate); }
-fs::path PathUtils::GetScreenShotFolderPath(bool autoCreate) { return Sub("Screenshot", autoCreate); }
+fs::path PathUtils::GetScreenShotFolderPath(bool autoCreate) {
+  return Sub("Screenshot", autoCreate);
+}
 
 }  // namespace Framework

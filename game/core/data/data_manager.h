@@ -24,7 +24,7 @@ class DataManager : public MonoSingleton<DataManager>, public IDataManager {
 
   ESaveType SaveType = ESaveType::PlayerPrefs;
   std::vector<std::shared_ptr<GameAsset>> AssetsList;  // a null entry is an empty slot
-  std::vector<eng::Ref<GameData>> GameDatasList;        // in load and save order
+  std::vector<eng::Ref<GameData>> GameDatasList;       // in load and save order
 
   void Awake() override;
   void Initiate() override;

@@ -31,7 +31,8 @@ void DataUser::LoadData() {
     return;
   }
   _dataSaveUser = std::move(*body);
-  if (auto t = eng::Culture::ParseDateTime(_dataSaveUser.StartTimeString)) _dataSaveUser.StartTime = *t;
+  if (auto t = eng::Culture::ParseDateTime(_dataSaveUser.StartTimeString))
+    _dataSaveUser.StartTime = *t;
 }
 
 void DataUser::OnApplicationQuit() {
@@ -54,7 +55,8 @@ int DataUser::GetTimePlayed() {
 }
 
 void DataLevel::PassLevel() {
-  if (_levelSave.currentLevel > _levelSave.highestLevel) _levelSave.highestLevel = _levelSave.currentLevel;
+  if (_levelSave.currentLevel > _levelSave.highestLevel)
+    _levelSave.highestLevel = _levelSave.currentLevel;
   _levelSave.currentLevel++;
   SaveData();
 }

@@ -45,7 +45,8 @@ struct SceneTest : ::testing::Test {
 TEST_F(SceneTest, TwoPhaseBuildAndActivationLog) {
   engine.scenes().LoadScene("Loading");
   Frame();
-  EXPECT_EQ(calls, (std::vector<std::string>{"L0.Awake", "L1.Awake", "L0.OnEnable", "L1.OnEnable"}));
+  EXPECT_EQ(calls,
+            (std::vector<std::string>{"L0.Awake", "L1.Awake", "L0.OnEnable", "L1.OnEnable"}));
   EXPECT_TRUE(log.Contains("scene activated: Loading"));
   EXPECT_EQ(engine.scenes().GetActiveScene()->name(), "Loading");
 }

@@ -61,10 +61,12 @@ TEST(FrameOrder, PhasesRunInTheDocumentedOrder) {
     StartRoutine(rec, EveryFrame());
     StartRoutine(rec, EndOfFrames());
     float v = 0;
-    Tweens::To([&] { return v; }, [&](float x) {
-      v = x;
-      Note("Tween");
-    }, 1.0f, 10.0f);
+    Tweens::To([&] { return v; },
+               [&](float x) {
+                 v = x;
+                 Note("Tween");
+               },
+               1.0f, 10.0f);
     ASSERT_NE(skel->state().SetAnimation(0, "eat", true), nullptr);
     skel->state().Event.Connect([](TrackEntry*, const SkeletonEvent&) { Note("Animation"); });
     engine.Step(1.0 / 60);  // settle: first resumes
@@ -82,8 +84,7 @@ TEST(FrameOrder, PhasesRunInTheDocumentedOrder) {
       if (*it == "EndOfFrame") break;
     }
     EXPECT_EQ(frame, (std::vector<std::string>{"FixedUpdate", "Update", "Routine", "Tween",
-                                               "LateUpdate", "Animation", "Render",
-                                               "EndOfFrame"}));
+                                               "LateUpdate", "Animation", "Render", "EndOfFrame"}));
   }
   g_log = nullptr;
 }

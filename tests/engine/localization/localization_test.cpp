@@ -76,7 +76,8 @@ TEST_F(LocalizationTest, KeyTextUsesEnglishAsTheKey) {
   EXPECT_FALSE(KeyText::SetLanguage("xx"));
   EXPECT_EQ(heard, std::vector<std::string>{"vi"});
   EXPECT_EQ(loc.SelectedLocale(), "en");
-  EXPECT_EQ(log.sink().Count(LogLevel::Warning), 2) << "the untranslated key and the unknown language";
+  EXPECT_EQ(log.sink().Count(LogLevel::Warning), 2)
+      << "the untranslated key and the unknown language";
 }
 
 TEST_F(LocalizationTest, BrokenFileIsSkippedAndOthersLoad) {

@@ -1,6 +1,6 @@
 #pragma once
-#include "tests/support/make_component.h"
 #include <gtest/gtest.h>
+#include "tests/support/make_component.h"
 
 #include <cmath>
 #include <string>

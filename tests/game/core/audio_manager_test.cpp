@@ -46,9 +46,7 @@ struct AudioRun : ::testing::Test {
     dm->GameDatasList.emplace_back(user);
     user = DataManager::Instance()->GetData<DataUser>();
   }
-  ~AudioRun() override {
-    PlayerPrefs::Close();
-  }
+  ~AudioRun() override { PlayerPrefs::Close(); }
 
   // A scene-data manager with the clips given (music clips are long loops).
   AudioManager* MakeManager(std::vector<std::shared_ptr<const AudioClip>> sounds) {

@@ -30,7 +30,10 @@ class FakeDataDecor : public GameData {
   void NewData() override { body = DecorBody{{0}, 0}; }
   void SaveData() override { DataManager::Instance()->SaveData(GetName(), body); }
   void LoadData() override {
-    if (auto b = DataManager::Instance()->LoadData<DecorBody>(GetName())) body = *b; else NewData();
+    if (auto b = DataManager::Instance()->LoadData<DecorBody>(GetName()))
+      body = *b;
+    else
+      NewData();
   }
 };
 }  // namespace Decor
@@ -72,9 +75,8 @@ struct DataTest : ::testing::TestWithParam<ESaveType> {
   fs::path dir;
   ScopedLogCapture log;
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("snack-data-" + std::to_string(::getpid()) + "-" +
-           std::to_string(reinterpret_cast<uintptr_t>(this)));
+    dir = fs::temp_directory_path() / ("snack-data-" + std::to_string(::getpid()) + "-" +
+                                       std::to_string(reinterpret_cast<uintptr_t>(this)));
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
@@ -95,8 +97,11 @@ TEST_P(DataTest, FirstRunDefaultsThenSecondRunReadsBack) {
     EXPECT_EQ(u->GetMoney(), 0);
     EXPECT_TRUE(u->HasMusic() && u->HasSound() && u->HasVibration());
     EXPECT_TRUE(u->DataSave().IsFirstGame);
-    EXPECT_EQ(u->Tracking().Jelly + u->Tracking().Supermarket + u->Tracking().Spin + u->Tracking().Job, 0);
-    EXPECT_FALSE(run.dm->HasData("DataUser")) << "the new user record is not written until it changes";
+    EXPECT_EQ(
+        u->Tracking().Jelly + u->Tracking().Supermarket + u->Tracking().Spin + u->Tracking().Job,
+        0);
+    EXPECT_FALSE(run.dm->HasData("DataUser"))
+        << "the new user record is not written until it changes";
     u->SetMusic(false);
     u->UpdateMoney(1234);
     u->Tracking().AddJelly();
@@ -125,9 +130,11 @@ TEST_P(DataTest, StoredFormatIsCompactJsonInDeclarationOrder) {
   }
   EXPECT_EQ(json.rfind("{\"IsNoAd\":false,\"StartTimeString\":\"", 0), 0u) << json;
   EXPECT_EQ(json.find("StartTime\""), std::string::npos) << "StartTime itself is not saved";
-  EXPECT_NE(json.find("\"IsVibrationOn\":true,\"IsMusicOn\":false,\"IsSoundOn\":true"), std::string::npos);
-  EXPECT_NE(json.find("\"Money\":0,\"Tracking\":{\"Jelly\":0,\"Supermarket\":0,\"Spin\":0,\"Job\":0}}"),
+  EXPECT_NE(json.find("\"IsVibrationOn\":true,\"IsMusicOn\":false,\"IsSoundOn\":true"),
             std::string::npos);
+  EXPECT_NE(
+      json.find("\"Money\":0,\"Tracking\":{\"Jelly\":0,\"Supermarket\":0,\"Spin\":0,\"Job\":0}}"),
+      std::string::npos);
 }
 
 TEST_P(DataTest, CorruptRecordIsSetAsideAndOthersStillLoad) {
@@ -179,8 +186,8 @@ TEST_P(DataTest, QuitClearsLanguageChosenButKeepsLanguage) {
   EXPECT_EQ(again.user()->DataSave().CurrentLanguage, "vi");
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, DataTest, ::testing::Values(ESaveType::PlayerPrefs, ESaveType::File),
-                         ModeName);
+INSTANTIATE_TEST_SUITE_P(Modes, DataTest,
+                         ::testing::Values(ESaveType::PlayerPrefs, ESaveType::File), ModeName);
 
 TEST_F(DataTest, LookupsCompareFullNamesAndStopAtEmptySlot) {
   {

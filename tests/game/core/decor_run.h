@@ -7,13 +7,12 @@
 #include <string>
 
 #include "engine/core/engine.h"
-#include "tests/support/temp_dir.h"
 #include "engine/platform/prefs.h"
 #include "game/core/data/data_manager.h"
 #include "game/core/data/data_user.h"
 #include "game/core/decor/decor_data.h"
 #include "game/core/service_locator.h"
-
+#include "tests/support/temp_dir.h"
 
 // One run of the game over a save folder: a data manager holding the user and decor records and
 // a decor configuration read from JSON text.

@@ -72,9 +72,7 @@ struct MoneyRun : ::testing::Test {
     user = DataManager::Instance()->GetData<DataUser>();
     changed = MoneyManager::OnMoneyChanged.Connect([this] { ++changes; });
   }
-  ~MoneyRun() override {
-    PlayerPrefs::Close();
-  }
+  ~MoneyRun() override { PlayerPrefs::Close(); }
 
   static Transform* Child(const char* name, Transform* parent, Vector3 at = {}) {
     Transform* t = GameObject::Create(name, parent)->transform();

@@ -103,7 +103,8 @@ TEST_F(LocatorTest, SceneWithoutLocatorUsesGlobalAndSecondGlobalIsRefused) {
   auto* go = GameObject::Create("Another");
   go->AddComponent<ServiceLocator>();
   go->AddComponent<ServiceLocatorGlobal>();
-  EXPECT_TRUE(log.Contains("ServiceLocator.ConfigureAsGlobal: Another ServiceLocator is already configured as global"));
+  EXPECT_TRUE(log.Contains(
+      "ServiceLocator.ConfigureAsGlobal: Another ServiceLocator is already configured as global"));
   EXPECT_NE(ServiceLocator::Global(), go->GetComponent<ServiceLocator>());
 }
 
