@@ -13,6 +13,9 @@
 #include "game/core/session/game_session.h"
 #include "game/core/ui/ui_manager.h"
 #include "game/framework/components.h"
+#include "game/home/mission/daily_mission_manager.h"
+#include "game/home/order/in_game_mission.h"
+#include "game/home/profile/profile_manager.h"
 #include "game/scenes/scene_builders.h"
 
 namespace GameScenes {
@@ -98,6 +101,10 @@ void EnsureGlobalServices(const GameContent& content) {
   auto* pools = GameObject::Create("PoolManager")->AddComponent<PoolManager>();
   if (GameObject* coin = content.coinTemplate.get())
     pools->poolAsset.poolDataList.push_back({PoolType::Coin, coin->transform()});
+
+  KeptAlive<InGameMission>("InGameMission");
+  KeptAlive<Profile::ProfileManager>("ProfileManager");
+  KeptAlive<DailyMission::DailyMissionManager>("DailyMissionManager");
 
   GameObject* online = GameObject::Create("OnlineServices");
   online->AddComponent<DDOL>();

@@ -1,0 +1,90 @@
+#include "game/home/common/not_enough_money_popup.h"
+
+#include "engine/tween/tween_shortcuts.h"
+#include "game/ads/ads_manager.h"
+#include "game/ads/mrec_collap/mrec_collap_manager.h"
+#include "game/core/audio/audio_manager.h"
+#include "game/core/config/game_config.h"
+#include "game/core/money/money_manager.h"
+
+using namespace eng;
+
+namespace {
+Button* MakeButton(const char* name, Transform* parent) {
+  GameObject* go = GameObject::Create(name, parent);
+  go->AddComponent<RectTransform>();
+  go->AddComponent<Image>();
+  return go->AddComponent<Button>();
+}
+}  // namespace
+
+NotEnoughMoneyPopup* NotEnoughMoneyPopup::Build(Transform* parent) {
+  GameObject* go = GameObject::Create("NotEnoughMoneyPopup", parent);
+  go->AddComponent<RectTransform>();
+  go->AddComponent<eng::CanvasGroup>();
+  GameObject* panel = GameObject::Create("Panel", go->transform());
+  // Held inactive so the popup wakes with its widgets set, as from scene data.
+  const bool wasActive = go->activeSelf();
+  go->SetActive(false);
+  auto* popup = go->AddComponent<NotEnoughMoneyPopup>();
+  popup->_panel = panel->AddComponent<RectTransform>();
+  popup->_closeButton = MakeButton("CloseButton", panel->transform());
+  popup->_purchaseButton = MakeButton("PurchaseButton", panel->transform());
+  go->SetActive(wasActive);
+  return popup;
+}
+
+void NotEnoughMoneyPopup::Awake() {
+  if (_closeButton) _closeButton->onClick.AddListener(this, [this] { OnClose(); });
+  if (_purchaseButton) _purchaseButton->onClick.AddListener(this, [this] { OnPurchase(); });
+}
+
+void NotEnoughMoneyPopup::OnShow() {
+  PopupBase::OnShow();
+  if (_panel) {
+    Tweens::Kill(_panel.get());
+    _panel->set_localScale(Vector3{0, 0, 0});
+    DOScale(_panel.get(), 1.0f, Games::GameConfig::DefaultDuration).SetEase(Ease::OutBack);
+  }
+  MoneyManager* money = MoneyManager::Instance();
+  _lastParent = money->transform()->parent();
+  money->SetCurrentParent(transform());
+  MRECCollapManager::Instance()->HideAndStopCollap();
+  if (AdsManager* ads = AdsManager::instance.get()) ads->ShowMRECsBottom();
+}
+
+void NotEnoughMoneyPopup::OnHide() {
+  PopupBase::OnHide();
+  // Also on a repeated hide; but never before a first show, which would unparent the counter.
+  if (_lastParent) MoneyManager::Instance()->SetCurrentParent(_lastParent.get());
+  MRECCollapManager::Instance()->ShowCollap();
+}
+
+void NotEnoughMoneyPopup::OnCoinCompleted() { Hide(); }
+
+void NotEnoughMoneyPopup::OnClose() {
+  Framework::AudioHelper::PlaySound(ESound::click);
+  Hide();
+}
+
+void NotEnoughMoneyPopup::OnPurchase() {
+  Framework::AudioHelper::PlaySound(ESound::click);
+  AdsManager* ads = AdsManager::instance.get();
+  if (!ads) return;
+  // The reward may arrive after the popup is gone: check it before touching it.
+  ads->ShowRewardVideo(
+      [self = Ref<NotEnoughMoneyPopup>(this)] {
+        MoneyManager::Instance()->CollectMoney(kRewardCoins, kFlightCoins, [self] {
+          if (self) self->OnCoinCompleted();
+        });
+        if (self) self->Hide();
+      },
+      "");
+}
+
+void NotEnoughMoneyPopup::Hide() {
+  if (UiManager)
+    UiManager->HidePopup<NotEnoughMoneyPopup>();
+  else
+    OnHide();
+}

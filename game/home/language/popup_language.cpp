@@ -1,0 +1,143 @@
+#include "game/home/language/popup_language.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/localization/localization.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "game/ads/ads_manager.h"
+#include "game/ads/mrec_collap/mrec_collap_manager.h"
+#include "game/core/audio/audio_manager.h"
+#include "game/core/data/data_manager.h"
+#include "game/core/data/data_user.h"
+
+LanguageUIItem* LanguageUIItem::Build(eng::Transform* parent) {
+  eng::RectTransform* root = eng::UI::CreateElement("LanguageCell", parent);
+  root->gameObject()->AddComponent<eng::Image>();
+  root->gameObject()->AddComponent<eng::Button>();
+  auto* cell = root->gameObject()->AddComponent<LanguageUIItem>();
+  cell->_imgFlag = eng::UI::CreateElement("Flag", root)->gameObject()->AddComponent<eng::Image>();
+  cell->_txtRegion =
+      eng::UI::CreateElement("Region", root)->gameObject()->AddComponent<eng::Text>();
+  cell->_goSelected = eng::UI::CreateElement("Selected", root)->gameObject();
+  return cell;
+}
+
+void LanguageUIItem::SetData(const LanguageDataItem* data) {
+  if (!data) {
+    gameObject()->SetActive(false);
+    return;
+  }
+  gameObject()->SetActive(true);
+  _cachedData = *data;
+  if (_imgFlag) _imgFlag->set_sprite(data->Flag);
+  if (_txtRegion) {
+    _txtRegion->text = data->RegionName;
+    _txtRegion->color = kOffColor;
+  }
+  if (_goSelected) _goSelected->SetActive(false);
+  Selected = false;
+}
+
+void LanguageUIItem::Select(bool on) {
+  Selected = on;
+  if (_goSelected) _goSelected->SetActive(on);
+  if (_txtRegion) _txtRegion->color = on ? kOnColor : kOffColor;
+}
+
+namespace Home {
+
+PopupLanguage* PopupLanguage::Build(eng::Transform* parent) {
+  eng::RectTransform* root = eng::UI::CreateElement("PopupLanguage", parent);
+  root->gameObject()->AddComponent<eng::CanvasGroup>();
+  auto* p = root->gameObject()->AddComponent<PopupLanguage>();
+  eng::RectTransform* list = eng::UI::CreateElement("List", root);
+  p->_cellItem = LanguageUIItem::Build(list);
+  eng::RectTransform* confirm = eng::UI::CreateElement("ButtonConfirm", root);
+  confirm->gameObject()->AddComponent<eng::Image>();
+  p->_btnConfirm = confirm->gameObject()->AddComponent<eng::Button>();
+  return p;
+}
+
+void PopupLanguage::OnInit(UIManager* manager) {
+  PopupBase::OnInit(manager);
+  if (_btnConfirm) _btnConfirm->onClick.AddListener([this] { OnButtonNextClicked(); });
+  if (_cellItem && _cellItem->gameObject()->activeSelf()) _cellItem->gameObject()->SetActive(false);
+  LoadLanguage();
+  if (_btnConfirm) _btnConfirm->gameObject()->SetActive(false);
+}
+
+void PopupLanguage::LoadLanguage() {
+  const auto* asset = DataManager::Instance()->GetAsset<LocalizeAsset>();
+  static const std::vector<LanguageDataItem> kNone;
+  const auto& list = asset ? asset->DataList : kNone;
+  while (_cellItem && _languageList.size() < list.size()) {
+    LanguageUIItem* cell = eng::Instantiate(_cellItem.get(), _cellItem->transform()->parent());
+    // The cell's button passes the cell itself.
+    if (auto* button = cell->GetComponent<eng::Button>())
+      button->onClick.AddListener(
+          [this, ref = eng::Ref<LanguageUIItem>(cell)] { ClickLanguageItem(ref.get()); });
+    _languageList.emplace_back(cell);
+  }
+  for (size_t i = 0; i < _languageList.size(); ++i)
+    if (LanguageUIItem* cell = _languageList[i].get())
+      cell->SetData(i < list.size() ? &list[i] : nullptr);
+}
+
+void PopupLanguage::ClickLanguageItem(LanguageUIItem* cell) {
+  if (!cell || !cell->Data()) return;
+  const std::string language = cell->Data()->Language;
+  eng::KeyText::SetLanguage(language);
+  for (auto& c : _languageList)
+    if (c) c->Select(false);
+  cell->Select(true);
+  if (_btnConfirm) _btnConfirm->gameObject()->SetActive(true);
+  eng::Log::Info("===dev log current language = {}", language);
+}
+
+void PopupLanguage::OnButtonNextClicked() {
+  Framework::AudioHelper::PlaySound(ESound::click);
+  auto it = std::ranges::find_if(_languageList, [](const auto& c) { return c && c->Selected; });
+  if (it != _languageList.end() && (*it)->Data()) {
+    if (auto* user = DataManager::Instance()->GetData<DataUser>()) {
+      user->DataSave().CurrentLanguage = (*it)->Data()->Language;
+      user->SetSelectedLanguage(true);  // saves the record
+    }
+  }
+  if (UiManager)
+    UiManager->HidePopup<PopupLanguage>();
+  else
+    OnHide();
+}
+
+void PopupLanguage::OnShow() {
+  PopupBase::OnShow();
+  if (AdsManager* ads = AdsManager::instance.get()) ads->HideBanner();
+  MRECCollapManager::Instance()->ShowCollap();
+}
+
+void PopupLanguage::OnHide() {
+  PopupBase::OnHide();
+  MRECCollapManager::Instance()->HideAndStopCollap();
+  if (AdsManager* ads = AdsManager::instance.get()) ads->ShowBanner();
+}
+
+}  // namespace Home
+
+void LanguageItem::Init(const std::string& title, const eng::Sprite* icon, bool isSelected,
+                        std::function<void(LanguageItem*)> onSelected) {
+  if (_titleText) _titleText->text = title;
+  if (_icon) _icon->set_sprite(icon);
+  SetSelected(isSelected);
+  if (_button)
+    _button->onClick.AddListener([this, onSelected = std::move(onSelected)] {
+      if (onSelected) onSelected(this);
+    });
+}
+
+void LanguageItem::SetSelected(bool on) {
+  _isSelected = on;
+  if (_selectedIcon) _selectedIcon->SetActive(on);
+  if (_boxImage) _boxImage->set_sprite(on ? _selectedBoxSprite : _unselectedBoxSprite);
+}

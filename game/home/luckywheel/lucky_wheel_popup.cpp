@@ -1,0 +1,419 @@
+#include "game/home/luckywheel/lucky_wheel_popup.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/audio/haptics.h"
+#include "engine/platform/prefs.h"
+#include "engine/tween/tween.h"
+#include "engine/tween/tween_await.h"
+#include "engine/tween/tween_shortcuts.h"
+#include "engine/ui/canvas.h"
+#include "game/ads/ads_manager.h"
+#include "game/core/audio/audio_manager.h"
+#include "game/core/audio/vibration_manager.h"
+#include "game/core/data/data_manager.h"
+#include "game/core/data/data_user.h"
+#include "game/core/decor/decor_data.h"
+#include "game/core/money/money_manager.h"
+#include "game/core/service_locator.h"
+#include "game/core/session/game_session.h"
+#include "game/framework/framework_utility.h"
+
+namespace {
+
+constexpr int kSpinVibrateMs = 100;
+constexpr int kCoinSprites = 10;
+constexpr float kBlinkSeconds = 1;
+constexpr float kVideoLabelX = 45;
+constexpr float kIntroSeconds = 2;
+
+eng::RectTransform* Element(const char* name, eng::Transform* parent, eng::Vector2 size,
+                            eng::Vector2 pos) {
+  eng::RectTransform* rt = eng::UI::CreateElement(name, parent);
+  rt->set_sizeDelta(size);
+  rt->set_anchoredPosition(pos);
+  return rt;
+}
+
+eng::Text* Label(eng::Transform* parent, const std::string& text, int size, eng::Vector2 pos) {
+  auto* label = Element("Text", parent, {300, 80}, pos)->gameObject()->AddComponent<eng::Text>();
+  label->text = text;
+  label->fontSize = size;
+  label->alignment = eng::TextAnchor::MiddleCenter;
+  label->raycastTarget = false;
+  return label;
+}
+
+eng::Button* MakeButton(const char* name, eng::Transform* parent, eng::Vector2 size,
+                        eng::Vector2 pos) {
+  eng::RectTransform* rt = Element(name, parent, size, pos);
+  rt->gameObject()->AddComponent<eng::Image>()->color = {0.95f, 0.45f, 0.3f, 1};
+  return rt->gameObject()->AddComponent<eng::Button>();
+}
+
+void SetCharacterShown(bool shown) {
+  GameSession* session = nullptr;
+  if (ServiceLocator::Global()->TryGet(session) && session) session->SetActiveCharacter(shown);
+}
+
+}  // namespace
+
+LuckyWheelPopup* LuckyWheelPopup::Build(eng::Transform* parent, int sliceCount,
+                                        std::vector<RewardMysteryBox> boxes) {
+  eng::RectTransform* root = eng::UI::CreateElement("LuckyWheelPopup", parent);
+  root->StretchToParent();
+  eng::GameObject* go = root->gameObject();
+  auto* group = go->AddComponent<eng::CanvasGroup>();
+  auto* popup = go->AddComponent<LuckyWheelPopup>();
+  popup->CanvasGroup = group;
+  popup->_mysteryBoxes = std::move(boxes);
+
+  eng::RectTransform* wheel = Element("Wheel", root, {860, 860}, {0, 120});
+  wheel->gameObject()->AddComponent<eng::Image>()->SetSprite("luckywheel/wheel");
+  popup->_wheelImage = wheel;
+  for (int i = 0; i < sliceCount; ++i) {
+    const float angle = 360.0f * static_cast<float>(i) / static_cast<float>(sliceCount);
+    eng::RectTransform* slice = Element("Slice", wheel, {220, 380}, {0, 0});
+    slice->set_localEulerAngles({0, 0, -angle});
+    auto* node = slice->gameObject()->AddComponent<LuckyWheelNode>();
+    node->_rotationValue = angle;
+    node->_rectTransform = slice;
+    node->_pieceImage = slice->gameObject()->AddComponent<eng::Image>();
+    popup->_nodes.emplace_back(node);
+  }
+
+  popup->_spinButton = MakeButton("SpinButton", root, {420, 160}, {0, -520});
+  popup->_skeletonTextRect =
+      Element("SpinLabel", popup->_spinButton->transform(), {200, 80}, {0, 0});
+  popup->_skeletonTextRect->gameObject()->AddComponent<eng::Text>()->text = "SPIN";
+  popup->_adsIconRect = Element("AdsIcon", popup->_spinButton->transform(), {70, 70}, {-120, 0});
+  popup->_adsIconRect->gameObject()->AddComponent<eng::Image>()->SetSprite("common/icon_video");
+  popup->_textBlank = Label(root, "Spin to win!", 40, {0, -640})->gameObject();
+  popup->_counterText = Label(root, "0/2", 44, {0, -400});
+  popup->_btnClose = MakeButton("CloseButton", root, {110, 110}, {430, 760});
+
+  eng::RectTransform* gift = Element("GiftBox", root, {900, 900}, {0, 0});
+  popup->_boxSkeletonGraphic = gift->gameObject()->AddComponent<eng::SkeletonGraphic>();
+  popup->_itemRewardImage =
+      Element("Prize", gift, {260, 260}, {0, 60})->gameObject()->AddComponent<eng::Image>();
+  popup->_titleGiftGo = Label(gift, "Congratulations!", 56, {0, 420})->gameObject();
+  popup->_closeGiftBoxButton = MakeButton("CloseGiftButton", root, {1080, 1920}, {0, 0});
+  popup->_closeGiftBoxButton->GetComponent<eng::Image>()->color = {0, 0, 0, 0};
+  popup->_closeGiftBoxButton->gameObject()->SetActive(false);
+  popup->_titleGiftGo->SetActive(false);
+  group->alpha = 0;
+  group->interactable = false;
+  group->blocksRaycasts = false;
+  return popup;
+}
+
+void LuckyWheelPopup::SetShown(eng::Component* c, bool shown) {
+  if (c) c->gameObject()->SetActive(shown);
+}
+
+LuckyWheelConfigSO* LuckyWheelPopup::ConfigSO() const {
+  return DataManager::Instance()->GetAsset<LuckyWheelConfigSO>();
+}
+
+int LuckyWheelPopup::Count() const { return eng::PlayerPrefs::GetInt(FREE_SPIN_KEY, 0); }
+
+void LuckyWheelPopup::SetCount(int value) { eng::PlayerPrefs::SetInt(FREE_SPIN_KEY, value); }
+
+eng::LocalDateTime LuckyWheelPopup::LastSpinTime() const {
+  const eng::LocalDateTime yesterday = eng::Clock::Now().AddDays(-1);
+  if (!eng::PlayerPrefs::HasKey(COUNTDOWN_KEY)) return yesterday;
+  std::string text = eng::PlayerPrefs::GetString(COUNTDOWN_KEY);
+  if (auto parsed = eng::Culture::ParseDateTime(text)) return *parsed;
+  // Taken as absent: the day's free spins come back rather than being lost for good.
+  eng::Log::Warning("LuckyWheelPopup: unreadable {} '{}', taken as yesterday", COUNTDOWN_KEY, text);
+  return yesterday;
+}
+
+bool LuckyWheelPopup::IsCountdownDone() const {
+  return LastSpinTime().Date() < eng::Clock::Now().Date();
+}
+
+void LuckyWheelPopup::OnInit(UIManager* manager) {
+  PopupBase::OnInit(manager);
+  if (_spinButton) _spinButton->onClick.AddListener(this, [this] { OnSpinButtonClick(); });
+  if (_btnClose) _btnClose->onClick.AddListener(this, [this] { OnButtonCloseClicked(); });
+  if (LuckyWheelConfigSO* so = ConfigSO())
+    LoadConfig(so->Configs);
+  else
+    eng::Log::Error("LuckyWheelPopup: no prize table");
+  OnHide();
+}
+
+void LuckyWheelPopup::OnShow() {
+  PopupBase::OnShow();
+  MoneyManager::Instance()->SetCurrentParent(transform())->UpdateParent();
+  SetCharacterShown(false);
+  CheckCounterSpin();
+  SetShown(_spinButton.get(), false);
+  SetShown(_btnClose.get(), false);
+  eng::StartRoutine(this, ShowLuckyWheel());
+}
+
+void LuckyWheelPopup::OnHide() {
+  StopButtonSpinAnim();
+  PopupBase::OnHide();
+  if (_boxSkeletonGraphic) _boxSkeletonGraphic->state().ClearTracks();
+}
+
+void LuckyWheelPopup::OnDestroy() {
+  // The gift box delays are not bound to a host; drop them with the popup.
+  eng::Tweens::Kill(this);
+}
+
+void LuckyWheelPopup::LoadConfig(const std::vector<LuckyWheelRewardConfig>& configs) {
+  if (configs.size() > _nodes.size())
+    eng::Log::Error("LuckyWheelPopup: {} prizes for {} slices, the rest cannot be shown",
+                    configs.size(), _nodes.size());
+  for (size_t i = 0; i < configs.size() && i < _nodes.size(); ++i)
+    if (_nodes[i]) _nodes[i]->LoadConfig(configs[i]);
+}
+
+void LuckyWheelPopup::CheckCounterSpin() {
+  if (IsCountdownDone()) SetCount(0);
+  _isAdOn = Count() == kFreeSpins;
+  if (_skeletonTextRect) {
+    eng::Vector2 pos = _skeletonTextRect->anchoredPosition();
+    pos.x = _isAdOn ? kVideoLabelX : 0;
+    _skeletonTextRect->set_anchoredPosition(pos);
+  }
+  SetShown(_adsIconRect.get(), _isAdOn);
+  if (_counterText) _counterText->text = fmt::format("{0}/2", Count());
+}
+
+void LuckyWheelPopup::OnSpinButtonClick() {
+  if (DataUser* user = DataManager::Instance()->GetData<DataUser>()) user->Tracking().AddSpin();
+  Framework::AudioHelper::PlaySound(ESound::click);
+  Framework::VibrationManager::Instance()->Haptic(
+      Framework::VibrationManager::EHapticType::LightImpact);
+  if (!_isAdOn) {
+    StartSpin(nullptr);
+    return;
+  }
+  eng::Log::Error("SPIN ADS");
+  if (!AdsManager::instance) {
+    eng::Log::Warning("LuckyWheelPopup: no ad service, no video spin");
+    return;
+  }
+  eng::Ref<LuckyWheelPopup> self = this;
+  AdsManager::instance->ShowRewardVideo(
+      [self] {
+        if (self) self->StartSpin(nullptr);
+      },
+      "");
+}
+
+void LuckyWheelPopup::StartSpin(std::function<void()> onComplete) {
+  Framework::AudioHelper::PlaySound(ESound::Spinning_Wheel);
+  eng::Engine::Current().GetModule<eng::Haptics>().Vibrate(kSpinVibrateMs);
+  SetShown(_btnClose.get(), false);
+  LuckyWheelConfigSO* so = ConfigSO();
+  const LuckyWheelRewardConfig* drawn = so ? so->GetRandomReward() : nullptr;
+  if (!drawn || !FindNode(drawn->RewardId)) {
+    eng::Log::Error("LuckyWheelPopup: no prize to show ({})",
+                    drawn ? "no slice for '" + drawn->RewardId + "'" : "no weights");
+    EndSpinUnpaid(std::move(onComplete));
+    return;
+  }
+  LuckyWheelRewardConfig prize = *drawn;
+  RunAnimation(prize.RewardId, [this, prize, onComplete = std::move(onComplete)] {
+    SetCount(std::clamp(Count() + 1, 0, kFreeSpins));
+    if (Count() > 0)
+      eng::PlayerPrefs::SetString(COUNTDOWN_KEY, eng::Culture::FormatDateTime(eng::Clock::Now()));
+    CheckCounterSpin();
+    Framework::AudioHelper::StopSound(ESound::Spinning_Wheel);
+    LuckyWheelNode* node = FindNode(prize.RewardId);
+    if (!node) return;
+    eng::Ref<LuckyWheelPopup> self = this;
+    node->PlayAnimationReward(kBlinkSeconds, [self, prize, onComplete] {
+      if (self) self->PayPrize(prize, onComplete);
+    });
+  });
+}
+
+void LuckyWheelPopup::EndSpinUnpaid(std::function<void()> onComplete) {
+  Framework::AudioHelper::StopSound(ESound::Spinning_Wheel);
+  StartButtonSpinAnim(_spinButton.get());
+  if (onComplete) eng::Guarded("LuckyWheelPopup spin end", onComplete);
+}
+
+void LuckyWheelPopup::RunAnimation(const std::string& rewardId,
+                                   std::function<void()> animationCompleted) {
+  SetShown(_spinButton.get(), false);
+  SetShown(_btnClose.get(), false);
+  if (_textBlank) _textBlank->SetActive(false);
+  eng::StartRoutine(this, SpinAnimation(rewardId, std::move(animationCompleted)));
+}
+
+float LuckyWheelPopup::WheelAngle() const {
+  if (!_wheelImage) return 0;
+  float z = std::fmod(_wheelImage->localEulerAngles().z, 360.0f);
+  return z < 0 ? z + 360.0f : z;
+}
+
+void LuckyWheelPopup::SetWheelAngle(float degrees) {
+  if (!_wheelImage) return;
+  eng::Vector3 e = _wheelImage->localEulerAngles();
+  e.z = degrees;
+  _wheelImage->set_localEulerAngles(e);
+}
+
+eng::Routine LuckyWheelPopup::SpinAnimation(std::string resultID,
+                                            std::function<void()> animationCompleted) {
+  LuckyWheelNode* node = FindNode(resultID);
+  if (!node) co_return;
+  const float target = node->RotationValue();
+  float spin = 0;
+  for (float elapsed = 0; elapsed < _initSpinDuration;) {
+    const float dt = eng::Time::deltaTime();
+    spin += _spinSpeed * dt;
+    SetWheelAngle(WheelAngle() + spin);
+    elapsed += dt;
+    co_await eng::NextFrame();
+  }
+  const float start = WheelAngle();
+  const float end = start + 720 + (target - start);
+  for (float e = 0; e < _decelerationDuration;) {
+    const float t = 1 - e / _decelerationDuration;
+    SetWheelAngle(start + (end - start) * std::clamp(1 - t * t * t, 0.0f, 1.0f));
+    e += eng::Time::deltaTime();
+    co_await eng::NextFrame();
+  }
+  SetWheelAngle(target);
+  if (animationCompleted) eng::Guarded("LuckyWheelPopup spin", animationCompleted);
+}
+
+eng::Routine LuckyWheelPopup::ShowLuckyWheel() {
+  if (_wheelImage) {
+    eng::Tweens::Kill(_wheelImage.get());
+    eng::Tween intro = eng::DOLocalRotate(_wheelImage.get(), {0, 0, 360}, kIntroSeconds,
+                                          eng::RotateMode::FastBeyond360);
+    auto done = eng::WaitForTween(intro);
+    co_await done;
+    _wheelImage->set_localEulerAngles({0, 0, 0});
+  }
+  StartButtonSpinAnim(_spinButton.get());
+}
+
+void LuckyWheelPopup::StartButtonSpinAnim(eng::Button* button) {
+  SetShown(button, true);
+  if (_textBlank) _textBlank->SetActive(true);
+  SetShown(_btnClose.get(), true);
+  if (!button) return;
+  eng::Tweens::Kill(button->transform());
+  eng::DOScale(button->transform(), 1.1f, 0.5f)
+      .SetLoops(-1, eng::LoopType::Yoyo)
+      .SetEase(eng::Ease::InOutBack);
+}
+
+void LuckyWheelPopup::StopButtonSpinAnim() {
+  if (_spinButton) {
+    eng::Tweens::Kill(_spinButton->transform());
+    _spinButton->transform()->set_localScale({1, 1, 1});
+  }
+  SetShown(_spinButton.get(), false);
+  if (_textBlank) _textBlank->SetActive(false);
+}
+
+void LuckyWheelPopup::OnButtonCloseClicked() {
+  Framework::AudioHelper::PlaySound(ESound::click);
+  SetCharacterShown(true);
+  OnHide();
+  if (UiManager) UiManager->ShowScreenByKey(kHomeScreenKey);
+}
+
+LuckyWheelNode* LuckyWheelPopup::FindNode(const std::string& id) const {
+  for (const auto& n : _nodes)
+    if (n && n->Id() == id) return n.get();
+  return nullptr;
+}
+
+void LuckyWheelPopup::PayPrize(const LuckyWheelRewardConfig& prize,
+                               std::function<void()> onComplete) {
+  if (prize.Reward == ELuckyWheelReward::Item) {
+    OpenGiftBox(std::move(onComplete));
+    return;
+  }
+  eng::Ref<LuckyWheelPopup> self = this;
+  MoneyManager::Instance()->CollectMoney(static_cast<int>(prize.RewardAmount), kCoinSprites,
+                                         [self, onComplete] {
+                                           if (!self) return;
+                                           self->StartButtonSpinAnim(self->_spinButton.get());
+                                           if (onComplete) onComplete();
+                                         });
+}
+
+void LuckyWheelPopup::OpenGiftBox(std::function<void()> onComplete) {
+  const RewardMysteryBox* item = nullptr;
+  DataManager* dm = DataManager::Instance();
+  auto* asset = dm->GetAsset<Decor::DecorAsset>();
+  auto* decor = dm->GetData<Decor::DataDecor>();
+  for (const auto& box : _mysteryBoxes) {
+    if (box.IsCoin || !asset || !decor) continue;
+    int category = asset->GetCategoryIndexByName(box.Name);
+    if (category != -1 && decor->UnlockItem(category, box.Value)) {
+      item = &box;
+      break;
+    }
+  }
+  std::vector<const RewardMysteryBox*> coinBoxes;
+  for (const auto& box : _mysteryBoxes)
+    if (box.IsCoin) coinBoxes.push_back(&box);
+  if (!item && coinBoxes.empty()) {
+    eng::Log::Error("LuckyWheelPopup: every gift item owned and no coin box, nothing paid");
+    EndSpinUnpaid(std::move(onComplete));
+    return;
+  }
+
+  if (_titleGiftGo) _titleGiftGo->SetActive(false);
+  if (_closeGiftBoxButton) {
+    _closeGiftBoxButton->gameObject()->SetActive(true);
+    _closeGiftBoxButton->interactable = false;
+    _closeGiftBoxButton->onClick.RemoveAllListeners();
+  }
+  const RewardMysteryBox* shown = item ? item : Framework::FrameWorkUtility::PickRandom(coinBoxes);
+  if (_itemRewardImage) _itemRewardImage->set_sprite(shown->Sprite);
+  if (_boxSkeletonGraphic) _boxSkeletonGraphic->state().SetAnimation(0, "open_gift", false);
+
+  eng::Ref<LuckyWheelPopup> self = this;
+  const bool isItem = item != nullptr;
+  const int coins = shown->Value;
+  eng::Tweens::DelayedCall(
+      kGiftOpenSeconds,
+      [self, isItem, coins, onComplete = std::move(onComplete)] {
+        if (!self) return;
+        if (self->_boxSkeletonGraphic)
+          self->_boxSkeletonGraphic->state().SetAnimation(0, "open_gift2", true);
+        if (isItem) {
+          if (self->_titleGiftGo) self->_titleGiftGo->SetActive(true);
+          self->EnableGiftClose(onComplete);
+          return;
+        }
+        MoneyManager* money = MoneyManager::Instance();
+        if (money->_moneyItem) money->_moneyItem->Show(coins, 2);
+        money->CollectMoney(coins, kCoinSprites, [self, onComplete] {
+          if (!self) return;
+          if (self->_titleGiftGo) self->_titleGiftGo->SetActive(true);
+          self->EnableGiftClose(onComplete);
+        });
+      },
+      true)
+      .SetTarget(this);
+}
+
+void LuckyWheelPopup::EnableGiftClose(std::function<void()> onComplete) {
+  if (!_closeGiftBoxButton) return;
+  _closeGiftBoxButton->interactable = true;
+  _closeGiftBoxButton->onClick.AddListener(this, [this, onComplete] {
+    _closeGiftBoxButton->gameObject()->SetActive(false);
+    StartButtonSpinAnim(_spinButton.get());
+    if (onComplete) onComplete();
+  });
+}

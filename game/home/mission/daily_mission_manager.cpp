@@ -1,0 +1,116 @@
+#include "game/home/mission/daily_mission_manager.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/platform/json_record.h"
+#include "engine/platform/prefs.h"
+#include "game/core/decor/config_file.h"
+#include "game/core/service_locator.h"
+
+namespace DailyMission {
+
+DailyMissionSO DailyMissionSO::Load() { return Load(ConfigFile::Path("daily_missions.json")); }
+
+DailyMissionSO DailyMissionSO::Load(const std::filesystem::path& path) {
+  auto text = ConfigFile::Read(path);
+  return text ? FromJsonText(*text) : DailyMissionSO{};
+}
+
+DailyMissionSO DailyMissionSO::FromJsonText(const std::string& text) {
+  DailyMissionSO so;
+  auto j = eng::Json::Parse(text);
+  if (!j || !j->is_object() || !j->contains("dailyMissions") || !(*j)["dailyMissions"].is_array()) {
+    eng::Log::Error("DailyMissionSO: mission table unreadable, no missions");
+    return so;
+  }
+  for (const auto& m : (*j)["dailyMissions"]) {
+    if (!m.is_object()) continue;
+    Mission mission;
+    mission.Id = m.value("Id", 0);
+    mission.MissionDescription = m.value("MissionDescription", std::string());
+    mission.MissionIcon = m.value("MissionIcon", std::string());
+    mission.MissionDescriptionLocalized = m.value("MissionDescriptionLocalized", std::string());
+    mission.TargetProgress = std::max(1, m.value("TargetProgress", 1));
+    mission.Reward = m.value("Reward", 0);
+    so.dailyMissions.push_back(std::move(mission));
+  }
+  return so;
+}
+
+bool UserMissionData::IsMissionCompleted(int missionId) const {
+  return std::find(CompletedMissions.begin(), CompletedMissions.end(), missionId) !=
+         CompletedMissions.end();
+}
+
+int UserMissionData::GetProgressOfMission(int missionId) const {
+  auto it = InprogressMission.find(missionId);
+  return it == InprogressMission.end() ? 0 : it->second;
+}
+
+std::string UserMissionData::ToJsonText() const {
+  eng::ordered_json j = eng::ordered_json::object();
+  j["CompletedMissions"] = CompletedMissions;
+  eng::ordered_json counts = eng::ordered_json::object();
+  for (auto [id, count] : InprogressMission) counts[std::to_string(id)] = count;
+  j["InprogressMission"] = std::move(counts);
+  return eng::Json::Dump(j);
+}
+
+bool UserMissionData::FromJsonText(const std::string& text, UserMissionData& out) {
+  auto j = eng::Json::Parse(text);
+  if (!j || !j->is_object()) return false;
+  UserMissionData data;
+  try {
+    if (auto it = j->find("CompletedMissions"); it != j->end() && it->is_array())
+      for (const auto& id : *it)
+        if (id.is_number_integer() && !data.IsMissionCompleted(id.get<int>()))
+          data.CompletedMissions.push_back(id.get<int>());
+    if (auto it = j->find("InprogressMission"); it != j->end() && it->is_object())
+      for (const auto& [key, value] : it->items()) {
+        if (!value.is_number_integer()) continue;
+        int id = std::stoi(key);
+        if (!data.IsMissionCompleted(id)) data.InprogressMission[id] = value.get<int>();
+      }
+  } catch (const std::exception&) {
+    return false;
+  }
+  out = std::move(data);
+  return true;
+}
+
+void DailyMissionManager::Awake() {
+  if (auto* global = ServiceLocator::Global()) global->Register<DailyMissionManager>(this);
+  Load();
+}
+
+void DailyMissionManager::ProgressMission(int missionId) { ProgressMission(missionId, 1); }
+
+void DailyMissionManager::ProgressMission(int missionId, int progressValue) {
+  if (User.IsMissionCompleted(missionId)) return;
+  User.InprogressMission[missionId] += progressValue;
+  Save();
+}
+
+void DailyMissionManager::CompleteMission(int missionId) {
+  if (User.IsMissionCompleted(missionId)) return;
+  User.InprogressMission.erase(missionId);
+  User.CompletedMissions.push_back(missionId);
+  Save();
+}
+
+void DailyMissionManager::Load() {
+  if (!eng::PlayerPrefs::HasKey(SAVE)) {
+    Save();
+    return;
+  }
+  UserMissionData loaded;
+  if (UserMissionData::FromJsonText(eng::PlayerPrefs::GetString(SAVE), loaded))
+    User = std::move(loaded);
+  else
+    eng::Log::Error("DailyMissionManager: stored \"{}\" unreadable, starting empty", SAVE);
+}
+
+void DailyMissionManager::Save() { eng::PlayerPrefs::SetString(SAVE, User.ToJsonText()); }
+
+}  // namespace DailyMission

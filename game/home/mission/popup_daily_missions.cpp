@@ -1,0 +1,272 @@
+#include "game/home/mission/popup_daily_missions.h"
+
+#include <algorithm>
+
+#include "engine/tween/tween.h"
+#include "engine/tween/tween_await.h"
+#include "engine/tween/tween_shortcuts.h"
+#include "engine/tween/tween_ui.h"
+#include "engine/ui/canvas.h"
+#include "game/core/audio/audio_manager.h"
+#include "game/core/config/game_config.h"
+#include "game/core/money/money_manager.h"
+#include "game/core/service_locator.h"
+
+namespace DailyMission {
+
+using Games::GameConfig;
+
+namespace {
+template <typename T>
+T* Child(const char* name, eng::Transform* parent) {
+  return eng::UI::CreateElement(name, parent)->gameObject()->AddComponent<T>();
+}
+void Click() { Framework::AudioHelper::PlaySound(ESound::click); }
+}  // namespace
+
+// ---- MissionItem ----
+
+MissionItem* MissionItem::Build(eng::Transform* parent) {
+  eng::RectTransform* root = eng::UI::CreateElement("MissionItem", parent);
+  auto* item = root->gameObject()->AddComponent<MissionItem>();
+  item->_missionIcon = Child<eng::Image>("Icon", root);
+  item->descriptionText = Child<eng::Text>("Description", root);
+  item->rewardText = Child<eng::Text>("Reward", root);
+  item->progressText = Child<eng::Text>("Progress", root);
+  item->_progressBar = Child<eng::Image>("ProgressBar", root);
+  item->_progressBar->type = eng::ImageType::Filled;
+  item->_buttonReceiveImage = Child<eng::Image>("ButtonReceive", root);
+  item->receiveButton = item->_buttonReceiveImage->gameObject()->AddComponent<eng::Button>();
+  item->_buttonReceiveLocalizedMaterialEvent =
+      Child<LocalizedMaterialEvent>("Label", item->receiveButton->transform());
+  return item;
+}
+
+void MissionItem::Awake() {
+  if (_buttonReceiveLocalizedMaterialEvent)
+    _defaultMaterial = _buttonReceiveLocalizedMaterialEvent->AssetReference;
+}
+
+bool MissionItem::IsReceived() const { return _user && _user->IsMissionCompleted(_mission.Id); }
+
+bool MissionItem::CanReceiveReward() const {
+  return _user && !IsReceived() &&
+         _user->GetProgressOfMission(_mission.Id) >= _mission.TargetProgress;
+}
+
+MissionItem* MissionItem::Init(const Mission& mission) {
+  _user = &ServiceLocator::Global()->Get<DailyMissionManager>()->User;
+  _mission = mission;
+  if (rewardText) rewardText->text = std::to_string(mission.Reward);
+  if (_missionIcon && !mission.MissionIcon.empty()) _missionIcon->SetSprite(mission.MissionIcon);
+  return SetProperties();
+}
+
+MissionItem* MissionItem::SetProperties() {
+  const bool claimable = CanReceiveReward();
+  if (receiveButton) receiveButton->interactable = claimable;
+  if (_buttonReceiveImage)
+    _buttonReceiveImage->set_sprite(claimable ? _receivedSprite : _notReceivedSprite);
+  if (auto* binder = _buttonReceiveLocalizedMaterialEvent.get()) {
+    binder->AssetReference = claimable ? _receiveMaterialAsset : _defaultMaterial;
+    binder->Refresh();
+  }
+  if (IsReceived()) {
+    if (_progressBar) _progressBar->fillAmount = 1;
+    if (progressText)
+      progressText->text = fmt::format("{0}/{1}", _mission.TargetProgress, _mission.TargetProgress);
+    SetReceived();
+  } else if (_progressBar && _user) {
+    _progressBar->fillAmount =
+        std::clamp(static_cast<float>(_user->GetProgressOfMission(_mission.Id)) /
+                       static_cast<float>(_mission.TargetProgress),
+                   0.0f, 1.0f);
+  }
+  return this;
+}
+
+MissionItem* MissionItem::AddListener(std::function<void(MissionItem*)> action) {
+  if (receiveButton)
+    receiveButton->onClick.AddListener([this, action = std::move(action)] { action(this); });
+  return this;
+}
+
+MissionItem* MissionItem::SetReceived() {
+  if (receiveButton) {
+    receiveButton->interactable = false;
+    receiveButton->gameObject()->SetActive(false);
+  }
+  if (_popup) _popup->Sort();
+  return this;
+}
+
+MissionItem* MissionItem::SetInteractable(bool value) {
+  if (receiveButton) receiveButton->interactable = value;
+  return this;
+}
+
+MissionItem* MissionItem::CheatProgress() {
+  ServiceLocator::Global()->Get<DailyMissionManager>()->ProgressMission(_mission.Id);
+  return SetProperties();
+}
+
+// ---- PopupDailyMissions ----
+
+PopupDailyMissions* PopupDailyMissions::Build(eng::Transform* parent) {
+  eng::RectTransform* root = eng::UI::CreateElement("PopupDailyMissions", parent);
+  root->gameObject()->AddComponent<eng::CanvasGroup>();
+  auto* p = root->gameObject()->AddComponent<PopupDailyMissions>();
+  p->_header = eng::UI::CreateElement("Header", root);
+  p->_panel = eng::UI::CreateElement("Panel", root);
+  p->_panel->set_sizeDelta({900, 1400});
+  p->scrollRect = Child<eng::ScrollRect>("Scroll", p->_panel.get());
+  p->contentRect = eng::UI::CreateElement("Content", p->scrollRect->transform());
+  p->scrollRect->content = p->contentRect;
+  p->_blankText = eng::UI::CreateElement("Blank", root)->gameObject();
+  auto* close = eng::UI::CreateElement("ButtonClose", root)->gameObject();
+  close->AddComponent<eng::Image>();
+  p->btnClose = close->AddComponent<eng::Button>();
+  MissionItem* prefab = MissionItem::Build(root);
+  prefab->gameObject()->SetActive(false);
+  p->missionItemPrefab = prefab;
+  return p;
+}
+
+void PopupDailyMissions::OnInit(UIManager* manager) {
+  PopupBase::OnInit(manager);
+  if (btnClose) btnClose->onClick.AddListener([this] { OnButtonCloseClicked(); });
+  for (const Mission& mission : missionData.dailyMissions) {
+    if (!missionItemPrefab) break;
+    MissionItem* row = eng::Instantiate(missionItemPrefab.get(), contentRect.get());
+    row->gameObject()->SetActive(true);
+    row->_popup = this;
+    row->Init(mission)
+        ->AddListener([this](MissionItem* item) { OnReceiveMissionReward(item); })
+        ->SetProperties();
+    items.emplace_back(row);
+  }
+  OnHide();
+}
+
+bool PopupDailyMissions::AnyMissionCanReceiveReward() const {
+  return std::any_of(items.begin(), items.end(),
+                     [](const eng::Ref<MissionItem>& i) { return i && i->CanReceiveReward(); });
+}
+
+void PopupDailyMissions::Refresh() {
+  for (auto& item : items)
+    if (item) item->SetProperties();
+}
+
+namespace {
+std::vector<MissionItem*> ByReward(const std::vector<eng::Ref<MissionItem>>& items,
+                                   bool (MissionItem::*pick)() const) {
+  std::vector<MissionItem*> rows;
+  for (auto& i : items)
+    if (i && (i.get()->*pick)()) rows.push_back(i.get());
+  std::stable_sort(rows.begin(), rows.end(), [](MissionItem* a, MissionItem* b) {
+    return a->GetRewardValue() < b->GetRewardValue();
+  });
+  return rows;
+}
+}  // namespace
+
+void PopupDailyMissions::Sort() {
+  for (MissionItem* row : ByReward(items, &MissionItem::IsReceived))
+    row->transform()->SetAsLastSibling();
+}
+
+void PopupDailyMissions::SortToTop() {
+  for (MissionItem* row : ByReward(items, &MissionItem::CanReceiveReward))
+    row->transform()->SetAsFirstSibling();
+}
+
+eng::Routine PopupDailyMissions::ShowHeader() {
+  if (!_header) co_return;
+  eng::Tweens::Kill(_header.get());
+  _header->set_localScale({0, 0, 0});
+  co_await eng::WaitForTween(
+      eng::DOScale(_header.get(), 1.0f, GameConfig::DefaultDuration).SetEase(eng::Ease::OutBack));
+}
+
+eng::Routine PopupDailyMissions::HideHeader() {
+  if (!_header) co_return;
+  eng::Tweens::Kill(_header.get());
+  co_await eng::WaitForTween(
+      eng::DOScale(_header.get(), 0.0f, GameConfig::DefaultDuration).SetEase(eng::Ease::InBack));
+}
+
+eng::Routine PopupDailyMissions::ShowPanel() {
+  if (!_panel) co_return;
+  eng::Tweens::Kill(_panel.get());
+  const float height = _panel->rect().height;
+  const float x = _panel->anchoredPosition().x;
+  _panel->set_anchoredPosition({x, height});
+  co_await eng::WaitForTween(eng::DOAnchorPos(_panel.get(), {x, 0}, GameConfig::DefaultDuration));
+}
+
+eng::Routine PopupDailyMissions::HidePanel() {
+  if (!_panel) co_return;
+  eng::Tweens::Kill(_panel.get());
+  const float height = _panel->rect().height;
+  co_await eng::WaitForTween(eng::DOAnchorPos(_panel.get(), {_panel->anchoredPosition().x, height},
+                                              GameConfig::DefaultDuration));
+}
+
+void PopupDailyMissions::OnShow() {
+  if (scrollRect) scrollRect->set_verticalNormalizedPosition(1);
+  Refresh();
+  Sort();
+  SortToTop();
+  PopupBase::OnShow();
+  eng::StartRoutine(this, ShowSequence());
+}
+
+eng::Routine PopupDailyMissions::ShowSequence() {
+  co_await ShowHeader();
+  co_await ShowPanel();
+  if (_blankText) _blankText->SetActive(true);
+  if (btnClose) btnClose->interactable = true;
+}
+
+void PopupDailyMissions::OnHide() {
+  if (btnClose) btnClose->interactable = false;
+  if (_blankText) _blankText->SetActive(false);
+  eng::StartRoutine(this, HideSequence());
+}
+
+eng::Routine PopupDailyMissions::HideSequence() {
+  co_await HidePanel();
+  co_await HideHeader();
+  PopupBase::OnHide();
+  if (_actionHide) eng::Guarded("PopupDailyMissions.actionHide", _actionHide);
+}
+
+void PopupDailyMissions::SetInteractableItems(bool value, const MissionItem* except) {
+  for (auto& item : items)
+    if (item && item.get() != except && item->CanReceiveReward()) item->SetInteractable(value);
+}
+
+void PopupDailyMissions::OnButtonCloseClicked() {
+  Click();
+  OnHide();
+}
+
+void PopupDailyMissions::OnReceiveMissionReward(MissionItem* item) {
+  Click();
+  SetInteractableItems(false, item);
+  ServiceLocator::Global()->Get<DailyMissionManager>()->CompleteMission(item->MissionId());
+  item->SetReceived();
+  eng::Ref<MissionItem> claimed = item;
+  eng::Ref<PopupDailyMissions> self = this;  // the scene may go before the coins land
+  MoneyManager::Instance()->CollectMoney(item->GetRewardValue(), kCoinObjects, [self, claimed] {
+    if (self) eng::StartRoutine(self.get(), self->ReenableAfterDelay(claimed));
+  });
+}
+
+eng::Routine PopupDailyMissions::ReenableAfterDelay(eng::Ref<MissionItem> item) {
+  co_await eng::WaitForSeconds(kReenableDelay);
+  SetInteractableItems(true, item.get());
+}
+
+}  // namespace DailyMission

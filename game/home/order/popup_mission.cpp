@@ -1,0 +1,257 @@
+#include "game/home/order/popup_mission.h"
+
+#include "engine/tween/tween.h"
+#include "engine/tween/tween_await.h"
+#include "engine/tween/tween_shortcuts.h"
+#include "engine/tween/tween_ui.h"
+#include "engine/ui/canvas.h"
+#include "game/core/audio/audio_manager.h"
+#include "game/core/config/game_config.h"
+#include "game/core/data/data_manager.h"
+#include "game/core/money/money_manager.h"
+#include "game/framework/framework_utility.h"
+
+namespace Games {
+
+namespace {
+
+constexpr float kPunch = 0.1f;
+constexpr float kCoinsDelay = 0.5f;
+constexpr float kStampSoundDelay = 0.4f;
+constexpr float kStampDuration = 0.5f;
+constexpr float kStampHold = 0.5f;
+constexpr float kStampEndHold = 0.3f;
+constexpr float kTitleStartX = 1500;
+
+eng::Tween AnchorTo(eng::RectTransform* rt, bool yAxis, float to, float duration) {
+  auto get = [rt, yAxis] { return yAxis ? rt->anchoredPosition().y : rt->anchoredPosition().x; };
+  auto set = [rt, yAxis](float v) {
+    eng::Vector2 p = rt->anchoredPosition();
+    (yAxis ? p.y : p.x) = v;
+    rt->set_anchoredPosition(p);
+  };
+  return eng::Tweens::To(get, set, to, duration).SetTarget(rt);
+}
+
+}  // namespace
+
+PopupMission* PopupMission::Build(eng::Transform* parent, int rows) {
+  eng::RectTransform* root = eng::UI::CreateElement("PopupMission", parent);
+  root->gameObject()->AddComponent<eng::CanvasGroup>();
+  auto* p = root->gameObject()->AddComponent<PopupMission>();
+  eng::RectTransform* panel = eng::UI::CreateElement("Panel", root);
+  p->_panel = panel;
+  auto text = [](const char* name, eng::Transform* at) {
+    return eng::UI::CreateElement(name, at)->gameObject()->AddComponent<eng::Text>();
+  };
+  auto image = [](const char* name, eng::Transform* at) {
+    return eng::UI::CreateElement(name, at)->gameObject()->AddComponent<eng::Image>();
+  };
+  eng::RectTransform* close = eng::UI::CreateElement("ButtonClose", panel);
+  close->gameObject()->AddComponent<eng::Image>();
+  p->_btnClose = close->gameObject()->AddComponent<eng::Button>();
+  p->_title = eng::UI::CreateElement("Title", panel);
+  p->_titleName = text("TitleName", p->_title.get());
+  p->_foodTitleImage = image("FoodTitle", panel);
+  p->_foodIconImage = image("FoodIcon", panel);
+  p->_foodNameText = text("FoodName", panel);
+  eng::RectTransform* money = eng::UI::CreateElement("Money", panel);
+  p->_money = money->gameObject();
+  p->_moneyText = text("MoneyText", money);
+  p->_moneyText->text = std::to_string(Games::GameConfig::InGameMissionReward);
+  p->_completedIcon = eng::UI::CreateElement("Completed", panel)->gameObject();
+  p->_completedIcon->SetActive(false);
+  p->_stamp = eng::UI::CreateElement("Stamp", panel);
+  p->_stamp->gameObject()->SetActive(false);
+  for (int i = 0; i < rows; ++i) {
+    eng::RectTransform* row = eng::UI::CreateElement("Row", panel);
+    FoodContent fc;
+    fc.Icon = image("Icon", row);
+    fc.Name = text("Name", row);
+    fc.Status = eng::UI::CreateElement("Status", row)->gameObject();
+    fc.Status->SetActive(false);
+    p->_foodContents.push_back(fc);
+  }
+  p->_btnClose->onClick.AddListener([p] { p->OnButtonCloseClicked(); });
+  return p;
+}
+
+void PopupMission::OnEnable() {
+  _completedConnection =
+      InGameMission::OnCompleted.Connect(this, [this] { OnCompletedCallback(); });
+}
+
+void PopupMission::OnDisable() { _completedConnection.Disconnect(); }
+
+void PopupMission::OnInit(UIManager* manager) { PopupBase::OnInit(manager); }
+
+void PopupMission::PunchPanel() {
+  eng::Transform* panel = _panel.get();
+  eng::Tweens::Kill(panel);
+  eng::DOPunchScale(panel, {kPunch, kPunch, kPunch}, Games::GameConfig::DefaultDuration, 10, 1);
+}
+
+void PopupMission::OnShow() {
+  PopupBase::OnShow();
+  if (_foodNameText && _inGameMission) _foodNameText->text = _inGameMission->ViewerName;
+  if (_panel) {
+    PunchPanel();
+    eng::DOLocalRotate(_panel.get(), eng::Vector3::zero(), Games::GameConfig::DefaultDuration)
+        .SetEase(eng::Ease::OutBack);
+  }
+  UpdateStatus();
+}
+
+void PopupMission::UpdateStatus() {
+  if (!_inGameMission) return;
+  const auto& order = _inGameMission->FoodInfos();
+  for (size_t i = 0; i < order.size() && i < _foodContents.size(); ++i) {
+    FoodContent& row = _foodContents[i];
+    row.ID = order[i].ID;
+    row.Type = order[i].Type;
+    if (row.Icon) row.Icon->set_sprite(order[i].Icon);
+    if (row.Name) row.Name->text = order[i].Name;
+    if (row.Status) row.Status->SetActive(order[i].IsDone);
+  }
+}
+
+void PopupMission::OnHide() {
+  SetInteractableBtnClose(false);
+  if (!_panel) {
+    PopupBase::OnHide();
+    SetInteractableBtnClose(true);
+    return;
+  }
+  PunchPanel();
+  eng::DOLocalRotate(_panel.get(), {0, 0, 10}, Games::GameConfig::DefaultDuration)
+      .SetEase(eng::Ease::InBack)
+      .OnComplete([self = eng::Ref<PopupMission>(this)] {
+        if (!self) return;
+        self->PopupBase::OnHide();
+        self->SetInteractableBtnClose(true);
+      });
+}
+
+void PopupMission::OnButtonCloseClicked() {
+  Framework::AudioHelper::PlaySound(ESound::click);
+  OnHide();
+  OnPopupClosed.Emit();
+}
+
+void PopupMission::OnCompletedCallback() {
+  Framework::AudioHelper::PlaySound(ESound::special);
+  SetInteractableBtnClose(false);
+  OnShow();
+  eng::StartRoutine(this, PayReward());
+}
+
+eng::Routine PopupMission::PayReward() {
+  co_await eng::WaitForSeconds(kCoinsDelay);
+  MoneyManager::Instance()->CollectMoney(Games::GameConfig::InGameMissionReward, kRewardCoins,
+                                         [self = eng::Ref<PopupMission>(this)] {
+                                           if (self) self->ShowCompletedText();
+                                         });
+}
+
+void PopupMission::ShowCompletedText() { eng::StartRoutine(this, StampRoutine()); }
+
+eng::Routine PopupMission::StampRoutine() {
+  if (_money) _money->SetActive(false);
+  eng::RectTransform* stamp = _stamp.get();
+  if (stamp) {
+    stamp->gameObject()->SetActive(true);
+    eng::Tweens::Kill(stamp);
+    Framework::AudioManager::Instance()->PlaySound(ESound::smash_soldout, 1, kStampSoundDelay);
+    co_await eng::WaitForTween(
+        AnchorTo(stamp, true, kStampDownY, kStampDuration).SetEase(eng::Ease::InBack));
+  }
+  co_await eng::WaitForSeconds(kStampHold);
+  if (_completedIcon) _completedIcon->SetActive(true);
+  if (stamp) {
+    co_await eng::WaitForTween(AnchorTo(stamp, true, kStampUpY, kStampDuration));
+    stamp->gameObject()->SetActive(false);
+  }
+  co_await eng::WaitForSeconds(kStampEndHold);
+  OnHide();
+}
+
+void PopupMission::SetupTitleText() {
+  auto* names = DataManager::Instance()->GetAsset<ViewerNameAsset>();
+  if (!names || names->Contents.empty() || !_inGameMission) return;
+  _inGameMission->ViewerName = names->PickRandomContent();
+  if (_titleName) _titleName->text = _inGameMission->ViewerName;
+  if (_foodNameText) _foodNameText->text = _inGameMission->ViewerName;
+}
+
+void PopupMission::Delivery(std::function<void()> onDone) {
+  SetupTitleText();
+  if (_inGameMission) _inGameMission->Setup();
+  OnShow();
+  if (_completedIcon) _completedIcon->SetActive(false);
+  if (_money) _money->SetActive(true);
+  eng::StartRoutine(this, DeliveryRoutine(std::move(onDone)));
+}
+
+eng::Routine PopupMission::DeliveryRoutine(std::function<void()> onDone) {
+  if (_title) {
+    eng::Vector2 p = _title->anchoredPosition();
+    _title->set_anchoredPosition({kTitleStartX, p.y});
+    AnchorTo(_title.get(), false, 0, Games::GameConfig::DefaultDuration)
+        .SetEase(eng::Ease::OutBack);
+  }
+  if (_panel) _panel->set_localScale(eng::Vector3::zero());
+  co_await eng::WaitForSeconds(Games::GameConfig::DefaultDuration);
+  if (_panel)
+    eng::DOScale(_panel.get(), 1.0f, Games::GameConfig::DefaultDuration)
+        .SetEase(eng::Ease::OutBack);
+  if (onDone) onDone();
+}
+
+PopupMission* PopupMission::SetInteractableBtnClose(bool on) {
+  if (_btnClose) _btnClose->interactable = on;
+  return this;
+}
+
+PopupMission* PopupMission::SetActiveBtnClose(bool on) {
+  if (_btnClose) _btnClose->gameObject()->SetActive(on);
+  return this;
+}
+
+}  // namespace Games
+
+ButtonMission* ButtonMission::Build(eng::Transform* parent) {
+  eng::RectTransform* root = eng::UI::CreateElement("ButtonMission", parent);
+  root->gameObject()->AddComponent<eng::Image>();
+  auto* b = root->gameObject()->AddComponent<ButtonMission>();
+  b->_button = root->gameObject()->AddComponent<eng::Button>();
+  b->_notiIcon = eng::UI::CreateElement("Noti", root)->gameObject();
+  return b;
+}
+
+void ButtonMission::OnEnable() {
+  _closedConnection =
+      Games::PopupMission::OnPopupClosed.Connect(this, [this] { OnPopupMissionClosedCallback(); });
+}
+
+void ButtonMission::OnDisable() { _closedConnection.Disconnect(); }
+
+eng::Button* ButtonMission::OnInit(std::function<void()> onClick) {
+  if (_button)
+    _button->onClick.AddListener([this, onClick = std::move(onClick)] {
+      if (onClick) onClick();
+      SetActiveNotiIcon(false);
+    });
+  SetActiveNotiIcon(false);
+  return _button.get();
+}
+
+void ButtonMission::SetActiveNotiIcon(bool on) {
+  if (_notiIcon) _notiIcon->SetActive(on);
+}
+
+void ButtonMission::OnPopupMissionClosedCallback() { SetActiveNotiIcon(false); }
+
+void ButtonMission::OnDoneAMissionCallback() {
+  auto* order = ServiceLocator::Global()->Get<InGameMission>();
+  SetActiveNotiIcon(!order->IsCompleted());
+}

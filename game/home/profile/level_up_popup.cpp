@@ -1,0 +1,151 @@
+#include "game/home/profile/level_up_popup.h"
+
+#include "engine/tween/tween.h"
+#include "engine/tween/tween_shortcuts.h"
+#include "engine/ui/canvas.h"
+#include "game/ads/ads_manager.h"
+#include "game/ads/mrec_collap/mrec_collap_manager.h"
+#include "game/core/audio/audio_manager.h"
+#include "game/core/data/data_manager.h"
+#include "game/core/money/money_manager.h"
+#include "game/core/service_locator.h"
+#include "game/core/session/game_session.h"
+#include "game/home/profile/profile_manager.h"
+#include "game/home/profile/profile_panel.h"
+
+namespace Home {
+
+LevelUpItem* LevelUpItem::Build(eng::Transform* parent) {
+  eng::RectTransform* root = eng::UI::CreateElement("LevelUpItem", parent);
+  auto* item = root->gameObject()->AddComponent<LevelUpItem>();
+  item->_iconImage = eng::UI::CreateElement("Icon", root)->gameObject()->AddComponent<eng::Image>();
+  item->_coinText = eng::UI::CreateElement("Coin", root)->gameObject()->AddComponent<eng::Text>();
+  return item;
+}
+
+void LevelUpItem::SetSprite(const eng::Sprite* sprite) {
+  if (_iconImage) _iconImage->set_sprite(sprite);
+}
+
+void LevelUpItem::SetCoin(int coin) {
+  if (_coinText) _coinText->text = std::to_string(coin);
+}
+
+LevelUpItem* LevelUpItem::SetActiveCoin(bool active) {
+  if (_coinText) _coinText->gameObject()->SetActive(active);
+  return this;
+}
+
+LevelUpPopup* LevelUpPopup::Build(eng::Transform* parent, int cells) {
+  eng::RectTransform* root = eng::UI::CreateElement("LevelUpPopup", parent);
+  root->gameObject()->AddComponent<eng::CanvasGroup>();
+  auto* p = root->gameObject()->AddComponent<LevelUpPopup>();
+  eng::RectTransform* panel = eng::UI::CreateElement("Panel", root);
+  p->_panel = panel;
+  p->_levelText = eng::UI::CreateElement("Level", panel)->gameObject()->AddComponent<eng::Text>();
+  p->_avatarImage =
+      eng::UI::CreateElement("Avatar", panel)->gameObject()->AddComponent<eng::Image>();
+  auto* cont = eng::UI::CreateElement("ButtonContinue", panel)->gameObject();
+  cont->AddComponent<eng::Image>();
+  p->_continueButton = cont->AddComponent<eng::Button>();
+  for (int i = 0; i < cells; ++i) p->_levelUpItems.emplace_back(LevelUpItem::Build(panel));
+  return p;
+}
+
+void LevelUpPopup::OnInit(UIManager* manager) {
+  PopupBase::OnInit(manager);
+  if (_continueButton) _continueButton->onClick.AddListener([this] { OnContinueClicked(); });
+}
+
+LevelUpPopup* LevelUpPopup::RegisterOnHideAction(std::function<void()> callback) {
+  _onHidePopupAction = std::move(callback);
+  return this;
+}
+
+void LevelUpPopup::SetUp() {
+  _totalMoney = 0;
+  const int level = ServiceLocator::Global()->Get<Profile::ProfileManager>()->User.Level;
+  GameSession* session = nullptr;
+  if (ServiceLocator::Global()->TryGet(session)) {
+    session->UpdateAvatar();
+    if (_avatarImage) _avatarImage->set_sprite(session->Avatar);
+  }
+  if (_levelText) _levelText->text = LocalizedLevelText(level);
+
+  const Jelly::JellyAsset* jelly = _jellyAsset.get();
+  if (!jelly)
+    if (auto* dm = DataManager::Instance()) jelly = dm->GetAsset<Jelly::JellyAsset>();
+  size_t cell = 0;
+  if (jelly)
+    for (const auto& catalogue : jelly->Items) {
+      if (!catalogue) continue;
+      for (const auto& item : catalogue->DataList) {
+        if (cell == _levelUpItems.size()) break;
+        if (!item || item->UnlockType != Games::Common::EUnlockType::Level ||
+            item->LevelCost != level)
+          continue;
+        if (auto* c = _levelUpItems[cell++].get()) {
+          c->SetSprite(item->Icon);
+          c->SetActiveCoin(false);
+        }
+      }
+    }
+  const int coin = level == 2 ? kCoinCellFirstLevel : kCoinCell;
+  for (; cell < _levelUpItems.size(); ++cell) {
+    auto* c = _levelUpItems[cell].get();
+    if (!c) continue;
+    c->SetSprite(_coinSprite);
+    c->SetActiveCoin(true)->SetCoin(coin);
+    _totalMoney += coin;
+  }
+}
+
+void LevelUpPopup::OnShow() {
+  PopupBase::OnShow();
+  MRECCollapManager::Instance()->ShowCollap();
+  Framework::AudioHelper::PlaySound(ESound::LevelUp);
+  SetUp();
+  if (_panel) {
+    eng::Tweens::Kill(_panel.get());
+    _panel->set_localScale({0, 0, 0});
+    eng::DOScale(_panel.get(), 1.0f, kGrowDuration);
+  }
+  if (_continueButton) _continueButton->interactable = true;
+}
+
+void LevelUpPopup::OnContinueClicked() {
+  auto proceed = [this] {
+    if (_continueButton) _continueButton->interactable = false;
+    Framework::AudioHelper::PlaySound(ESound::click);
+    if (_totalMoney == 0)
+      Close();
+    else
+      MoneyManager::Instance()->CollectMoney(_totalMoney, kCoinObjects, [this] { Close(); });
+  };
+  if (AdsManager::instance)
+    AdsManager::instance->ShowAdUnit(proceed, std::string_view("continue"));
+  else
+    proceed();
+}
+
+void LevelUpPopup::Close() {
+  if (UiManager)
+    UiManager->HidePopupByKey(TypeName());
+  else
+    OnHide();
+}
+
+void LevelUpPopup::OnHide() {
+  PopupBase::OnHide();
+  Profile::ProfileManager* pm = nullptr;
+  if (ServiceLocator::Global()->TryGet(pm)) {
+    pm->User.IsLevelUp = false;
+    pm->Save();
+  }
+  if (auto action = std::move(_onHidePopupAction)) {
+    _onHidePopupAction = nullptr;
+    eng::Guarded("LevelUpPopup.OnHidePopupAction", action);
+  }
+}
+
+}  // namespace Home

@@ -1,0 +1,193 @@
+#include "game/home/profile/profile_popups.h"
+
+#include "engine/tween/tween.h"
+#include "engine/tween/tween_shortcuts.h"
+#include "engine/ui/canvas.h"
+#include "game/ads/ads_manager.h"
+#include "game/ads/mrec_collap/mrec_collap_manager.h"
+#include "game/core/audio/audio_manager.h"
+#include "game/core/audio/vibration_manager.h"
+#include "game/core/config/game_config.h"
+#include "game/core/service_locator.h"
+#include "game/core/session/game_session.h"
+#include "game/home/profile/profile_panel.h"
+
+using Framework::AudioHelper;
+using Framework::VibrationManager;
+using Games::GameConfig;
+
+namespace {
+eng::Button* NewButton(const char* name, eng::Transform* parent) {
+  auto* go = eng::UI::CreateElement(name, parent)->gameObject();
+  go->AddComponent<eng::Image>();
+  return go->AddComponent<eng::Button>();
+}
+void Click() { AudioHelper::PlaySound(ESound::click); }
+}  // namespace
+
+// ---- PopupRename ----
+
+PopupRename* PopupRename::Build(eng::Transform* parent) {
+  eng::RectTransform* root = eng::UI::CreateElement("PopupRename", parent);
+  root->gameObject()->AddComponent<eng::CanvasGroup>();
+  auto* p = root->gameObject()->AddComponent<PopupRename>();
+  p->_panel = eng::UI::CreateElement("Panel", root);
+  auto* input = eng::UI::CreateElement("Input", p->_panel.get())->gameObject();
+  input->AddComponent<eng::Image>();
+  p->_inputField = input->AddComponent<eng::InputField>();
+  p->_inputField->textComponent =
+      eng::UI::CreateElement("Text", input->transform())->gameObject()->AddComponent<eng::Text>();
+  p->_confirmButton = NewButton("ButtonConfirm", p->_panel.get());
+  p->_closeButton = NewButton("ButtonClose", p->_panel.get());
+  return p;
+}
+
+Profile::ProfileManager* PopupRename::Manager() {
+  if (!_profileManager) _profileManager = ServiceLocator::Global()->Get<Profile::ProfileManager>();
+  return _profileManager.get();
+}
+
+void PopupRename::Start() { Manager(); }
+
+void PopupRename::OnInit(UIManager* manager) {
+  PopupBase::OnInit(manager);
+  if (_confirmButton) _confirmButton->onClick.AddListener([this] { OnConfirmClicked(); });
+  if (_closeButton) _closeButton->onClick.AddListener([this] { OnCloseClicked(); });
+  OnHide();
+}
+
+void PopupRename::RegisterCallback(std::function<void(const std::string&)> callback) {
+  _onChangeNameAction = std::move(callback);
+}
+
+void PopupRename::OnShow() {
+  MRECCollapManager::Instance()->HideAndStopCollap();
+  if (AdsManager::instance) AdsManager::instance->ShowMRECsBottom();
+  const bool allowed = Manager()->User.Level >= kMinLevel;
+  if (_confirmButton) {
+    _confirmButton->interactable = allowed;
+    if (auto* image = _confirmButton->GetComponent<eng::Image>())
+      image->set_sprite(allowed ? _interactiveSprite : _unInteractiveSprite);
+  }
+  if (_inputField) _inputField->set_text("");
+  PopupBase::OnShow();
+  if (!_panel) {
+    if (_closeButton) _closeButton->interactable = true;
+    return;
+  }
+  eng::Tweens::Kill(_panel.get());
+  eng::DOPunchScale(_panel.get(), {0.1f, 0.1f, 0.1f}, GameConfig::DefaultDuration, 10, 1);
+  eng::DOLocalRotate(_panel.get(), {0, 0, 0}, GameConfig::DefaultDuration)
+      .SetEase(eng::Ease::OutBack)
+      .OnComplete([this] {
+        if (_closeButton) _closeButton->interactable = true;
+      });
+}
+
+void PopupRename::OnHide() {
+  if (_closeButton) _closeButton->interactable = false;
+  if (!_panel) {
+    PopupBase::OnHide();
+    return;
+  }
+  eng::Tweens::Kill(_panel.get());
+  eng::DOPunchScale(_panel.get(), {0.1f, 0.1f, 0.1f}, GameConfig::DefaultDuration, 10, 1);
+  eng::DOLocalRotate(_panel.get(), {0, 0, kTurnDegrees}, GameConfig::DefaultDuration)
+      .SetEase(eng::Ease::InBack)
+      .OnComplete([this] { PopupBase::OnHide(); });
+}
+
+void PopupRename::Hide() {
+  if (UiManager)
+    UiManager->HidePopupByKey(TypeName());
+  else
+    OnHide();
+}
+
+void PopupRename::OnConfirmClicked() {
+  Click();
+  VibrationManager::Instance()->Haptic(VibrationManager::EHapticType::LightImpact);
+  if (AdsManager::instance) {
+    AdsManager::instance->HideMRECs();
+    AdsManager::instance->ShowBannerOnly();
+  }
+  const std::string typed = _inputField ? _inputField->text() : std::string();
+  Manager()->SetName(typed);
+  if (auto* panel = eng::Engine::Current().FindObjectOfType<ProfilePanel>()) panel->UpdateName();
+  if (auto action = std::move(_onChangeNameAction)) {
+    _onChangeNameAction = nullptr;
+    eng::Guarded("PopupRename.onChangeName", [&] { action(typed); });
+  }
+  Hide();
+}
+
+void PopupRename::OnCloseClicked() {
+  Click();
+  Hide();
+  MRECCollapManager::Instance()->ShowCollap();
+}
+
+// ---- ProfilePopup ----
+
+ProfilePopup* ProfilePopup::Build(eng::Transform* parent) {
+  eng::RectTransform* root = eng::UI::CreateElement("ProfilePopup", parent);
+  root->gameObject()->AddComponent<eng::CanvasGroup>();
+  auto* p = root->gameObject()->AddComponent<ProfilePopup>();
+  p->_closeFullscreenButton = NewButton("Dim", root);
+  p->_panel = eng::UI::CreateElement("Panel", root);
+  p->_container = eng::UI::CreateElement("Container", p->_panel.get());
+  p->_avatarImage = eng::UI::CreateElement("Avatar", p->_container.get())
+                        ->gameObject()
+                        ->AddComponent<eng::Image>();
+  p->_nameButton = NewButton("ButtonName", p->_container.get());
+  p->_nameText = eng::UI::CreateElement("Name", p->_nameButton->transform())
+                     ->gameObject()
+                     ->AddComponent<eng::Text>();
+  p->_closeButton = NewButton("ButtonClose", p->_container.get());
+  p->_settingPanel = SettingPanel::Build(p->_container.get());
+  return p;
+}
+
+void ProfilePopup::OnInit(UIManager* manager) {
+  PopupBase::OnInit(manager);
+  if (_settingPanel) _settingPanel->OnInit(manager);
+  for (auto* b : {_closeButton.get(), _closeFullscreenButton.get()})
+    if (b) b->onClick.AddListener([this] { Close(); });
+  if (_nameButton)
+    _nameButton->onClick.AddListener([this] {
+      Click();
+      if (!UiManager) return;
+      if (auto* rename = UiManager->ShowPopup<PopupRename>())
+        rename->RegisterCallback([self = eng::Ref<ProfilePopup>(this)](const std::string& name) {
+          if (self) self->UpdateName(name);
+        });
+    });
+}
+
+void ProfilePopup::Close() {
+  if (UiManager)
+    UiManager->HidePopupByKey(TypeName());
+  else
+    OnHide();
+  MRECCollapManager::Instance()->ShowCollap();
+}
+
+void ProfilePopup::OnShow() {
+  MRECCollapManager::Instance()->HideAndStopCollap();
+  if (AdsManager::instance) AdsManager::instance->ShowMRECsBottom();
+  PopupBase::OnShow();
+  if (_settingPanel) _settingPanel->OnShow();
+  if (_container) {
+    eng::Tweens::Kill(_container.get());
+    _container->set_localScale({0, 0, 0});
+    eng::DOScale(_container.get(), 1.0f, kGrowDuration).SetEase(eng::Ease::OutBack);
+  }
+  GameSession* session = nullptr;
+  if (_avatarImage && ServiceLocator::Global()->TryGet(session))
+    _avatarImage->set_sprite(session->Avatar);
+  UpdateName(ServiceLocator::Global()->Get<Profile::ProfileManager>()->User.Name);
+}
+
+void ProfilePopup::UpdateName(const std::string& userName) {
+  if (_nameText) _nameText->text = userName;
+}

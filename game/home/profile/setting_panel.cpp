@@ -1,0 +1,86 @@
+#include "game/home/profile/setting_panel.h"
+
+#include "engine/audio/haptics.h"
+#include "engine/ui/rect_transform.h"
+#include "game/core/audio/audio_manager.h"
+#include "game/core/data/data_manager.h"
+#include "game/core/data/data_user.h"
+
+namespace {
+DataUser* User() {
+  auto* dm = DataManager::Instance();
+  return dm ? dm->GetData<DataUser>() : nullptr;
+}
+}  // namespace
+
+SettingButton* SettingButton::Build(eng::Transform* parent, SettingType type) {
+  auto* go = eng::UI::CreateElement("SettingButton", parent)->gameObject();
+  auto* b = go->AddComponent<SettingButton>();
+  b->_type = type;
+  b->_image = go->AddComponent<eng::Image>();
+  b->_button = go->AddComponent<eng::Button>();
+  return b;
+}
+
+void SettingButton::OnInit() {
+  UpdateData();
+  if (_button) _button->onClick.AddListener([this] { OnButtonClickedHandler(); });
+}
+
+void SettingButton::UpdateData() {
+  DataUser* user = User();
+  if (!user) return;
+  _isEnable = _type == SettingType::sound   ? user->HasSound()
+              : _type == SettingType::music ? user->HasMusic()
+                                            : user->HasVibration();
+}
+
+void SettingButton::OnButtonClickedHandler() {
+  Framework::AudioHelper::PlaySound(ESound::click);
+  _isEnable = !_isEnable;
+  SetData(_isEnable);
+  Refresh();
+}
+
+void SettingButton::SetData(bool isEnable) {
+  DataUser* user = User();
+  switch (_type) {
+    case SettingType::sound:
+      if (user) user->SetSound(isEnable);
+      break;
+    case SettingType::music:
+      if (user) user->SetMusic(isEnable);
+      if (isEnable)
+        Framework::AudioManager::Instance()->PlayMusic(EMusic::BGM_noel, 1.0f);
+      else
+        Framework::AudioManager::Instance()->StopMusic(EMusic::BGM_noel);
+      break;
+    case SettingType::vibrate:
+      if (user) user->SetVibration(isEnable);
+      if (isEnable) eng::Engine::Current().GetModule<eng::Haptics>().Vibrate(kVibrateMs);
+      break;
+  }
+}
+
+void SettingButton::Refresh() {
+  if (_image) _image->set_sprite(_isEnable ? _onSprite : _offSprite);
+}
+
+SettingPanel* SettingPanel::Build(eng::Transform* parent) {
+  eng::RectTransform* root = eng::UI::CreateElement("SettingPanel", parent);
+  auto* p = root->gameObject()->AddComponent<SettingPanel>();
+  p->_soundButton = SettingButton::Build(root, SettingType::sound);
+  p->_musicButton = SettingButton::Build(root, SettingType::music);
+  p->_vibrateButton = SettingButton::Build(root, SettingType::vibrate);
+  return p;
+}
+
+void SettingPanel::OnInit(UIManager*) {
+  for (auto* b : {_soundButton.get(), _musicButton.get(), _vibrateButton.get()})
+    if (b) b->OnInit();
+}
+
+void SettingPanel::OnShow() {
+  for (auto* b : {_soundButton.get(), _musicButton.get(), _vibrateButton.get()})
+    if (b) b->Refresh();
+}

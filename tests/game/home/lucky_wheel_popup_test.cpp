@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/log.h"
+#include "engine/platform/culture.h"
+#include "engine/platform/prefs.h"
+#include "engine/platform/random.h"
+#include "game/ads/ads_manager.h"
+#include "game/core/money/money_manager.h"
+#include "game/home/luckywheel/lucky_wheel_popup.h"
+#include "tests/game/core/decor_run.h"
+#include "tests/support/temp_dir.h"
+
+using namespace eng;
+
+namespace {
+
+constexpr const char* kDecor = R"({"CategoryAssets":[
+  {"Name":"CharacterChanger","OptionDatas":[{"Icon":"c0"}]},
+  {"Name":"PetChanger","OptionDatas":[{"SkinName":"a"},{"UnlockType":"Coin","Price":50}]}
+]})";
+
+// Eight slices at 0, 45, ... 315 degrees; slice i shows prize "p<i>".
+struct WheelRun : ::testing::Test {
+  TempDir tmp{"wheel"};
+  ScopedLogCapture log;
+  std::unique_ptr<DecorRun> run;
+  std::shared_ptr<LuckyWheelConfigSO> table = std::make_shared<LuckyWheelConfigSO>();
+  MoneyManager* money = nullptr;
+  LuckyWheelPopup* popup = nullptr;
+
+  WheelRun() {
+    Clock::SetFixed({2026, 3, 7, 10, 30, 0});
+    Random::SetSeed(11);
+    run = std::make_unique<DecorRun>(tmp.path, kDecor);
+    for (int i = 0; i < 8; ++i)
+      table->Configs.push_back(
+          {"p" + std::to_string(i), 0, ELuckyWheelReward::Coins, 100.0f * (i + 1) + 0.9f});
+    run->dm->AssetsList.push_back(table);
+    run->decor();
+    money = GameObject::Create("Money")->AddComponent<MoneyManager>();
+    popup = LuckyWheelPopup::Build(nullptr, 8,
+                                   {{false, 0, "PetChanger", nullptr},  // owned from the start
+                                    {false, 1, "Nowhere", nullptr},
+                                    {false, 1, "PetChanger", nullptr},
+                                    {true, 300, "", nullptr}});
+    popup->OnInit(nullptr);
+  }
+  ~WheelRun() override {
+    run.reset();
+    Clock::UseSystem();
+  }
+
+  // Only prize `slice` can be drawn.
+  void Rig(int slice, ELuckyWheelReward kind = ELuckyWheelReward::Coins) {
+    for (auto& c : table->Configs) c.Rate = 0;
+    table->Configs[slice].Rate = 1;
+    table->Configs[slice].Reward = kind;
+  }
+  void Show() {
+    popup->OnShow();
+    run->Step(2.2);  // intro turn
+    ASSERT_TRUE(popup->_spinButton->gameObject()->activeSelf());
+  }
+  // Taps spin and lets the wheel stop, blink and pay the coins.
+  void Spin() {
+    popup->_spinButton->onClick.Invoke();
+    run->Step(10);
+  }
+  std::string Counter() { return popup->_counterText->text; }
+  float LabelX() { return popup->_skeletonTextRect->anchoredPosition().x; }
+  bool AdIcon() { return popup->_adsIconRect->gameObject()->activeSelf(); }
+  int Spins() { return DataManager::Instance()->GetData<DataUser>()->Tracking().GetSpin(); }
+};
+
+}  // namespace
+
+TEST(LuckyWheelDraw, WeightsOwnConsecutiveRangesInListOrder) {
+  LuckyWheelConfigSO so;
+  so.Configs = {{"a", 1}, {"b", 0}, {"c", 3}};
+  EXPECT_EQ(so.TotalRate(), 4);
+  const char* expected[] = {"a", "c", "c", "c"};
+  for (int r = 0; r < 4; ++r) {
+    ASSERT_NE(so.RewardAt(r), nullptr) << r;
+    EXPECT_EQ(so.RewardAt(r)->RewardId, expected[r]) << r;
+  }
+  EXPECT_EQ(so.RewardAt(4), nullptr);
+  Random::SetSeed(3);
+  int c = 0;
+  for (int i = 0; i < 400; ++i) {
+    const auto* drawn = so.GetRandomReward();
+    ASSERT_NE(drawn->RewardId, "b");
+    c += drawn->RewardId == "c";
+  }
+  EXPECT_GT(c, 240);  // about 300 of 400
+  for (auto& e : so.Configs) e.Rate = 0;
+  EXPECT_EQ(so.GetRandomReward(), nullptr);
+}
+
+TEST(LuckyWheelConfigFile, ShippedTableFitsTheWheelAndCanAlwaysPayAGift) {
+  Engine engine;
+  auto so = LuckyWheelConfigSO::LoadFile();
+  ASSERT_TRUE(so);
+  EXPECT_GT(so->TotalRate(), 0);
+  EXPECT_LE(so->Configs.size(), 8u);
+  auto boxes = LuckyWheelConfigSO::LoadBoxesFile();
+  EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(), [](auto& b) { return b.IsCoin; }));
+  auto decor = Decor::DecorAsset::LoadFile();
+  ASSERT_TRUE(decor);
+  for (const auto& b : boxes)
+    if (!b.IsCoin) {
+      EXPECT_NE(decor->GetCategoryIndexByName(b.Name), -1) << b.Name;
+    }
+}
+
+TEST_F(WheelRun, TwoFreeSpinsADayThenVideoSpinsUntilTheNextDay) {
+  Rig(2);
+  Show();
+  EXPECT_EQ(Counter(), "0/2");
+  EXPECT_FALSE(popup->_isAdOn);
+  EXPECT_EQ(LabelX(), 0);
+  EXPECT_FALSE(AdIcon());
+
+  Spin();
+  EXPECT_EQ(Counter(), "1/2");
+  EXPECT_EQ(money->_money, 300);  // 300.9 truncated
+  EXPECT_TRUE(popup->_spinButton->gameObject()->activeSelf());
+  EXPECT_TRUE(popup->_btnClose->gameObject()->activeSelf());
+  Spin();
+  EXPECT_EQ(Counter(), "2/2");
+  EXPECT_TRUE(popup->_isAdOn);
+  EXPECT_EQ(LabelX(), 45);
+  EXPECT_TRUE(AdIcon());
+  EXPECT_EQ(Spins(), 2);
+
+  // Later the same day nothing comes back.
+  popup->OnHide();
+  Clock::Advance(13 * 3600);
+  Show();
+  EXPECT_EQ(Counter(), "2/2");
+  popup->OnHide();
+  Clock::Advance(3600);  // past midnight
+  Show();
+  EXPECT_EQ(Counter(), "0/2");
+  EXPECT_FALSE(AdIcon());
+  EXPECT_EQ(LabelX(), 0);
+}
+
+TEST_F(WheelRun, SpinOnTheLastDayOfAMonthResetsOnTheFirst) {
+  Clock::SetFixed({2026, 1, 31, 23, 50, 0});
+  Rig(0);
+  Show();
+  Spin();
+  Spin();
+  ASSERT_EQ(Counter(), "2/2");
+  EXPECT_EQ(Culture::ParseDateTime(PlayerPrefs::GetString("IsCountdown"))->Date(),
+            LocalDateTime({2026, 1, 31}));
+  popup->OnHide();
+  Clock::SetFixed({2026, 2, 1, 0, 0, 5});
+  Show();
+  EXPECT_EQ(Counter(), "0/2");
+}
+
+TEST_F(WheelRun, UnreadableLastSpinTimeGivesTheFreeSpinsBack) {
+  PlayerPrefs::SetInt("LastFreeSpinTime", 2);
+  PlayerPrefs::SetString("IsCountdown", "31/31/2026 99:00:00 PM");
+  Show();
+  EXPECT_EQ(Counter(), "0/2");
+  EXPECT_TRUE(log.Contains("IsCountdown"));
+}
+
+TEST_F(WheelRun, WheelStopsExactlyOnThePrizeSliceWhateverItsStartAngle) {
+  struct Case {
+    float start;
+    int slice;
+    float speed;
+  } cases[] = {{0, 0, 60}, {123.4f, 1, 60}, {359.5f, 7, 60}, {10, 4, 97}, {200, 3, 13}};
+  for (const auto& c : cases) {
+    popup->_spinSpeed = c.speed;
+    popup->_wheelImage->set_localEulerAngles({0, 0, c.start});
+    bool done = false;
+    popup->RunAnimation("p" + std::to_string(c.slice), [&] { done = true; });
+    run->Step(3);
+    EXPECT_FALSE(done);
+    run->Step(3.2);
+    ASSERT_TRUE(done) << c.start;
+    EXPECT_EQ(popup->_wheelImage->localEulerAngles().z, 45.0f * c.slice) << c.start;
+  }
+}
+
+TEST_F(WheelRun, ItemPrizeUnlocksTheFirstNewOptionWithoutSelectingIt) {
+  Decor::DataDecor* decor = run->decor();
+  const int selected = decor->GetSelectedItem(1);
+  Rig(5, ELuckyWheelReward::Item);
+  Show();
+  Spin();
+  EXPECT_TRUE(decor->HasUnlockedItem(1, 1));
+  EXPECT_EQ(decor->GetSelectedItem(1), selected);
+  EXPECT_EQ(money->_money, 0);
+  ASSERT_TRUE(popup->_closeGiftBoxButton->gameObject()->activeSelf());
+  EXPECT_TRUE(popup->_titleGiftGo->activeSelf());
+  EXPECT_FALSE(popup->_spinButton->gameObject()->activeSelf());
+  popup->_closeGiftBoxButton->onClick.Invoke();
+  EXPECT_FALSE(popup->_closeGiftBoxButton->gameObject()->activeSelf());
+  EXPECT_TRUE(popup->_spinButton->gameObject()->activeSelf());
+}
+
+TEST_F(WheelRun, ItemPrizeWithEveryOptionOwnedPaysACoinBox) {
+  run->decor()->UnlockItem(1, 1);
+  auto* floating = GameObject::Create("Floating")->AddComponent<Home::MoneyItem>();
+  floating->_text = GameObject::Create("Text")->AddComponent<Text>();
+  money->_moneyItem = floating;
+  Rig(5, ELuckyWheelReward::Item);
+  Show();
+  popup->_spinButton->onClick.Invoke();
+  run->Step(6.1 + 1 + 1.4);  // turn, blink, most of the box opening
+  EXPECT_EQ(money->_money, 0);
+  EXPECT_FALSE(popup->_titleGiftGo->activeSelf());
+  run->Step(0.5);
+  EXPECT_EQ(money->_money, 300);
+  EXPECT_NE(floating->_text->text.find("300"), std::string::npos);
+  run->Step(2.5);
+  EXPECT_TRUE(popup->_titleGiftGo->activeSelf());
+  EXPECT_TRUE(popup->_closeGiftBoxButton->interactable);
+}
+
+TEST_F(WheelRun, VideoSpinCountsAsASpinEvenWithoutAReward) {
+  Rig(1);
+  PlayerPrefs::SetInt("LastFreeSpinTime", 2);
+  PlayerPrefs::SetString("IsCountdown", Culture::FormatDateTime(Clock::Now()));
+  auto* ads = GameObject::Create("Ads")->AddComponent<AdsManager>();
+  Show();
+  ASSERT_TRUE(popup->_isAdOn);
+  Spin();
+  EXPECT_EQ(Spins(), 1);
+  EXPECT_TRUE(log.Contains("SPIN ADS"));
+  EXPECT_EQ(money->_money, 0);
+
+  ads->isDebug = true;  // every video rewards at once
+  Spin();
+  EXPECT_EQ(Spins(), 2);
+  EXPECT_EQ(money->_money, 200);
+  EXPECT_EQ(Counter(), "2/2");
+}
