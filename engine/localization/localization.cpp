@@ -180,14 +180,20 @@ const std::string& Localization::CurrentLanguage() {
   return language_;
 }
 
-bool Localization::SetLanguage(std::string_view code) {
+// The game names languages as the key-text table does ("English"); codes ("en") work too.
+bool Localization::SetLanguage(std::string_view codeOrName) {
   EnsureLoaded();
-  if (!Find(code)) {
-    Log::Warning("unknown language '{}'", code);
+  const Locale* l = Find(codeOrName);
+  if (!l)
+    for (const auto& c : locales_)
+      if (c.info.name == codeOrName) l = &c;
+  if (!l) {
+    Log::Warning("unknown language '{}'", codeOrName);
     return false;
   }
+  const std::string& code = l->info.code;
   if (language_ == code) return true;
-  language_ = std::string(code);
+  language_ = code;
   languageChanged.Emit(language_);
   return true;
 }

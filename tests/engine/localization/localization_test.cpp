@@ -117,3 +117,11 @@ TEST_F(LocalizationTest, KeyTextFallsBackToEnglishThenToTheKey) {
   EXPECT_EQ(KeyText::Localize("Bye"), "Bye") << "missing in both: the key";
   EXPECT_TRUE(log.Contains("using English"));
 }
+
+TEST_F(LocalizationTest, LanguageCanBeChosenByItsName) {
+  loc.LoadFolder(dir);
+  EXPECT_TRUE(KeyText::SetLanguage("Tiếng Việt"));
+  EXPECT_EQ(KeyText::CurrentLanguage(), "vi");
+  EXPECT_TRUE(KeyText::SetLanguage("English"));
+  EXPECT_EQ(KeyText::CurrentLanguage(), "en");
+}
