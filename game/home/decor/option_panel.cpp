@@ -1,0 +1,393 @@
+#include "game/home/decor/option_panel.h"
+
+#include <string>
+
+#include "engine/localization/localization.h"
+#include "engine/tween/tween_shortcuts.h"
+#include "game/ads/ads_manager.h"
+#include "game/ads/mrec_collap/mrec_collap_manager.h"
+#include "game/core/audio/audio_manager.h"
+#include "game/core/audio/vibration_manager.h"
+#include "game/core/config/game_config.h"
+#include "game/core/data/data_manager.h"
+#include "game/core/data/data_user.h"
+#include "game/core/money/money_manager.h"
+#include "game/core/service_locator.h"
+#include "game/home/common/not_enough_money_popup.h"
+#include "game/home/mission/daily_mission_manager.h"
+
+using namespace eng;
+using Games::Common::EUnlockType;
+using Haptic = Framework::VibrationManager::EHapticType;
+
+namespace {
+
+constexpr int kDecorMission = 6;
+
+GameObject* MakeUI(const char* name, Transform* parent) {
+  GameObject* go = GameObject::Create(name, parent);
+  go->AddComponent<RectTransform>();
+  return go;
+}
+
+Button* MakeButton(const char* name, Transform* parent) {
+  GameObject* go = MakeUI(name, parent);
+  go->AddComponent<Image>();
+  return go->AddComponent<Button>();
+}
+
+void ClickFeedback() {
+  Framework::AudioHelper::PlaySound(ESound::click);
+  Framework::VibrationManager::Instance()->Haptic(Haptic::LightImpact);
+}
+
+void PunchScale(Transform* t) {
+  if (!t) return;
+  t->set_localScale(Vector3{1, 1, 1});
+  Tweens::Kill(t);
+  DOPunchScale(t, Vector3{0.1f, 0.1f, 0.1f}, 0.2f, 10, 1);
+}
+
+void ProgressDecorMission() {
+  DailyMission::DailyMissionManager* missions = nullptr;
+  if (ServiceLocator::Global()->TryGet(missions))
+    missions->ProgressMission(kDecorMission);
+  else
+    Log::Warning("Decor.OptionPanel: no mission service; decor mission not progressed");
+}
+
+int Coins() { return DataManager::Instance()->GetData<DataUser>()->GetMoney(); }
+
+}  // namespace
+
+namespace Decor {
+
+// ---- OptionItem ----
+
+OptionItem* OptionItem::Build(Transform* parent) {
+  GameObject* go = MakeUI("OptionItem", parent);
+  auto* item = go->AddComponent<OptionItem>();
+  item->_btnSelected = go->AddComponent<Button>();
+  go->AddComponent<Image>();
+  item->_panel = MakeUI("Panel", go->transform())->GetComponent<RectTransform>();
+  Transform* body = item->_panel.get();
+  item->_icon = MakeUI("Icon", body)->AddComponent<Image>();
+  item->_selected = MakeUI("Selected", body);
+  item->_iconNoti = MakeUI("Noti", body);
+  item->_txtStatus = MakeUI("Status", body)->AddComponent<Text>();
+  item->_btnBuy = MakeButton("Buy", body);
+  item->_optionByMoney = MakeUI("ByMoney", item->_btnBuy->transform());
+  item->_txtPrice = MakeUI("Price", item->_optionByMoney->transform())->AddComponent<Text>();
+  item->_optionByAds = MakeUI("ByAds", item->_btnBuy->transform());
+  return item;
+}
+
+OptionItem* OptionItem::OnInit(Callback onSelected, Callback onBuy) {
+  _btnSelected->onClick.RemoveAllListeners();
+  _btnBuy->onClick.RemoveAllListeners();
+  _btnSelected->onClick.AddListener(this, [this, f = std::move(onSelected)] { f(this); });
+  _btnBuy->onClick.AddListener(this, [this, f = std::move(onBuy)] { f(this); });
+  return SetSelected(false);
+}
+
+OptionItem* OptionItem::SetSelected(bool selected) {
+  if (_selected) _selected->SetActive(selected);
+  SetStatus(KeyText::Localize(selected ? "Equipped" : "Owned"));
+  return SetColorStatus(selected ? Color{0, 0, 1, 1} : Color{0, 0, 0, 1});
+}
+
+OptionItem* OptionItem::SetPrice(int price) {
+  if (_txtPrice) _txtPrice->text = std::to_string(price);
+  return this;
+}
+
+OptionItem* OptionItem::SetUnlockType(EUnlockType type) {
+  if (_optionByAds) _optionByAds->SetActive(type == EUnlockType::Ads);
+  if (_optionByMoney) _optionByMoney->SetActive(type != EUnlockType::Ads);
+  return this;
+}
+
+OptionItem* OptionItem::SetIcon(const Sprite* icon) {
+  if (_icon) _icon->set_sprite(icon);
+  return this;
+}
+
+OptionItem* OptionItem::SetID(int id) {
+  _id = id;
+  return this;
+}
+
+OptionItem* OptionItem::SetActiveNotification(bool active) {
+  if (_iconNoti) _iconNoti->SetActive(active);
+  return this;
+}
+
+OptionItem* OptionItem::SetStatus(const std::string& status) {
+  if (_txtStatus) _txtStatus->text = status;
+  return this;
+}
+
+OptionItem* OptionItem::SetColorStatus(Color color) {
+  if (_txtStatus) _txtStatus->color = color;
+  return this;
+}
+
+OptionItem* OptionItem::SetActiveStatus(bool active) {
+  if (_txtStatus) _txtStatus->gameObject()->SetActive(active);
+  return this;
+}
+
+OptionItem* OptionItem::SetActiveBuyButton(bool active) {
+  if (_btnBuy) _btnBuy->gameObject()->SetActive(active);
+  return this;
+}
+
+OptionItem* OptionItem::SetInteractableBtnSelected(bool interactable) {
+  if (_btnSelected) _btnSelected->interactable = interactable;
+  return this;
+}
+
+OptionItem* OptionItem::SetInteractableBtnBuy(bool interactable) {
+  if (_btnBuy) _btnBuy->interactable = interactable;
+  return this;
+}
+
+void OptionItem::StartClickEffect() { PunchScale(_panel.get()); }
+
+// ---- OptionPanel ----
+
+OptionPanel* OptionPanel::Build(Transform* parent) {
+  GameObject* go = MakeUI("OptionPanel", parent);
+  auto* panel = go->AddComponent<OptionPanel>();
+  panel->_scrollRect = go->AddComponent<ScrollRect>();
+  panel->_contentParent = MakeUI("Content", go->transform())->transform();
+  return panel;
+}
+
+void OptionPanel::OnInit() { _dataDecor = DataManager::Instance()->GetData<DataDecor>(); }
+
+void OptionPanel::OnEnable() {
+  _moneyChanged = MoneyManager::OnMoneyChanged.Connect(this, [this] { Refresh(); });
+}
+
+void OptionPanel::OnDisable() { _moneyChanged.Disconnect(); }
+
+bool OptionPanel::IsOwned(const OptionItem* item) const {
+  return _dataDecor && _dataDecor->HasUnlockedItem(_selectedCategoryIndex, item->GetID());
+}
+
+bool OptionPanel::IsAffordable(const OptionData& option) { return Coins() >= option.Price; }
+
+const OptionData* OptionPanel::OptionOf(const OptionItem* item) const {
+  return _categoryAsset ? _categoryAsset->GetOptionDataByID(item->GetID()) : nullptr;
+}
+
+OptionPanel* OptionPanel::Setup(int categoryIndex) {
+  if (!_dataDecor) OnInit();
+  _selectedCategoryIndex = categoryIndex;
+  DecorAsset* asset = DataManager::Instance()->GetAsset<DecorAsset>();
+  _categoryAsset = asset ? asset->GetCategoryAssetByIndex(categoryIndex) : nullptr;
+  _selectedOptionItem = nullptr;
+  AdjustOptionItemSize();
+  for (size_t i = 0; i < _optionItems.size(); ++i) {
+    OptionItem* item = _optionItems[i].get();
+    const OptionData& option = _categoryAsset->OptionDatas[i];
+    item->OnInit([this](OptionItem* c) { OnOptionItemClicked(c); },
+                 [this](OptionItem* c) { OnOptionItemBuyClicked(c); });
+    item->SetIcon(option.Icon)->SetID(option.ID)->SetPrice(option.Price);
+    item->SetUnlockType(option.UnlockType);
+    const bool owned = IsOwned(item);
+    const bool affordable = IsAffordable(option);
+    item->SetInteractableBtnSelected(owned || affordable || option.UnlockType == EUnlockType::Ads);
+    item->SetActiveStatus(owned)->SetActiveBuyButton(!owned)->SetInteractableBtnBuy(true);
+    item->SetActiveNotification(!owned && affordable);
+  }
+  return this;
+}
+
+OptionItem* OptionPanel::CreateOptionItem() {
+  OptionItem* item = OptionItem::Build(_contentParent ? _contentParent.get() : transform());
+  item->transform()->set_localScale(Vector3{1, 1, 1});
+  _optionItems.emplace_back(item);
+  return item;
+}
+
+void OptionPanel::AdjustOptionItemSize() {
+  const size_t count = _categoryAsset ? _categoryAsset->OptionDatas.size() : 0;
+  while (_optionItems.size() < count) CreateOptionItem();
+  while (_optionItems.size() > count) {
+    if (OptionItem* last = _optionItems.back().get()) GameObject::Destroy(last->gameObject());
+    _optionItems.pop_back();
+  }
+  if (_scrollRect) _scrollRect->set_horizontalNormalizedPosition(0);
+}
+
+void OptionPanel::SelectedOptionItemByIndex(int index) {
+  if (index >= 0 && index < static_cast<int>(_optionItems.size()))
+    SelectedOptionItem(_optionItems[static_cast<size_t>(index)].get());
+}
+
+void OptionPanel::SelectedOptionItem(OptionItem* item) {
+  if (_selectedOptionItem) _selectedOptionItem->SetSelected(false);
+  _selectedOptionItem = item;
+  item->SetSelected(true);
+  _dataDecor->SetSelectedItem(_selectedCategoryIndex, item->GetID());
+  OnOptionSelected.Emit(_selectedCategoryIndex, item->GetID());
+}
+
+void OptionPanel::UnlockOptionItem(OptionItem* item) {
+  _dataDecor->UnlockItem(_selectedCategoryIndex, item->GetID());
+  item->SetInteractableBtnSelected(true)->SetActiveStatus(true);
+  item->SetActiveBuyButton(false)->SetActiveNotification(false);
+  SelectedOptionItem(item);
+  ProgressDecorMission();
+  if (OnCategoriesChanged) OnCategoriesChanged();
+}
+
+void OptionPanel::Refresh() {
+  for (const Ref<OptionItem>& ref : _optionItems) {
+    OptionItem* item = ref.get();
+    const OptionData* option = item ? OptionOf(item) : nullptr;
+    if (!option || IsOwned(item)) continue;
+    const bool affordable = IsAffordable(*option);
+    item->SetActiveNotification(affordable)->SetInteractableBtnSelected(affordable);
+  }
+}
+
+void OptionPanel::OnOptionItemClicked(OptionItem* item) {
+  ClickFeedback();
+  HandleClickOptionItem(item);
+}
+
+void OptionPanel::HandleClickOptionItem(OptionItem* item) {
+  item->StartClickEffect();
+  if (!IsOwned(item)) {
+    OnOptionItemBuyClicked(item);
+    return;
+  }
+  SelectedOptionItem(item);
+  ProgressDecorMission();
+}
+
+void OptionPanel::OnOptionItemBuyClicked(OptionItem* item) {
+  ClickFeedback();
+  const OptionData* option = OptionOf(item);
+  if (!option) return;
+  Ref<OptionItem> cell(item);
+  Ref<OptionPanel> self(this);
+  if (option->UnlockType == EUnlockType::Ads) {
+    // The reward may arrive after the panel or cell is gone.
+    if (AdsManager* ads = AdsManager::instance.get())
+      ads->ShowRewardVideo(
+          [self, cell] {
+            if (self && cell) self->UnlockOptionItem(cell.get());
+          },
+          "");
+    return;
+  }
+  if (Coins() < option->Price) {
+    item->StartClickEffect();
+    UIManager::Instance()->ShowPopup<NotEnoughMoneyPopup>();
+    return;
+  }
+  const int price = option->Price;
+  auto* popup = UIManager::Instance()->ShowPopup<Home::PurchaseItemPopup>();
+  if (!popup) return;
+  popup->SetIcon(option->Icon)->SetCoinValue(price)->BuyCallback([self, cell, price] {
+    Framework::AudioHelper::PlaySound(ESound::jelly_purchase_success);
+    MoneyManager::Instance()->UpdateMoney(-price);
+    if (self && cell) self->UnlockOptionItem(cell.get());
+  });
+}
+
+}  // namespace Decor
+
+// ---- PurchaseItemPopup ----
+
+namespace Home {
+
+PurchaseItemPopup* PurchaseItemPopup::Build(Transform* parent) {
+  GameObject* go = MakeUI("PurchaseItemPopup", parent);
+  go->AddComponent<eng::CanvasGroup>();
+  GameObject* panel = MakeUI("Panel", go->transform());
+  // Held inactive so the popup wakes with its widgets set, as from scene data.
+  const bool wasActive = go->activeSelf();
+  go->SetActive(false);
+  auto* popup = go->AddComponent<PurchaseItemPopup>();
+  popup->_panel = panel->GetComponent<RectTransform>();
+  popup->_closeButton = MakeButton("CloseButton", panel->transform());
+  popup->_purchaseButton = MakeButton("PurchaseButton", panel->transform());
+  popup->_coinText = MakeUI("Coin", panel->transform())->AddComponent<Text>();
+  popup->_iconImage = MakeUI("Icon", panel->transform())->AddComponent<Image>();
+  go->SetActive(wasActive);
+  return popup;
+}
+
+void PurchaseItemPopup::Awake() {
+  if (_closeButton) _closeButton->onClick.AddListener(this, [this] { OnClose(); });
+  if (_purchaseButton) _purchaseButton->onClick.AddListener(this, [this] { OnPurchase(); });
+}
+
+void PurchaseItemPopup::OnShow() {
+  PopupBase::OnShow();
+  if (_panel) {
+    Tweens::Kill(_panel.get());
+    _panel->set_localScale(Vector3{0, 0, 0});
+    DOScale(_panel.get(), 1.0f, Games::GameConfig::DefaultDuration).SetEase(Ease::OutBack);
+  }
+  MoneyManager* money = MoneyManager::Instance();
+  _lastParent = money->transform()->parent();
+  money->SetCurrentParent(transform());
+  MRECCollapManager::Instance()->HideAndStopCollap();
+  if (AdsManager* ads = AdsManager::instance.get()) ads->ShowMRECsBottom();
+}
+
+void PurchaseItemPopup::OnHide() {
+  PopupBase::OnHide();
+  _onBuyItemAction = nullptr;
+  ReturnCounter();
+  MRECCollapManager::Instance()->ShowCollap();
+}
+
+PurchaseItemPopup* PurchaseItemPopup::SetIcon(const Sprite* icon) {
+  if (_iconImage) _iconImage->set_sprite(icon);
+  return this;
+}
+
+PurchaseItemPopup* PurchaseItemPopup::SetCoinValue(int value) {
+  _value = value;
+  if (_coinText) _coinText->text = std::to_string(value);
+  return this;
+}
+
+PurchaseItemPopup* PurchaseItemPopup::BuyCallback(std::function<void()> callback) {
+  _onBuyItemAction = std::move(callback);
+  return this;
+}
+
+// Back onto the screen that held the counter; never before a first show.
+void PurchaseItemPopup::ReturnCounter() {
+  if (_lastParent) MoneyManager::Instance()->SetCurrentParent(_lastParent.get());
+}
+
+void PurchaseItemPopup::OnClose() {
+  ReturnCounter();
+  Framework::AudioHelper::PlaySound(ESound::click);
+  if (UiManager)
+    UiManager->HidePopup<PurchaseItemPopup>();
+  else
+    OnHide();
+}
+
+void PurchaseItemPopup::OnPurchase() {
+  ReturnCounter();
+  Framework::AudioHelper::PlaySound(ESound::click);
+  // The hide drops the callback: run a copy.
+  if (auto action = _onBuyItemAction) Guarded("PurchaseItemPopup.BuyCallback", action);
+  if (UiManager)
+    UiManager->HidePopup<PurchaseItemPopup>();
+  else
+    OnHide();
+}
+
+}  // namespace Home
