@@ -6,6 +6,7 @@
 #include "game/core/audio/audio_manager.h"
 #include "game/core/config/game_config.h"
 #include "game/core/money/money_manager.h"
+#include "game/home/common/coin_popup.h"
 
 using namespace eng;
 
@@ -41,22 +42,13 @@ void NotEnoughMoneyPopup::Awake() {
 
 void NotEnoughMoneyPopup::OnShow() {
   PopupBase::OnShow();
-  if (_panel) {
-    Tweens::Kill(_panel.get());
-    _panel->set_localScale(Vector3{0, 0, 0});
-    DOScale(_panel.get(), 1.0f, Games::GameConfig::DefaultDuration).SetEase(Ease::OutBack);
-  }
-  MoneyManager* money = MoneyManager::Instance();
-  _lastParent = money->transform()->parent();
-  money->SetCurrentParent(transform());
-  MRECCollapManager::Instance()->HideAndStopCollap();
-  if (AdsManager* ads = AdsManager::instance.get()) ads->ShowMRECsBottom();
+  Home::OpenCoinPopup(_panel.get(), transform(), _lastParent);
 }
 
 void NotEnoughMoneyPopup::OnHide() {
   PopupBase::OnHide();
   // Also on a repeated hide; but never before a first show, which would unparent the counter.
-  if (_lastParent) MoneyManager::Instance()->SetCurrentParent(_lastParent.get());
+  Home::ReturnCoinCounter(_lastParent);
   MRECCollapManager::Instance()->ShowCollap();
 }
 

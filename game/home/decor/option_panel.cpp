@@ -13,6 +13,7 @@
 #include "game/core/data/data_user.h"
 #include "game/core/money/money_manager.h"
 #include "game/core/service_locator.h"
+#include "game/home/common/coin_popup.h"
 #include "game/home/common/not_enough_money_popup.h"
 #include "game/home/mission/daily_mission_manager.h"
 
@@ -330,16 +331,7 @@ void PurchaseItemPopup::Awake() {
 
 void PurchaseItemPopup::OnShow() {
   PopupBase::OnShow();
-  if (_panel) {
-    Tweens::Kill(_panel.get());
-    _panel->set_localScale(Vector3{0, 0, 0});
-    DOScale(_panel.get(), 1.0f, Games::GameConfig::DefaultDuration).SetEase(Ease::OutBack);
-  }
-  MoneyManager* money = MoneyManager::Instance();
-  _lastParent = money->transform()->parent();
-  money->SetCurrentParent(transform());
-  MRECCollapManager::Instance()->HideAndStopCollap();
-  if (AdsManager* ads = AdsManager::instance.get()) ads->ShowMRECsBottom();
+  Home::OpenCoinPopup(_panel.get(), transform(), _lastParent);
 }
 
 void PurchaseItemPopup::OnHide() {
@@ -366,9 +358,7 @@ PurchaseItemPopup* PurchaseItemPopup::BuyCallback(std::function<void()> callback
 }
 
 // Back onto the screen that held the counter; never before a first show.
-void PurchaseItemPopup::ReturnCounter() {
-  if (_lastParent) MoneyManager::Instance()->SetCurrentParent(_lastParent.get());
-}
+void PurchaseItemPopup::ReturnCounter() { Home::ReturnCoinCounter(_lastParent); }
 
 void PurchaseItemPopup::OnClose() {
   ReturnCounter();
