@@ -1,4 +1,5 @@
 #include "sdk/settings.h"
+#include "engine/platform/asset_dir.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -140,9 +141,7 @@ bool Settings::Load(const std::string& path) {
 }
 
 std::string Settings::DefaultPath() {
-  const char* env = std::getenv("SNACK_ASSETS");
-  std::string root = env && *env ? env : SNACK_ASSET_DIR;
-  return root + "/config/sdk_settings.json";
+  return (eng::AssetDir() / "config" / "sdk_settings.json").string();
 }
 
 }  // namespace sdk

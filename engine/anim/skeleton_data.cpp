@@ -1,4 +1,5 @@
 #include <algorithm>
+#include "engine/platform/asset_dir.h"
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -50,12 +51,7 @@ SkeletonData Parse(const nlohmann::json& j, const std::string& fallbackName) {
 }
 
 std::string DefaultAssetRoot() {
-  if (const char* env = std::getenv("SNACK_ASSETS"); env && *env) return env;
-#ifdef SNACK_ASSET_DIR
-  return SNACK_ASSET_DIR;
-#else
-  return "assets";
-#endif
+  return AssetDir().string();
 }
 }  // namespace
 

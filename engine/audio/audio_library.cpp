@@ -1,4 +1,5 @@
 #include <algorithm>
+#include "engine/platform/asset_dir.h"
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -33,12 +34,7 @@ bool AudioLibrary::LoadJson(const std::string& text, const std::string& origin) 
   }
   std::string root = root_;
   if (root.empty()) {
-    const char* env = std::getenv("SNACK_ASSETS");
-#ifdef SNACK_ASSET_DIR
-    root = env && *env ? env : SNACK_ASSET_DIR;
-#else
-    root = env && *env ? env : "assets";
-#endif
+    root = AssetDir().string();
   }
   for (auto& [name, v] : j.items()) {
     if (!v.is_object() || !v.contains("length") || !v["length"].is_number()) {

@@ -1,13 +1,10 @@
 #include "engine/localization/localization.h"
+#include "engine/platform/asset_dir.h"
 
 #include <cstdlib>
 
 #include "engine/platform/files.h"
 #include "engine/platform/json_record.h"
-
-#ifndef SNACK_ASSET_DIR
-#define SNACK_ASSET_DIR "assets"
-#endif
 
 namespace eng {
 
@@ -36,9 +33,7 @@ bool ReadTables(const ordered_json& root, const char* field, Tables& out) {
 }  // namespace
 
 std::filesystem::path Localization::DefaultFolder() {
-  if (const char* env = std::getenv("SNACK_ASSETS"); env && *env)
-    return std::filesystem::path(env) / "localization";
-  return std::filesystem::path(SNACK_ASSET_DIR) / "localization";
+  return AssetDir() / "localization";
 }
 
 int Localization::LoadFolder(const std::filesystem::path& dir) {

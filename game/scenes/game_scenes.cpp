@@ -1,4 +1,5 @@
 #include "game/scenes/game_scenes.h"
+#include "engine/platform/asset_dir.h"
 
 #include <array>
 #include <cstdlib>
@@ -11,10 +12,6 @@
 #include "game/core/decor/decor_data.h"
 #include "game/core/service_locator.h"
 #include "game/scenes/scene_builders.h"
-
-#ifndef SNACK_ASSET_DIR
-#define SNACK_ASSET_DIR "assets"
-#endif
 
 namespace GameScenes {
 
@@ -44,9 +41,7 @@ void LoadSprites() {
   static bool loaded = false;
   if (loaded) return;
   loaded = true;
-  const char* env = std::getenv("SNACK_ASSETS");
-  std::string root = env && *env ? env : SNACK_ASSET_DIR;
-  eng::SpriteLibrary::Instance().LoadFile(root + "/sprites.json");
+  eng::SpriteLibrary::Instance().LoadFile((eng::AssetDir() / "sprites.json").string());
 }
 
 eng::GameObject* BuildCoinTemplate() {

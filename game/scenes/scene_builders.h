@@ -11,6 +11,7 @@
 #include "engine/ui/widgets.h"
 #include "game/core/data/game_data.h"
 #include "game/core/loading/scene_names.h"
+#include "game/scenes/build/ui_build.h"
 
 namespace Games {
 class CharacterLoadingSelector;
@@ -41,13 +42,9 @@ class PlaceholderScene : public eng::Component {
 
 // UI building blocks. Positions are anchored positions around `anchor` (also the pivot).
 namespace ui {
-inline const eng::Color kInk{0.24f, 0.11f, 0.2f, 1};
-
 eng::RectTransform* Rect(std::string name, eng::Transform* parent, eng::Vector2 position,
                          eng::Vector2 size, eng::Vector2 anchor = {0.5f, 0.5f});
 eng::RectTransform* FullRect(std::string name, eng::Transform* parent);
-eng::Image* AddImage(eng::RectTransform* rt, const std::string& sprite,
-                     eng::Color color = eng::Color::white());
 eng::Text* AddText(eng::RectTransform* rt, std::string text, int fontSize, eng::Color color = kInk,
                    bool bold = false);
 eng::Button* MakeButton(eng::Transform* parent, std::string name, std::string label,

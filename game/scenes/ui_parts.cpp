@@ -22,13 +22,6 @@ eng::RectTransform* FullRect(std::string name, eng::Transform* parent) {
   return rt;
 }
 
-eng::Image* AddImage(eng::RectTransform* rt, const std::string& sprite, eng::Color color) {
-  auto* image = rt->gameObject()->AddComponent<eng::Image>();
-  image->SetSprite(sprite);
-  image->color = color;
-  return image;
-}
-
 eng::Text* AddText(eng::RectTransform* rt, std::string text, int fontSize, eng::Color color,
                    bool bold) {
   auto* t = rt->gameObject()->AddComponent<eng::Text>();

@@ -4,6 +4,9 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "game/ads/ads_manager.h"
+#include "game/scenes/build/ui_build.h"
+
+namespace ui = GameScenes::ui;
 
 namespace {
 
@@ -44,14 +47,8 @@ MRECCollapManager* MRECCollapManager::Create() {
   close->set_sizeDelta({96, 96});
   close->gameObject()->AddComponent<eng::Image>()->color = {0.2f, 0.2f, 0.22f, 1};
   auto* button = close->gameObject()->AddComponent<eng::Button>();
-  eng::RectTransform* cross = eng::UI::CreateElement("Text", close);
-  cross->StretchToParent();
-  auto* x = cross->gameObject()->AddComponent<eng::Text>();
-  x->text = "X";
-  x->fontSize = 56;
-  x->bold = true;
-  x->alignment = eng::TextAnchor::MiddleCenter;
-  x->raycastTarget = false;
+  ui::AddText(ui::Full(close, "Text"),
+              {.text = "X", .fontSize = 56, .color = eng::Color::white(), .bold = true});
   frame->gameObject()->SetActive(false);
 
   // Wired before its creation hooks run, as scene data would be.

@@ -1,4 +1,5 @@
 #include "game/core/audio/audio_manager.h"
+#include "engine/platform/asset_dir.h"
 
 #include <array>
 #include <cstdlib>
@@ -236,9 +237,7 @@ AudioManager* AudioManager::Instance() {
 void AudioManager::Awake() { _instance = this; }
 
 std::string AudioManager::DefaultClipListPath() {
-  const char* env = std::getenv("SNACK_ASSETS");
-  std::string root = env && *env ? env : SNACK_ASSET_DIR;
-  return root + "/config/sounds.json";
+  return (eng::AssetDir() / "config" / "sounds.json").string();
 }
 
 void AudioManager::LoadDefaultClips() {

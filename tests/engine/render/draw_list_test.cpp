@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include <cmath>
 
 #include "render_fixture.h"
@@ -40,7 +42,7 @@ class ThrowingRenderer : public Renderer {
 
 struct DrawOrderTest : RenderFixture {
   SpriteRenderer* Add(int id, const char* layer, int order, Transform* parent = nullptr) {
-    SpriteRenderer* r = AddSprite("r" + std::to_string(id), {}, parent);
+    SpriteRenderer* r = AddSprite(fmt::format("r{}", id), {}, parent);
     r->color = {id / 100.0f, 0, 0, 1};
     r->set_sortingLayerName(layer);
     r->sortingOrder = order;

@@ -1,0 +1,19 @@
+#!/bin/sh
+# Runs one road script headless on a fresh data folder: run_flow.sh GAME SCRIPT DATA_DIR.
+# Header lines of the script may shape the run:
+#   # flow-args: --start-scene BubbleTeaGame --seconds 90   extra options (default --seconds 30)
+#   # flow-before: other_road.txt                          a road played first on the same folder
+set -eu
+game="$1"; script="$2"; data="$3"
+dir=$(dirname "$script")
+rm -rf "$data"
+run() {
+  args=$(sed -n 's/^# flow-args: *//p' "$1" | head -n 1)
+  case " $args " in *" --seconds "*) ;; *) args="--seconds 30 $args" ;; esac
+  # shellcheck disable=SC2086
+  "$game" --headless --data-dir "$data" $args --script "$1"
+}
+for before in $(sed -n 's/^# flow-before: *//p' "$script"); do
+  run "$dir/$before"
+done
+run "$script"
