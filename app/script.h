@@ -22,7 +22,9 @@ enum class ScriptOp {
   Quit,
   TapObject,
   ExpectScene,
-  ExpectText
+  ExpectText,
+  Offline,  // the simulated network goes away / comes back (local network)
+  Online
 };
 
 // One timed line. Points are reference-screen pixels, top-left origin.
