@@ -214,9 +214,10 @@ TEST_F(RunTest, WindowOnTheSimulatedClockStepsAsHeadlessDoes) {
   log.sink().Clear();
 
   setenv("SDL_VIDEODRIVER", "dummy", 1);
-  const char* display = std::getenv("DISPLAY");
+  // A display name, so the run opens its window; not DISPLAY, whose bus lookup leaks in libdbus.
+  const char* display = std::getenv("WAYLAND_DISPLAY");
   std::string keep = display ? display : "";
-  setenv("DISPLAY", ":dummy", 1);
+  setenv("WAYLAND_DISPLAY", "dummy", 1);
   options.headless = false;
   options.simulatedClock = true;
   options.dataDir = (root / "window").string();
@@ -225,7 +226,7 @@ TEST_F(RunTest, WindowOnTheSimulatedClockStepsAsHeadlessDoes) {
   g_frames = &window;
   int rc = app::Run(options);
   g_frames = nullptr;
-  keep.empty() ? unsetenv("DISPLAY") : setenv("DISPLAY", keep.c_str(), 1);
+  keep.empty() ? unsetenv("WAYLAND_DISPLAY") : setenv("WAYLAND_DISPLAY", keep.c_str(), 1);
   if (log.Contains("running headless")) GTEST_SKIP() << "no SDL video driver";
   ASSERT_EQ(rc, 0);
   EXPECT_EQ(window, headless);
