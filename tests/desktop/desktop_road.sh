@@ -53,7 +53,9 @@ exec 3>"$work/display"
 Xvfb -displayfd 3 -screen 0 1280x2048x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 exec 3>&-
-if ! wait_for 10 test -s "$work/display"; then
+# Up, or gone: no point waiting for a server that has exited.
+server_settled() { test -s "$work/display" || ! kill -0 "$xvfb_pid" 2>/dev/null; }
+if ! wait_for 10 server_settled || ! test -s "$work/display"; then
   echo "desktop road: SKIPPED: no X server could be started: $(tail -n 3 "$work/xvfb.log")"
   exit 0
 fi
@@ -138,7 +140,8 @@ off=$(compare -metric AE -fuzz 1% "$work/window.png" "$work/headless_scaled.png"
 
 # The default size; the start-up ad's close button, then a scene and back.
 size 540 960
-wait_for 60 grep -q "dump at $ad_shown_at.00 s" "$work/window.log" || fail "no dump at $ad_shown_at s"
+wait_for 60 grep -q "dump at $(printf '%.2f' "$ad_shown_at") s" "$work/window.log" ||
+  fail "no dump at $ad_shown_at s"
 [ "$(activations Home)" = 1 ] || fail "the home did not open"
 click_object "$ad_close" "$work/window.log" "$ad_shown_at"
 click_object "$scene_button" "$work/headless.log" 10
@@ -174,6 +177,8 @@ wait_for 10 activated "$scene" 2 || fail "$scene_button missed at 800x700"
 # TERM, as closing the window does: the quit sequence saves every record.
 touch "$work/before-quit"
 kill -TERM "$game_pid"
+game_gone() { ! kill -0 "$game_pid" 2>/dev/null; }
+wait_for 20 game_gone || fail "the game did not quit on TERM"
 rc=0
 wait "$game_pid" || rc=$?
 game_pid=""
