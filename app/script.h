@@ -23,6 +23,7 @@ enum class ScriptOp {
   TapObject,
   ExpectScene,
   ExpectText,
+  Dump,
   Offline,  // the simulated network goes away / comes back (local network)
   Online
 };
