@@ -1,8 +1,14 @@
 #include "engine/platform/data_folder.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <cstdlib>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/platform/files.h"
@@ -69,6 +75,47 @@ DataFolder::Result DataFolder::Resolve(const std::optional<std::string>& overrid
     return {{}, fmt::format("data folder '{}' is not readable and writable", abs.string())};
   }
   return {abs, {}};
+}
+
+FolderLock FolderLock::Acquire(const fs::path& dir) {
+  FolderLock lock;
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    lock.error_ =
+        fmt::format("data folder '{}' cannot be opened: {}", dir.string(), std::strerror(errno));
+    return lock;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    int e = errno;
+    ::close(fd);
+    lock.inUse_ = e == EWOULDBLOCK;
+    lock.error_ = lock.inUse_ ? fmt::format(
+                                    "data folder '{}' is in use by another game; one game runs per "
+                                    "data folder",
+                                    dir.string())
+                              : fmt::format("data folder '{}' cannot be locked: {}", dir.string(),
+                                            std::strerror(e));
+    return lock;
+  }
+  lock.fd_ = fd;
+  return lock;
+}
+
+FolderLock::~FolderLock() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+FolderLock::FolderLock(FolderLock&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), inUse_(other.inUse_), error_(std::move(other.error_)) {}
+
+FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = std::exchange(other.fd_, -1);
+    inUse_ = other.inUse_;
+    error_ = std::move(other.error_);
+  }
+  return *this;
 }
 
 std::string DeviceId::LoadOrCreate(const fs::path& dataDir) {
