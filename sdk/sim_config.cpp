@@ -1,6 +1,7 @@
 #include "sdk/sim_config.h"
 
 #include "engine/core/log.h"
+#include "engine/platform/files.h"
 #include "sdk/json_read.h"
 
 namespace sdk {
@@ -149,13 +150,15 @@ bool SimConfig::Parse(const std::string& text, const std::string& origin, SimCon
 }
 
 bool SimConfig::Load(const std::string& path) {
-  std::optional<std::string> text = detail::ReadFile(path);
-  if (!text) {
-    Reject(path, "cannot be read");
+  // Bounded, so that a pipe or device that never ends is refused instead of read into memory.
+  eng::FileRead file = eng::Files::Read(path, {.maxBytes = kMaxFileBytes, .regularOnly = false});
+  if (!file.ok()) {
+    Reject(path, file.status == eng::FileRead::Status::TooLarge ? "the file is " + file.error
+                                                                : "cannot be read");
     return false;
   }
   SimConfig c;
-  if (!Parse(*text, path, c)) return false;
+  if (!Parse(file.bytes, path, c)) return false;
   Current() = std::move(c);
   eng::Log::Info("SDK simulation config loaded from {}", path);
   return true;
