@@ -120,18 +120,30 @@ FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
 
 std::string DeviceId::LoadOrCreate(const fs::path& dataDir) {
   fs::path file = dataDir / kFileName;
-  if (auto text = Files::ReadAll(file)) {
-    std::string_view id(*text);
+  std::string key = Canonical(dataDir).string();
+  std::string derived = fmt::format("{:016x}{:016x}", Fnv1a(key, 0xcbf29ce484222325ull),
+                                    Fnv1a(key, 0x84222325cbf29ce4ull));
+  FileRead read = Files::Read(file);
+  if (read.ok()) {
+    std::string_view id(read.bytes);
     while (!id.empty() && (id.back() == '\n' || id.back() == '\r' || id.back() == ' '))
       id.remove_suffix(1);
     if (IsDeviceId(id)) return std::string(id);
-    Log::Warning("device id in '{}' is malformed; making a new one", file.string());
+    // The records were scrambled with whatever it held: keep it for whoever can read it.
+    auto aside = Files::SetAside(file, "corrupt");
+    Log::Warning("device id in '{}' is malformed; {}", file.string(),
+                 aside ? "kept as '" + aside->filename().string() + "', making a new one"
+                       : std::string("using a derived one for this run"));
+    if (!aside) return derived;
+  } else if (read.status != FileRead::Status::Missing) {
+    Log::Error(
+        "device id in '{}' cannot be read ({}); using a derived one for this run and "
+        "leaving the file as it is",
+        file.string(), read.error);
+    return derived;
   }
-  std::string key = Canonical(dataDir).string();
-  std::string id = fmt::format("{:016x}{:016x}", Fnv1a(key, 0xcbf29ce484222325ull),
-                               Fnv1a(key, 0x84222325cbf29ce4ull));
-  Files::WriteAtomic(file, id);  // a failed write is logged; the id is still good for this run
-  return id;
+  Files::WriteAtomic(file, derived);  // a failed write is logged; the id is still good for this run
+  return derived;
 }
 
 }  // namespace eng
