@@ -51,6 +51,10 @@ inline void Read(const nlohmann::json& obj, const char* key, const std::string& 
   }
 }
 
+// Configuration files are read up to this; a longer one, or a pipe or device that never ends,
+// is refused.
+constexpr size_t kMaxFileBytes = 1024 * 1024;
+
 // The whole file, or none.
 inline std::optional<std::string> ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -151,7 +151,8 @@ bool SimConfig::Parse(const std::string& text, const std::string& origin, SimCon
 
 bool SimConfig::Load(const std::string& path) {
   // Bounded, so that a pipe or device that never ends is refused instead of read into memory.
-  eng::FileRead file = eng::Files::Read(path, {.maxBytes = kMaxFileBytes, .regularOnly = false});
+  eng::FileRead file =
+      eng::Files::Read(path, {.maxBytes = detail::kMaxFileBytes, .regularOnly = false});
   if (!file.ok()) {
     Reject(path, file.status == eng::FileRead::Status::TooLarge ? "the file is " + file.error
                                                                 : "cannot be read");

@@ -135,9 +135,8 @@ struct SimConfig {
   static void Set(SimConfig config) { Current() = std::move(config); }
   static void ResetToDefaults() { Current() = SimConfig{}; }
   // Reads a file into Current(). On any error: one error line naming the file and the fault,
-  // Current() unchanged, returns false. Files over kMaxFileBytes are refused.
+  // Current() unchanged, returns false.
   static bool Load(const std::string& path);
-  static constexpr size_t kMaxFileBytes = 1024 * 1024;
   // Parses JSON text over the defaults; `origin` names the source in the error line.
   static bool Parse(const std::string& text, const std::string& origin, SimConfig& out);
 };

@@ -155,16 +155,3 @@ TEST_F(ConfigFileTest, SettingsLoadThemselvesOnFirstUse) {
 }
 
 }  // namespace
-
-TEST_F(ConfigFileTest, AFileBeyondTheLimitOrThatNeverEndsIsRefused) {
-  const std::string big =
-      Write("big.json", "{\"pad\":\"" + std::string(SimConfig::kMaxFileBytes, 'x') + "\"}");
-  for (const std::string& path : {big, std::string("/dev/zero")}) {
-    SCOPED_TRACE(path);
-    SimConfig::ResetToDefaults();
-    eng::ScopedLogCapture log;
-    EXPECT_FALSE(SimConfig::Load(path));
-    EXPECT_EQ(ErrorLines(log), 1);
-    EXPECT_TRUE(log.Contains(path + ": the file is larger than 1 MiB"));
-  }
-}

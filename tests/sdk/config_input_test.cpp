@@ -1,9 +1,15 @@
-// Damaged simulation configs: parsing never throws out of the loader, and a refused text
-// changes nothing.
+// Simulation configs as outside input: a file beyond the size limit, or one that never ends, is
+// refused; damaged texts never throw out of the loader, and a refused one changes nothing.
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "sdk/json_read.h"
 #include "sdk/sim_config.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include "tests/support/fuzz.h"
 
 using namespace sdk;
@@ -49,4 +55,22 @@ TEST(ConfigFuzz, DamagedConfigsParseOrChangeNothing) {
   EXPECT_GT(parsed, 100);
   EXPECT_GT(refused, 100);
   std::printf("config fuzz: %d configs parsed, %d refused\n", parsed, refused);
+}
+
+TEST(ConfigInput, AFileBeyondTheLimitOrThatNeverEndsIsRefused) {
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("snack-config-limit-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string big = (dir / "big.json").string();
+  std::ofstream(big) << "{\"pad\":\"" << std::string(detail::kMaxFileBytes, 'x') << "\"}";
+  for (const std::string& path : {big, std::string("/dev/zero")}) {
+    SCOPED_TRACE(path);
+    SimConfig::ResetToDefaults();
+    eng::ScopedLogCapture log;
+    EXPECT_FALSE(SimConfig::Load(path));
+    EXPECT_EQ(log.sink().Count(eng::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(path + ": the file is larger than 1 MiB"));
+  }
+  SimConfig::ResetToDefaults();
+  std::filesystem::remove_all(dir);
 }
