@@ -118,6 +118,10 @@ class ObjectReader {
   std::set<std::string, std::less<>> seen_;
 };
 
+// Configuration files are read up to this; a longer one, or a pipe or device that never ends,
+// is refused.
+constexpr size_t kMaxFileBytes = 1024 * 1024;
+
 // The whole file, or none.
 inline std::optional<std::string> ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

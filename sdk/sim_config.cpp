@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/core/log.h"
+#include "engine/platform/files.h"
 #include "sdk/json_read.h"
 
 namespace sdk {
@@ -195,13 +196,18 @@ bool SimConfig::Parse(const std::string& text, const std::string& origin, SimCon
 }
 
 bool SimConfig::Load(const std::string& path, std::string* error) {
-  std::optional<std::string> text = detail::ReadFile(path);
-  if (!text) {
-    Reject(path, "cannot be read", error);
+  // Bounded, so that a pipe or device that never ends is refused instead of read into memory.
+  eng::FileRead file =
+      eng::Files::Read(path, {.maxBytes = detail::kMaxFileBytes, .regularOnly = false});
+  if (!file.ok()) {
+    Reject(path,
+           file.status == eng::FileRead::Status::TooLarge ? "the file is " + file.error
+                                                          : "cannot be read",
+           error);
     return false;
   }
   SimConfig c;
-  if (!Parse(*text, path, c, error)) return false;
+  if (!Parse(file.bytes, path, c, error)) return false;
   Current() = std::move(c);
   eng::Log::Info("SDK simulation config loaded from {}", path);
   return true;

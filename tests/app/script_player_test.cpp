@@ -161,6 +161,24 @@ TEST_F(PlayerTest, ExpectTextMatchesPartOfAShownTextAndListsTheClosestOnFailure)
   EXPECT_EQ(q.failures()[0], "road.txt:1: expect-text Play failed: no text is shown");
 }
 
+// A huge expected text against long shown ones: the message is cut, and it comes at once.
+TEST_F(PlayerTest, ExpectTextFailureOnHugeLinesStaysShort) {
+  const std::string huge(1000 * 1000, 'x');
+  texts = {std::string(5000, 'y'), "short", std::string(300, 'x') + "z"};
+  auto p = Player("at 0 expect-text " + huge + "\n");
+  Play(p, 1);
+  ASSERT_EQ(p.failures().size(), 1u);
+  const std::string& f = p.failures()[0];
+  EXPECT_LT(f.size(), 1000u);
+  EXPECT_EQ(f.rfind("road.txt:1: expect-text " + std::string(120, 'x') +
+                        "... (1000000 bytes) failed: "
+                        "closest texts shown: \"" +
+                        std::string(120, 'x') + "... (301 bytes)\", ",
+                    0),
+            0u)
+      << f;
+}
+
 TEST_F(PlayerTest, TapObjectTapsTheLocatedCentreOrFails) {
   located = Vector2{300, 400};
   auto p = Player("at 0 tap-object Play\n");
