@@ -116,13 +116,16 @@ struct Call {
   std::string text;  // the call and its arguments, without the result, pids and pipe numbers
 };
 
-// Reads `strace -y -o` output of a one-thread program.
+// Reads `strace -f -y -o` output. strace counts calls per thread, and the game runs one.
 std::vector<Call> ReadTrace(const fs::path& file) {
   static const std::regex tempPid(R"(\.tmp-\d+-)"), pipe(R"(pipe:\[\d+\])");
   std::vector<Call> calls;
   std::map<std::string, int> counts;
+  std::set<std::string> threads;
   std::istringstream in(ReadText(file));
   for (std::string line; std::getline(in, line);) {
+    if (line.empty()) continue;
+    threads.insert(line.substr(0, line.find(' ')));
     size_t start = line.find_first_not_of("0123456789 ");
     if (start == std::string::npos || line[start] == '+' || line[start] == '-') continue;
     size_t paren = line.find('(', start);
@@ -142,6 +145,7 @@ std::vector<Call> ReadTrace(const fs::path& file) {
     c.text = std::regex_replace(std::regex_replace(c.text, tempPid, ".tmp-P-"), pipe, "pipe:[]");
     calls.push_back(std::move(c));
   }
+  EXPECT_LE(threads.size(), 1u) << "the game ran more than one thread: pick calls per thread";
   return calls;
 }
 
@@ -203,7 +207,9 @@ fs::path WorkFolder() {
   fs::path base = fs::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0
                       ? fs::path("/dev/shm")
                       : fs::temp_directory_path();
-  return base / ("snack-kill-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
+  std::string name = info->name();
+  std::replace(name.begin(), name.end(), '/', '-');
+  return base / ("snack-kill-" + name + "-" + std::to_string(::getpid()));
 }
 
 class KillTest : public ::testing::Test {
@@ -356,8 +362,24 @@ TEST_F(KillTest, KillsAtSeededMomentsLoseNothing) {
   }
 }
 
+// The calls of one save are shared out among a few tests, so that each one takes seconds even
+// under the sanitizers: the test with share k kills at the calls k, k + n, k + 2n...
+class KillShareTest : public KillTest, public ::testing::WithParamInterface<int> {
+ protected:
+  // `newFolder`: each killed run starts on a folder that does not exist yet.
+  void KillAtMyShare(const std::vector<Call>& calls, int shares, const Folder& before,
+                     const Folder& settled, bool newFolder = false) {
+    for (size_t i = static_cast<size_t>(GetParam()); i < calls.size(); i += shares) {
+      if (newFolder) fs::remove_all(data);
+      KillAt(calls[i], before, settled);
+      if (HasFatalFailure()) return;
+    }
+  }
+};
+
 // Every call of the save a pause makes (it writes each record), and the moment after it.
-TEST_F(KillTest, KillsAtEachCallOfAPauseSaveLoseNothing) {
+using PauseSaveKillTest = KillShareTest;
+TEST_P(PauseSaveKillTest, KillsAtEachCallLoseNothing) {
   Folder settled = PlantedFolder();
   if (HasFatalFailure()) return;
   std::vector<Call> calls = TraceRun();
@@ -367,26 +389,24 @@ TEST_F(KillTest, KillsAtEachCallOfAPauseSaveLoseNothing) {
   ASSERT_NE(pause, calls.end()) << "no pause in the run";
   std::vector<Call> save;
   for (auto it = pause + 1; it != calls.end(); ++it) {
-    if (it->text.find(data.string()) != std::string::npos) save.push_back(*it);
-    // The next log line comes after the save.
     if (it->text.starts_with("write(2")) {
-      save.push_back(*it);
+      save.push_back(*it);  // the next log line: the moment after the save
       break;
     }
+    if (it->text.find(data.string()) != std::string::npos) save.push_back(*it);
   }
   auto renames =
       std::count_if(save.begin(), save.end(), [](const Call& c) { return c.name == "rename"; });
   ASSERT_EQ(renames, 3) << "the pause should write the three records";
-  for (const Call& call : save) {
-    KillAt(call, settled, settled);
-    if (HasFatalFailure()) return;
-  }
+  KillAtMyShare(save, 3, settled, settled);
 }
+INSTANTIATE_TEST_SUITE_P(Shares, PauseSaveKillTest, ::testing::Range(0, 3));
 
 // Every call by which the first run on a new folder changes it, up to the pause that first writes
 // every record: the folder, the device id, a record and the preferences are made at the start,
 // the other records at the pause. The next start must load whatever got there.
-TEST_F(KillTest, KillsAtEachChangeOfAFirstRunLeaveALoadableFolder) {
+using FirstRunKillTest = KillShareTest;
+TEST_P(FirstRunKillTest, KillsAtEachChangeLeaveALoadableFolder) {
   std::vector<Call> calls = TraceRun();
   CleanRun("the second start", true);
   Folder settled = ReadFolder(data);
@@ -411,12 +431,9 @@ TEST_F(KillTest, KillsAtEachChangeOfAFirstRunLeaveALoadableFolder) {
                                [](const Call& c) { return c.name == "rename"; });
   ASSERT_EQ(renames, 7) << "the device id, a record and the preferences twice at the start, then "
                            "the three records at the pause";
-  for (const Call& call : changes) {
-    fs::remove_all(data);
-    KillAt(call, Folder{}, settled);
-    if (HasFatalFailure()) return;
-  }
+  KillAtMyShare(changes, 2, Folder{}, settled, true);
 }
+INSTANTIATE_TEST_SUITE_P(Shares, FirstRunKillTest, ::testing::Range(0, 2));
 
 }  // namespace
 #endif
