@@ -16,9 +16,6 @@ namespace GameScenes {
 namespace {
 
 using eng::GameObject;
-using eng::Vector2;
-
-constexpr std::string_view kHome = "Home";
 
 // A background tint per scene, so that a change of scene shows.
 eng::Color Tint(size_t index) {
@@ -34,7 +31,8 @@ void GoTo(const char* path) {
   ServiceLocator::Global()->Get<SceneLoader>()->FadeIn(path);
 }
 
-// The money panel of the scene: balance label, coin icon and the coin flight into it.
+}  // namespace
+
 void BuildMoneyPanel(eng::Transform* canvas) {
   eng::RectTransform* panel = ui::Rect("MoneyPanel", canvas, {-40, -40}, {360, 110}, {1, 1});
   auto* group = panel->gameObject()->AddComponent<eng::CanvasGroup>();
@@ -61,8 +59,6 @@ void BuildMoneyPanel(eng::Transform* canvas) {
   money->_collectingCoin = flight;
 }
 
-}  // namespace
-
 void PlaceholderScene::Start() {
   GameSession* session = nullptr;
   if (ServiceLocator::Global()->TryGet(session)) session->SetActiveCharacter(_showCharacter);
@@ -85,24 +81,10 @@ void BuildPlaceholderScene(const GameContent& content, std::string_view sceneNam
               true);
   BuildMoneyPanel(root);
 
-  if (sceneName == kHome) {
-    // Every other scene of the game, three to a row.
-    int slot = 0;
-    for (const SceneEntry& scene : scenes) {
-      if (scene.name == kHome || scene.name == SceneNamesName(SceneNames::Loading)) continue;
-      Vector2 at{-330.0f + 330.0f * static_cast<float>(slot % 3),
-                 300.0f - 170.0f * static_cast<float>(slot / 3)};
-      ui::MakeButton(root, std::string(scene.name) + "Button", scene.name, at, {320, 130},
-                     [path = scene.path] { GoTo(path); });
-      ++slot;
-    }
-  } else {
-    ui::MakeButton(root, "HomeButton", "Home", {0, -300}, {420, 140},
-                   [] { GoTo(Games::GameConfig::HomeScene); });
-  }
+  ui::MakeButton(root, "HomeButton", "Home", {0, -300}, {420, 140},
+                 [] { GoTo(Games::GameConfig::HomeScene); });
 
-  GameObject::Create("Placeholder")->AddComponent<PlaceholderScene>()->_showCharacter =
-      sceneName == kHome;
+  GameObject::Create("Placeholder")->AddComponent<PlaceholderScene>();
 }
 
 }  // namespace GameScenes

@@ -28,6 +28,8 @@ struct GameContent {
 
 void BuildLoadingScene(const GameContent& content);
 void BuildPlaceholderScene(const GameContent& content, std::string_view sceneName);
+// The scene's money panel (balance, coin icon, coin flight) at the canvas's top right.
+void BuildMoneyPanel(eng::Transform* canvas);
 // The kept-alive global services (locator, data, session, scene loader, audio, haptics, pools),
 // unless an earlier scene made them: a scene started directly still has them.
 void EnsureGlobalServices(const GameContent& content);
