@@ -144,7 +144,7 @@ void StyleLevelUp(Home::LevelUpPopup* p) {
            .pos = {0, -420},
            .size = {460, 150},
            .sprite = "scenes/button"}}});
-  ui::Label(p->_panel.get(), {.name = "Title", .pos = {0, 540}, .size = {800, 100}},
+  ui::Label(p->_panel.get(), {.name = "Title", .pos = {0, 460}, .size = {800, 100}},
             {.text = "Level up!", .fontSize = 72, .color = Color{1, 0.45f, 0.6f, 1}, .bold = true});
   ButtonLabel(p->_continueButton.get(), "Continue", 52);
   // The reward cells in a row.
@@ -186,7 +186,7 @@ void StyleRename(PopupRename* p) {
            .anchor = {1, 1},
            .sprite = "common/close"}}});
   ui::Label(p->_panel.get(), {.name = "Title", .pos = {0, 210}, .size = {700, 90}},
-            {.text = "Your name", .fontSize = 56, .bold = true});
+            {.text = "New name", .fontSize = 56, .bold = true});
   ButtonLabel(p->_confirmButton.get(), "OK", 52);
   ButtonLabel(p->_closeButton.get(), "X", 52);
   p->_interactiveSprite = Pic("scenes/button");

@@ -102,12 +102,17 @@ void BuildHomeScene(const GameContent& content) {
   auto* daily = DailyLoginPopup::Build(root, FindAsset<DailyMission::DailyConfig>(content),
                                        DailyMission::DailyItemConfig::Default());
   daily->_notificationGo = home->_dailyButton->transform()->Find("Badge")->gameObject();
+  daily->_closeButton->gameObject()->set_name("DailyCloseButton");
+  // The tutorial's hand points at the claim button.
+  ui::Style(daily->_handGo->GetComponent<eng::RectTransform>(),
+            {.name = "DailyHand", .pos = {150, -600}, .size = {150, 150}, .sprite = "home/hand",
+             .raycast = false});
 
   const auto* wheelTable = FindAssetIn<LuckyWheelConfigSO>(content);
   auto* wheel =
       LuckyWheelPopup::Build(root, wheelTable ? static_cast<int>(wheelTable->Configs.size()) : 0,
                              LuckyWheelConfigSO::LoadBoxesFile());
-  wheel->_boxSkeletonGraphic->skeletonDataName = "gift_box";
+  wheel->_btnClose->gameObject()->set_name("WheelCloseButton");
   auto* levelUp = Home::LevelUpPopup::Build(root, kLevelUpCells);
   levelUp->_coinSprite = eng::SpriteLibrary::Instance().Get("money/coin_pile");
   auto* profile = ProfilePopup::Build(root);

@@ -102,7 +102,6 @@ DailyLoginPopup* DailyLoginPopup::Build(eng::Transform* parent,
   popup->_handGo = Element("Hand", panel, {140, 140}, {120, -620})->gameObject();
   SetShown(popup->_handGo.get(), false);
   group->alpha = 0;
-  group->interactable = false;
   group->blocksRaycasts = false;
   go->SetActive(true);
   return popup;
