@@ -114,10 +114,6 @@ void StylePrepare(Home::PopupPrepare* p) {
                  .anchor = {0, 0.5f},
                  .sprite = "money/coin",
                  .raycast = false});
-  ui::Label(
-      p->_missionPanel->_content.get(),
-      {.name = "Wants", .pos = {210, -110}, .size = {480, 50}, .anchor = {0, 1}},
-      {.text = "wants this order:", .fontSize = 32, .alignment = eng::TextAnchor::MiddleLeft});
   for (auto& plate : p->_missionPanel->_plateContentList) {
     auto* row = plate->gameObject()->AddComponent<eng::HorizontalLayoutGroup>();
     row->spacing = 30;
@@ -383,10 +379,10 @@ void StyleNotEnough(NotEnoughMoneyPopup* p) {
 void StyleLanguage(Home::PopupLanguage* p) {
   Backdrop(p);
   Apply(p->transform(),
-        {{"List", {.pos = {0, 120}, .size = {800, 900}, .sprite = "home/popup_panel"}},
+        {{"List", {.pos = {0, 150}, .size = {800, 520}, .sprite = "home/popup_panel"}},
          {"ButtonConfirm",
           {.name = "LanguageConfirmButton",
-           .pos = {0, -560},
+           .pos = {0, -230},
            .size = {460, 150},
            .sprite = "scenes/button"}},
          {"List/LanguageCell", {.size = {700, 130}, .sprite = "home/language_cell"}},
@@ -400,7 +396,7 @@ void StyleLanguage(Home::PopupLanguage* p) {
            .anchor = {1, 0.5f},
            .sprite = "home/check",
            .raycast = false}}});
-  ui::Label(p->transform(), {.name = "Title", .pos = {0, 680}, .size = {900, 110}},
+  ui::Label(p->transform(), {.name = "Title", .pos = {0, 500}, .size = {900, 110}},
             {.text = "Choose your language", .fontSize = 60, .color = kWhite, .bold = true});
   ButtonLabel(p->_btnConfirm.get(), "Confirm", 52);
   auto* list = p->transform()->Find("List")->gameObject()->AddComponent<eng::VerticalLayoutGroup>();
