@@ -137,7 +137,7 @@ void StyleLevelUp(Home::LevelUpPopup* p) {
          {"Panel/Avatar", {.pos = {0, 400}, .size = {200, 200}}},
          {"Panel/ButtonContinue",
           {.name = "ContinueButton",
-           .pos = {0, -420},
+           .pos = {0, -280},
            .size = {460, 150},
            .sprite = "scenes/button"}}});
   ui::Label(p->_panel.get(), {.name = "Title", .pos = {0, 460}, .size = {800, 100}},
@@ -145,7 +145,7 @@ void StyleLevelUp(Home::LevelUpPopup* p) {
   ButtonLabel(p->_continueButton.get(), "Continue", 52);
   // The reward cells in a row.
   eng::RectTransform* cells =
-      ui::Rect(p->_panel.get(), {.name = "Cells", .pos = {0, -90}, .size = {840, 240}});
+      ui::Rect(p->_panel.get(), {.name = "Cells", .pos = {0, -40}, .size = {840, 240}});
   auto* row = cells->gameObject()->AddComponent<eng::HorizontalLayoutGroup>();
   row->spacing = 20;
   row->childAlignment = eng::TextAnchor::MiddleCenter;

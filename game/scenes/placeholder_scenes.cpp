@@ -1,6 +1,7 @@
 #include <string>
 
 #include "engine/render/camera.h"
+#include "game/ads/audio_ads/audio_ad_manager.h"
 #include "game/core/audio/audio_manager.h"
 #include "game/core/config/game_config.h"
 #include "game/core/loading/scene_loader.h"
@@ -80,6 +81,7 @@ void BuildPlaceholderScene(const GameContent& content, std::string_view sceneNam
   ui::AddText(ui::Rect("Title", root, {0, 620}, {1000, 200}), std::string(sceneName), 120, ui::kInk,
               true);
   BuildMoneyPanel(root);
+  AudioAnchor::Place(canvas);
 
   ui::MakeButton(root, "HomeButton", "Home", {0, -300}, {420, 140},
                  [] { GoTo(Games::GameConfig::HomeScene); });
