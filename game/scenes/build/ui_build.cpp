@@ -1,14 +1,22 @@
 #include "game/scenes/build/ui_build.h"
 
+#include "engine/core/log.h"
+
 namespace GameScenes::ui {
 
 eng::RectTransform* Rect(eng::Transform* parent, const Node& node) {
   eng::RectTransform* rt = eng::UI::CreateElement(node.name, parent);
-  rt->set_anchorMin(node.anchor);
-  rt->set_anchorMax(node.anchor);
-  rt->set_pivot(node.pivot.value_or(node.anchor));
-  rt->set_sizeDelta(node.size);
-  rt->set_anchoredPosition(node.pos);
+  if (node.stretch) {
+    rt->StretchToParent();
+    rt->set_offsetMin({node.inset, node.inset});
+    rt->set_offsetMax({-node.inset, -node.inset});
+  } else {
+    rt->set_anchorMin(node.anchor);
+    rt->set_anchorMax(node.anchor);
+    rt->set_pivot(node.pivot.value_or(node.anchor));
+    rt->set_sizeDelta(node.size);
+    rt->set_anchoredPosition(node.pos);
+  }
   if (!node.sprite.empty() || node.color)
     AddImage(rt, node.sprite, node.color.value_or(eng::Color::white()), node.raycast);
   return rt;
@@ -62,6 +70,61 @@ eng::Button* Button(eng::Transform* parent, const ButtonSpec& spec) {
         {.text = spec.label, .fontSize = spec.fontSize, .color = spec.labelColor, .bold = true});
   if (spec.onClick) button->onClick.AddListener(button, spec.onClick);
   return button;
+}
+
+eng::RectTransform* Look::Find(std::string_view name) const {
+  for (const auto& [rowName, rt] : rows_)
+    if (rowName == name) return rt;
+  return nullptr;
+}
+
+eng::RectTransform* Look::operator[](std::string_view name) const {
+  eng::RectTransform* rt = Find(name);
+  if (!rt) eng::Log::Error("look: no row named '{}'", name);
+  return rt;
+}
+
+Look BuildLook(eng::Transform* root, std::span<const LookRow> rows) {
+  Look look;
+  for (const LookRow& row : rows) {
+    eng::Transform* parent = root;
+    if (!row.parent.empty()) {
+      if (eng::RectTransform* p = look.Find(row.parent))
+        parent = p;
+      else
+        eng::Log::Error("look: '{}' is under '{}', which is not an earlier row", row.node.name,
+                        row.parent);
+    }
+    if (look.Find(row.node.name)) eng::Log::Error("look: two rows named '{}'", row.node.name);
+    eng::RectTransform* rt = Rect(parent, row.node);
+    if (row.text) AddText(rt, *row.text);
+    look.rows_.emplace_back(row.node.name, rt);
+  }
+  return look;
+}
+
+eng::HorizontalLayoutGroup* Row(eng::RectTransform* rt, const RowSpec& spec) {
+  auto* row = rt->gameObject()->AddComponent<eng::HorizontalLayoutGroup>();
+  row->spacing = spec.spacing;
+  row->childAlignment = spec.alignment;
+  row->childForceExpandWidth = false;
+  row->childForceExpandHeight = false;
+  row->ApplyLayout();
+  if (spec.placeOnce) row->set_enabled(false);
+  return row;
+}
+
+eng::GridLayoutGroup* Grid(eng::RectTransform* rt, const GridSpec& spec) {
+  auto* grid = rt->gameObject()->AddComponent<eng::GridLayoutGroup>();
+  grid->cellSize = spec.cell;
+  grid->spacing = spec.spacing;
+  grid->childAlignment = spec.alignment;
+  if (spec.columns > 0) {
+    grid->constraint = eng::GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = spec.columns;
+  }
+  grid->ApplyLayout();
+  return grid;
 }
 
 }  // namespace GameScenes::ui

@@ -1,10 +1,15 @@
 #pragma once
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
 
@@ -12,7 +17,9 @@
 // named fields, so a size can never be passed where a position is meant:
 //   ui::Rect(root, {.name = "Wheel", .pos = {0, 120}, .size = {860, 860}});
 // Positions are anchored positions around `anchor`, which is also the pivot unless `pivot` says
-// otherwise. Linked by every game library; knows only the engine.
+// otherwise. A builder writes its look as a table of LookRows (BuildLook) and wires the
+// components from the rectangles it returns; rows and grids are placed by Row and Grid.
+// Linked by every game library; knows only the engine.
 namespace GameScenes::ui {
 
 inline const eng::Color kInk{0.24f, 0.11f, 0.2f, 1};
@@ -25,7 +32,9 @@ struct Node {
   std::optional<eng::Vector2> pivot;  // defaults to the anchor
   std::string sprite;                 // an image is added when set, or when `color` is set
   std::optional<eng::Color> color;
-  bool raycast = true;  // of the image, when there is one
+  bool raycast = true;   // of the image, when there is one
+  bool stretch = false;  // fills the parent instead: pos, size, anchor and pivot are not used
+  float inset = 0;       // with stretch: the margin kept on every side
 };
 
 struct TextStyle {
@@ -64,5 +73,54 @@ eng::Text* AddText(eng::RectTransform* rt, const TextStyle& style);
 eng::Text* Label(eng::Transform* parent, const Node& node, const TextStyle& style);
 // A button with its image and, when given, a stretched "Label" text child.
 eng::Button* Button(eng::Transform* parent, const ButtonSpec& spec);
+
+// One row of a builder's look: a node under the root or under an earlier row of the same table,
+// with a text on it when `text` is set.
+struct LookRow {
+  std::string_view parent;  // "" for the root, else the name of an earlier row
+  Node node;
+  std::optional<TextStyle> text;
+};
+
+// The rectangles a look table built, by row name (names are unique within a table).
+class Look {
+ public:
+  // Null, logged, for a name that is not a row.
+  eng::RectTransform* operator[](std::string_view name) const;
+  // The T on that row's object; null when the row or the component is missing.
+  template <class T>
+  T* Get(std::string_view name) const {
+    eng::RectTransform* rt = (*this)[name];
+    return rt ? rt->gameObject()->GetComponent<T>() : nullptr;
+  }
+
+ private:
+  friend Look BuildLook(eng::Transform* root, std::span<const LookRow> rows);
+  eng::RectTransform* Find(std::string_view name) const;
+  std::vector<std::pair<std::string, eng::RectTransform*>> rows_;
+};
+
+// Builds the rows in table order. A row whose parent is not an earlier row, or whose name is
+// taken, is logged and still built (under the root).
+Look BuildLook(eng::Transform* root, std::span<const LookRow> rows);
+
+struct RowSpec {
+  float spacing = 0;
+  eng::TextAnchor alignment = eng::TextAnchor::MiddleCenter;  // of the block in the rectangle
+  bool placeOnce = false;  // places the children here, once, and leaves them to their tweens
+};
+// Lays the children of `rt` side by side, left to right, each keeping its size. Places the
+// children it has at once, and (unless placeOnce) again every frame, in sibling order.
+eng::HorizontalLayoutGroup* Row(eng::RectTransform* rt, const RowSpec& spec);
+
+struct GridSpec {
+  eng::Vector2 cell{100, 100};  // every child takes this size
+  eng::Vector2 spacing{};
+  int columns = 0;                                         // 0: as many as fit the width
+  eng::TextAnchor alignment = eng::TextAnchor::UpperLeft;  // of the block in the rectangle
+};
+// Lays the children of `rt` out in equal cells, row by row from the upper left. Places the
+// children it has at once, and again every frame.
+eng::GridLayoutGroup* Grid(eng::RectTransform* rt, const GridSpec& spec);
 
 }  // namespace GameScenes::ui
