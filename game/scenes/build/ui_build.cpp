@@ -44,7 +44,7 @@ eng::Text* AddText(eng::RectTransform* rt, const TextStyle& style) {
   t->color = style.color;
   t->bold = style.bold;
   t->alignment = style.alignment;
-  t->raycastTarget = false;
+  t->raycastTarget = style.raycast;
   if (style.bestFit) {
     t->resizeTextForBestFit = true;
     t->resizeTextMaxSize = style.fontSize;
@@ -72,15 +72,26 @@ eng::Button* Button(eng::Transform* parent, const ButtonSpec& spec) {
   return button;
 }
 
-eng::RectTransform* Look::Find(std::string_view name) const {
-  for (const auto& [rowName, rt] : rows_)
-    if (rowName == name) return rt;
-  return nullptr;
+eng::RectTransform* Look::Find(std::string_view name, int* matches) const {
+  eng::RectTransform* found = nullptr;
+  *matches = 0;
+  for (const Row& row : rows_) {
+    std::string_view path = row.path;
+    const bool match = path == name || (path.size() > name.size() && path.ends_with(name) &&
+                                        path[path.size() - name.size() - 1] == '/');
+    if (!match) continue;
+    ++*matches;
+    found = row.rt;
+  }
+  return *matches == 1 ? found : nullptr;
 }
 
 eng::RectTransform* Look::operator[](std::string_view name) const {
-  eng::RectTransform* rt = Find(name);
-  if (!rt) eng::Log::Error("look: no row named '{}'", name);
+  int matches = 0;
+  eng::RectTransform* rt = Find(name, &matches);
+  if (matches == 0) eng::Log::Error("look: no row named '{}'", name);
+  if (matches > 1)
+    eng::Log::Error("look: {} rows answer to '{}'; name it by its path", matches, name);
   return rt;
 }
 
@@ -88,17 +99,24 @@ Look BuildLook(eng::Transform* root, std::span<const LookRow> rows) {
   Look look;
   for (const LookRow& row : rows) {
     eng::Transform* parent = root;
+    std::string path = row.node.name;
     if (!row.parent.empty()) {
-      if (eng::RectTransform* p = look.Find(row.parent))
+      int matches = 0;
+      eng::RectTransform* p = look.Find(row.parent, &matches);
+      if (p) {
         parent = p;
-      else
-        eng::Log::Error("look: '{}' is under '{}', which is not an earlier row", row.node.name,
+        for (const Look::Row& r : look.rows_)
+          if (r.rt == p) path = r.path + "/" + row.node.name;
+      } else {
+        eng::Log::Error("look: '{}' is under '{}', which is not one earlier row", row.node.name,
                         row.parent);
+      }
     }
-    if (look.Find(row.node.name)) eng::Log::Error("look: two rows named '{}'", row.node.name);
+    for (const Look::Row& r : look.rows_)
+      if (r.path == path) eng::Log::Error("look: two rows at '{}'", path);
     eng::RectTransform* rt = Rect(parent, row.node);
     if (row.text) AddText(rt, *row.text);
-    look.rows_.emplace_back(row.node.name, rt);
+    look.rows_.push_back({std::move(path), rt});
   }
   return look;
 }

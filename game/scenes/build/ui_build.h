@@ -22,7 +22,9 @@
 // Linked by every game library; knows only the engine.
 namespace GameScenes::ui {
 
-inline const eng::Color kInk{0.24f, 0.11f, 0.2f, 1};
+inline const eng::Color kInk{0.24f, 0.11f, 0.2f, 1};     // dark text
+inline const eng::Color kPaper{1, 0.97f, 0.93f, 1};      // popup panels
+inline const eng::Color kGreen{0.36f, 0.78f, 0.45f, 1};  // confirming buttons
 
 struct Node {
   std::string name;
@@ -44,6 +46,7 @@ struct TextStyle {
   bool bold = false;
   eng::TextAnchor alignment = eng::TextAnchor::MiddleCenter;
   bool bestFit = false;  // shrink to fit the rectangle
+  bool raycast = false;  // texts let pointer hits through unless set
 };
 
 struct ButtonSpec {
@@ -67,7 +70,7 @@ eng::RectTransform* Full(eng::Transform* parent, std::string name);
 // An image on an existing rectangle.
 eng::Image* AddImage(eng::RectTransform* rt, const std::string& sprite,
                      eng::Color color = eng::Color::white(), bool raycast = true);
-// A text on an existing rectangle; texts never take pointer hits.
+// A text on an existing rectangle.
 eng::Text* AddText(eng::RectTransform* rt, const TextStyle& style);
 // A rectangle with a text on it.
 eng::Text* Label(eng::Transform* parent, const Node& node, const TextStyle& style);
@@ -77,15 +80,16 @@ eng::Button* Button(eng::Transform* parent, const ButtonSpec& spec);
 // One row of a builder's look: a node under the root or under an earlier row of the same table,
 // with a text on it when `text` is set.
 struct LookRow {
-  std::string_view parent;  // "" for the root, else the name of an earlier row
+  std::string_view parent;  // "" for the root, else an earlier row (as Look finds it)
   Node node;
   std::optional<TextStyle> text;
 };
 
-// The rectangles a look table built, by row name (names are unique within a table).
+// The rectangles a look table built. A row is found by its name, or by the end of its path of
+// row names ("Submit/Label", "Panel/Submit/Label") where several rows share a name.
 class Look {
  public:
-  // Null, logged, for a name that is not a row.
+  // Null, logged, when no row or several rows answer to `name`.
   eng::RectTransform* operator[](std::string_view name) const;
   // The T on that row's object; null when the row or the component is missing.
   template <class T>
@@ -96,12 +100,17 @@ class Look {
 
  private:
   friend Look BuildLook(eng::Transform* root, std::span<const LookRow> rows);
-  eng::RectTransform* Find(std::string_view name) const;
-  std::vector<std::pair<std::string, eng::RectTransform*>> rows_;
+  struct Row {
+    std::string path;  // the row names from the root down, joined by '/'
+    eng::RectTransform* rt;
+  };
+  // The one row answering to `name` (null when none), and how many do.
+  eng::RectTransform* Find(std::string_view name, int* matches) const;
+  std::vector<Row> rows_;
 };
 
-// Builds the rows in table order. A row whose parent is not an earlier row, or whose name is
-// taken, is logged and still built (under the root).
+// Builds the rows in table order. A row whose parent is not an earlier row, or whose path is
+// taken, is logged and still built (under the root when its parent is unknown).
 Look BuildLook(eng::Transform* root, std::span<const LookRow> rows);
 
 struct RowSpec {

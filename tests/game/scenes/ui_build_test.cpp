@@ -57,12 +57,30 @@ TEST_F(UiBuild, LookTableMistakesAreLogged) {
       {"", {.name = "Later"}},
   };
   const ui::Look built = ui::BuildLook(root, look);
-  EXPECT_TRUE(log.Contains("look: 'Early' is under 'Later', which is not an earlier row"));
-  EXPECT_TRUE(log.Contains("look: two rows named 'Later'"));
+  EXPECT_TRUE(log.Contains("look: 'Early' is under 'Later', which is not one earlier row"));
+  EXPECT_TRUE(log.Contains("look: two rows at 'Later'"));
   ASSERT_NE(built["Early"], nullptr);
   EXPECT_EQ(built["Early"]->parent(), root);
   EXPECT_EQ(built["Missing"], nullptr);
   EXPECT_TRUE(log.Contains("look: no row named 'Missing'"));
+}
+
+// Rows sharing a name (every button's "Label") are told apart by the end of their path.
+TEST_F(UiBuild, RowsSharingANameAreFoundByTheirPath) {
+  const ui::LookRow look[] = {
+      {"", {.name = "Panel"}},       {"Panel", {.name = "Ok"}},
+      {"Ok", {.name = "Label"}},     {"Panel", {.name = "Cancel"}},
+      {"Cancel", {.name = "Label"}}, {"Cancel/Label", {.name = "Shadow"}},
+  };
+  const ui::Look built = ui::BuildLook(root, look);
+  ASSERT_NE(built["Ok/Label"], nullptr);
+  EXPECT_EQ(built["Ok/Label"]->parent(), built["Ok"]);
+  EXPECT_EQ(built["Panel/Cancel/Label"]->parent(), built["Cancel"]);
+  EXPECT_EQ(built["Shadow"]->parent(), built["Cancel/Label"]);
+  EXPECT_FALSE(log.Contains("look:"));
+  EXPECT_EQ(built["Label"], nullptr);
+  EXPECT_TRUE(log.Contains("look: 2 rows answer to 'Label'; name it by its path"));
+  EXPECT_EQ(built["el"], nullptr);  // a path ends at a whole name
 }
 
 // The rows and grids of the first screens, as they were placed by hand before.
