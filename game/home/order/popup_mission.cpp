@@ -10,10 +10,13 @@
 #include "game/core/data/data_manager.h"
 #include "game/core/money/money_manager.h"
 #include "game/framework/framework_utility.h"
+#include "game/scenes/build/ui_build.h"
 
 namespace Games {
 
 namespace {
+
+namespace ui = GameScenes::ui;
 
 constexpr float kPunch = 0.1f;
 constexpr float kCoinsDelay = 0.5f;
@@ -21,7 +24,8 @@ constexpr float kStampSoundDelay = 0.4f;
 constexpr float kStampDuration = 0.5f;
 constexpr float kStampHold = 0.5f;
 constexpr float kStampEndHold = 0.3f;
-constexpr float kTitleStartX = 1500;
+// The title slides in from off the right edge to its place.
+constexpr float kTitleStartX = 1500, kTitleShownX = 0;
 
 eng::Tween AnchorTo(eng::RectTransform* rt, bool yAxis, float to, float duration) {
   auto get = [rt, yAxis] { return yAxis ? rt->anchoredPosition().y : rt->anchoredPosition().x; };
@@ -36,39 +40,31 @@ eng::Tween AnchorTo(eng::RectTransform* rt, bool yAxis, float to, float duration
 }  // namespace
 
 PopupMission* PopupMission::Build(eng::Transform* parent, int rows) {
-  eng::RectTransform* root = eng::UI::CreateElement("PopupMission", parent);
+  eng::RectTransform* root = ui::Rect(parent, {.name = "PopupMission"});
   root->gameObject()->AddComponent<eng::CanvasGroup>();
   auto* p = root->gameObject()->AddComponent<PopupMission>();
-  eng::RectTransform* panel = eng::UI::CreateElement("Panel", root);
+  eng::RectTransform* panel = ui::Rect(root, {.name = "Panel"});
   p->_panel = panel;
-  auto text = [](const char* name, eng::Transform* at) {
-    return eng::UI::CreateElement(name, at)->gameObject()->AddComponent<eng::Text>();
-  };
-  auto image = [](const char* name, eng::Transform* at) {
-    return eng::UI::CreateElement(name, at)->gameObject()->AddComponent<eng::Image>();
-  };
-  eng::RectTransform* close = eng::UI::CreateElement("ButtonClose", panel);
-  close->gameObject()->AddComponent<eng::Image>();
-  p->_btnClose = close->gameObject()->AddComponent<eng::Button>();
-  p->_title = eng::UI::CreateElement("Title", panel);
-  p->_titleName = text("TitleName", p->_title.get());
-  p->_foodTitleImage = image("FoodTitle", panel);
-  p->_foodIconImage = image("FoodIcon", panel);
-  p->_foodNameText = text("FoodName", panel);
-  eng::RectTransform* money = eng::UI::CreateElement("Money", panel);
+  p->_btnClose = ui::PlainButton(panel, "ButtonClose");
+  p->_title = ui::Rect(panel, {.name = "Title"});
+  p->_titleName = ui::Part<eng::Text>(p->_title.get(), "TitleName");
+  p->_foodTitleImage = ui::Part<eng::Image>(panel, "FoodTitle");
+  p->_foodIconImage = ui::Part<eng::Image>(panel, "FoodIcon");
+  p->_foodNameText = ui::Part<eng::Text>(panel, "FoodName");
+  eng::RectTransform* money = ui::Rect(panel, {.name = "Money"});
   p->_money = money->gameObject();
-  p->_moneyText = text("MoneyText", money);
+  p->_moneyText = ui::Part<eng::Text>(money, "MoneyText");
   p->_moneyText->text = std::to_string(Games::GameConfig::InGameMissionReward);
-  p->_completedIcon = eng::UI::CreateElement("Completed", panel)->gameObject();
+  p->_completedIcon = ui::Rect(panel, {.name = "Completed"})->gameObject();
   p->_completedIcon->SetActive(false);
-  p->_stamp = eng::UI::CreateElement("Stamp", panel);
+  p->_stamp = ui::Rect(panel, {.name = "Stamp"});
   p->_stamp->gameObject()->SetActive(false);
   for (int i = 0; i < rows; ++i) {
-    eng::RectTransform* row = eng::UI::CreateElement("Row", panel);
+    eng::RectTransform* row = ui::Rect(panel, {.name = "Row"});
     FoodContent fc;
-    fc.Icon = image("Icon", row);
-    fc.Name = text("Name", row);
-    fc.Status = eng::UI::CreateElement("Status", row)->gameObject();
+    fc.Icon = ui::Part<eng::Image>(row, "Icon");
+    fc.Name = ui::Part<eng::Text>(row, "Name");
+    fc.Status = ui::Rect(row, {.name = "Status"})->gameObject();
     fc.Status->SetActive(false);
     p->_foodContents.push_back(fc);
   }
@@ -196,7 +192,7 @@ eng::Routine PopupMission::DeliveryRoutine(std::function<void()> onDone) {
   if (_title) {
     eng::Vector2 p = _title->anchoredPosition();
     _title->set_anchoredPosition({kTitleStartX, p.y});
-    AnchorTo(_title.get(), false, 0, Games::GameConfig::DefaultDuration)
+    AnchorTo(_title.get(), false, kTitleShownX, Games::GameConfig::DefaultDuration)
         .SetEase(eng::Ease::OutBack);
   }
   if (_panel) _panel->set_localScale(eng::Vector3::zero());
@@ -220,11 +216,11 @@ PopupMission* PopupMission::SetActiveBtnClose(bool on) {
 }  // namespace Games
 
 ButtonMission* ButtonMission::Build(eng::Transform* parent) {
-  eng::RectTransform* root = eng::UI::CreateElement("ButtonMission", parent);
+  eng::RectTransform* root = GameScenes::ui::Rect(parent, {.name = "ButtonMission"});
   root->gameObject()->AddComponent<eng::Image>();
   auto* b = root->gameObject()->AddComponent<ButtonMission>();
   b->_button = root->gameObject()->AddComponent<eng::Button>();
-  b->_notiIcon = eng::UI::CreateElement("Noti", root)->gameObject();
+  b->_notiIcon = GameScenes::ui::Rect(root, {.name = "Noti"})->gameObject();
   return b;
 }
 

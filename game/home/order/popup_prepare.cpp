@@ -13,26 +13,23 @@
 #include "game/core/loading/scene_loader.h"
 #include "game/core/service_locator.h"
 #include "game/framework/framework_utility.h"
+#include "game/scenes/build/ui_build.h"
 
 namespace Home {
 
-namespace {
-eng::Text* NewText(const char* name, eng::Transform* parent) {
-  return eng::UI::CreateElement(name, parent)->gameObject()->AddComponent<eng::Text>();
-}
-}  // namespace
+namespace ui = GameScenes::ui;
 
 PopupPrepare* PopupPrepare::Build(eng::Transform* parent) {
-  eng::RectTransform* root = eng::UI::CreateElement("PopupPrepare", parent);
+  eng::RectTransform* root = ui::Rect(parent, {.name = "PopupPrepare"});
   root->gameObject()->AddComponent<eng::CanvasGroup>();
   auto* p = root->gameObject()->AddComponent<PopupPrepare>();
-  eng::RectTransform* play = eng::UI::CreateElement("ButtonPlay", root);
+  eng::RectTransform* play = ui::Rect(root, {.name = "ButtonPlay"});
   p->_playButtonImage = play->gameObject()->AddComponent<eng::Image>();
   p->_playButton = play->gameObject()->AddComponent<eng::Button>();
-  p->_txtPlayButton = NewText("Text", play);
-  eng::RectTransform* off = eng::UI::CreateElement("Off", play);
+  p->_txtPlayButton = ui::Part<eng::Text>(play, "Text");
+  eng::RectTransform* off = ui::Rect(play, {.name = "Off"});
   p->_playButtonOffGo = off->gameObject();
-  p->_txtPlayButtonOff = NewText("Text", off);
+  p->_txtPlayButtonOff = ui::Part<eng::Text>(off, "Text");
   p->_missionPanel = Games::Mission::MissionPanel::Build(root);
   return p;
 }

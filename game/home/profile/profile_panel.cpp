@@ -6,6 +6,9 @@
 #include "engine/tween/tween_ui.h"
 #include "game/core/service_locator.h"
 #include "game/core/session/game_session.h"
+#include "game/scenes/build/ui_build.h"
+
+namespace ui = GameScenes::ui;
 
 std::string LocalizedLevelText(int level) {
   std::string text = eng::KeyText::Localize("Level $");
@@ -14,20 +17,15 @@ std::string LocalizedLevelText(int level) {
 }
 
 ProfilePanel* ProfilePanel::Build(eng::Transform* parent) {
-  eng::RectTransform* root = eng::UI::CreateElement("ProfilePanel", parent);
+  eng::RectTransform* root = ui::Rect(parent, {.name = "ProfilePanel"});
   auto* p = root->gameObject()->AddComponent<ProfilePanel>();
-  auto child = [&](const char* name) { return eng::UI::CreateElement(name, root)->gameObject(); };
-  p->_avatarImage = child("Avatar")->AddComponent<eng::Image>();
-  p->_nameText = child("Name")->AddComponent<eng::Text>();
-  p->_levelText = child("Level")->AddComponent<eng::Text>();
-  p->_levelProgressImage = child("LevelProgress")->AddComponent<eng::Image>();
+  p->_avatarImage = ui::Part<eng::Image>(root, "Avatar");
+  p->_nameText = ui::Part<eng::Text>(root, "Name");
+  p->_levelText = ui::Part<eng::Text>(root, "Level");
+  p->_levelProgressImage = ui::Part<eng::Image>(root, "LevelProgress");
   p->_levelProgressImage->type = eng::ImageType::Filled;
-  auto* rename = child("ButtonChangeName");
-  rename->AddComponent<eng::Image>();
-  p->_changeNameButton = rename->AddComponent<eng::Button>();
-  auto* profile = child("ButtonProfile");
-  profile->AddComponent<eng::Image>();
-  p->_profileButton = profile->AddComponent<eng::Button>();
+  p->_changeNameButton = ui::PlainButton(root, "ButtonChangeName");
+  p->_profileButton = ui::PlainButton(root, "ButtonProfile");
   return p;
 }
 

@@ -11,34 +11,31 @@
 #include "game/core/service_locator.h"
 #include "game/core/session/game_session.h"
 #include "game/home/profile/profile_panel.h"
+#include "game/scenes/build/ui_build.h"
 
 using Framework::AudioHelper;
 using Framework::VibrationManager;
 using Games::GameConfig;
 
+namespace ui = GameScenes::ui;
+
 namespace {
-eng::Button* NewButton(const char* name, eng::Transform* parent) {
-  auto* go = eng::UI::CreateElement(name, parent)->gameObject();
-  go->AddComponent<eng::Image>();
-  return go->AddComponent<eng::Button>();
-}
 void Click() { AudioHelper::PlaySound(ESound::click); }
 }  // namespace
 
 // ---- PopupRename ----
 
 PopupRename* PopupRename::Build(eng::Transform* parent) {
-  eng::RectTransform* root = eng::UI::CreateElement("PopupRename", parent);
+  eng::RectTransform* root = ui::Rect(parent, {.name = "PopupRename"});
   root->gameObject()->AddComponent<eng::CanvasGroup>();
   auto* p = root->gameObject()->AddComponent<PopupRename>();
-  p->_panel = eng::UI::CreateElement("Panel", root);
-  auto* input = eng::UI::CreateElement("Input", p->_panel.get())->gameObject();
-  input->AddComponent<eng::Image>();
-  p->_inputField = input->AddComponent<eng::InputField>();
-  p->_inputField->textComponent =
-      eng::UI::CreateElement("Text", input->transform())->gameObject()->AddComponent<eng::Text>();
-  p->_confirmButton = NewButton("ButtonConfirm", p->_panel.get());
-  p->_closeButton = NewButton("ButtonClose", p->_panel.get());
+  p->_panel = ui::Rect(root, {.name = "Panel"});
+  eng::RectTransform* input =
+      ui::Rect(p->_panel.get(), {.name = "Input", .color = eng::Color::white()});
+  p->_inputField = input->gameObject()->AddComponent<eng::InputField>();
+  p->_inputField->textComponent = ui::Part<eng::Text>(input, "Text");
+  p->_confirmButton = ui::PlainButton(p->_panel.get(), "ButtonConfirm");
+  p->_closeButton = ui::PlainButton(p->_panel.get(), "ButtonClose");
   return p;
 }
 
@@ -130,20 +127,16 @@ void PopupRename::OnCloseClicked() {
 // ---- ProfilePopup ----
 
 ProfilePopup* ProfilePopup::Build(eng::Transform* parent) {
-  eng::RectTransform* root = eng::UI::CreateElement("ProfilePopup", parent);
+  eng::RectTransform* root = ui::Rect(parent, {.name = "ProfilePopup"});
   root->gameObject()->AddComponent<eng::CanvasGroup>();
   auto* p = root->gameObject()->AddComponent<ProfilePopup>();
-  p->_closeFullscreenButton = NewButton("Dim", root);
-  p->_panel = eng::UI::CreateElement("Panel", root);
-  p->_container = eng::UI::CreateElement("Container", p->_panel.get());
-  p->_avatarImage = eng::UI::CreateElement("Avatar", p->_container.get())
-                        ->gameObject()
-                        ->AddComponent<eng::Image>();
-  p->_nameButton = NewButton("ButtonName", p->_container.get());
-  p->_nameText = eng::UI::CreateElement("Name", p->_nameButton->transform())
-                     ->gameObject()
-                     ->AddComponent<eng::Text>();
-  p->_closeButton = NewButton("ButtonClose", p->_container.get());
+  p->_closeFullscreenButton = ui::PlainButton(root, "Dim");
+  p->_panel = ui::Rect(root, {.name = "Panel"});
+  p->_container = ui::Rect(p->_panel.get(), {.name = "Container"});
+  p->_avatarImage = ui::Part<eng::Image>(p->_container.get(), "Avatar");
+  p->_nameButton = ui::PlainButton(p->_container.get(), "ButtonName");
+  p->_nameText = ui::Part<eng::Text>(p->_nameButton->transform(), "Name");
+  p->_closeButton = ui::PlainButton(p->_container.get(), "ButtonClose");
   p->_settingPanel = SettingPanel::Build(p->_container.get());
   return p;
 }

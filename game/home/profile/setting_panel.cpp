@@ -5,6 +5,9 @@
 #include "game/core/audio/vibration.h"
 #include "game/core/data/data_manager.h"
 #include "game/core/data/data_user.h"
+#include "game/scenes/build/ui_build.h"
+
+namespace ui = GameScenes::ui;
 
 namespace {
 DataUser* User() {
@@ -14,7 +17,7 @@ DataUser* User() {
 }  // namespace
 
 SettingButton* SettingButton::Build(eng::Transform* parent, SettingType type) {
-  auto* go = eng::UI::CreateElement("SettingButton", parent)->gameObject();
+  auto* go = ui::Rect(parent, {.name = "SettingButton"})->gameObject();
   auto* b = go->AddComponent<SettingButton>();
   b->_type = type;
   b->_image = go->AddComponent<eng::Image>();
@@ -67,7 +70,7 @@ void SettingButton::Refresh() {
 }
 
 SettingPanel* SettingPanel::Build(eng::Transform* parent) {
-  eng::RectTransform* root = eng::UI::CreateElement("SettingPanel", parent);
+  eng::RectTransform* root = ui::Rect(parent, {.name = "SettingPanel"});
   auto* p = root->gameObject()->AddComponent<SettingPanel>();
   p->_soundButton = SettingButton::Build(root, SettingType::sound);
   p->_musicButton = SettingButton::Build(root, SettingType::music);

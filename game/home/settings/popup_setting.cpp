@@ -10,23 +10,14 @@
 #include "game/core/audio/vibration_manager.h"
 #include "game/core/data/data_manager.h"
 #include "game/core/data/data_user.h"
+#include "game/scenes/build/ui_build.h"
 
 using Framework::AudioHelper;
 using Framework::AudioManager;
 using Framework::VibrationManager;
+namespace ui = GameScenes::ui;
 
 namespace {
-
-eng::Button* NewButton(const char* name, eng::Transform* parent, eng::Image** image = nullptr) {
-  auto* go = eng::UI::CreateElement(name, parent)->gameObject();
-  auto* img = go->AddComponent<eng::Image>();
-  if (image) *image = img;
-  return go->AddComponent<eng::Button>();
-}
-
-eng::Image* NewImage(const char* name, eng::Transform* parent) {
-  return eng::UI::CreateElement(name, parent)->gameObject()->AddComponent<eng::Image>();
-}
 
 DataUser* User() {
   auto* dm = DataManager::Instance();
@@ -41,27 +32,25 @@ void LightHaptic() {
 }  // namespace
 
 PopupSetting* PopupSetting::Build(eng::Transform* parent) {
-  eng::RectTransform* root = eng::UI::CreateElement("PopupSetting", parent);
+  eng::RectTransform* root = ui::Rect(parent, {.name = "PopupSetting"});
   root->gameObject()->AddComponent<eng::CanvasGroup>();
   auto* p = root->gameObject()->AddComponent<PopupSetting>();
-  eng::RectTransform* panel = eng::UI::CreateElement("Panel", root);
+  eng::RectTransform* panel = ui::Rect(root, {.name = "Panel"});
   p->_panel = panel;
-  eng::Image* bg = nullptr;
-  p->_musicButton = NewButton("ButtonMusic", panel, &bg);
-  p->_musicImage = bg;
-  p->_musicIconImage = NewImage("Icon", p->_musicButton->transform());
-  p->_soundButton = NewButton("ButtonSound", panel, &bg);
-  p->_soundImage = bg;
-  p->_soundIconImage = NewImage("Icon", p->_soundButton->transform());
-  p->_vibrateButton = NewButton("ButtonVibrate", panel, &bg);
-  p->_vibrateImage = bg;
-  p->_vibrateIconImage = NewImage("Icon", p->_vibrateButton->transform());
-  p->_closeButton = NewButton("ButtonClose", panel);
-  p->_languageLeftButton = NewButton("ButtonLanguageLeft", panel);
-  p->_languageRightButton = NewButton("ButtonLanguageRight", panel);
-  p->_privacyButton = NewButton("ButtonPrivacy", panel);
-  p->_languageTitle =
-      eng::UI::CreateElement("LanguageTitle", panel)->gameObject()->AddComponent<eng::Text>();
+  p->_musicButton = ui::PlainButton(panel, "ButtonMusic");
+  p->_musicImage = p->_musicButton->GetComponent<eng::Image>();
+  p->_musicIconImage = ui::Part<eng::Image>(p->_musicButton->transform(), "Icon");
+  p->_soundButton = ui::PlainButton(panel, "ButtonSound");
+  p->_soundImage = p->_soundButton->GetComponent<eng::Image>();
+  p->_soundIconImage = ui::Part<eng::Image>(p->_soundButton->transform(), "Icon");
+  p->_vibrateButton = ui::PlainButton(panel, "ButtonVibrate");
+  p->_vibrateImage = p->_vibrateButton->GetComponent<eng::Image>();
+  p->_vibrateIconImage = ui::Part<eng::Image>(p->_vibrateButton->transform(), "Icon");
+  p->_closeButton = ui::PlainButton(panel, "ButtonClose");
+  p->_languageLeftButton = ui::PlainButton(panel, "ButtonLanguageLeft");
+  p->_languageRightButton = ui::PlainButton(panel, "ButtonLanguageRight");
+  p->_privacyButton = ui::PlainButton(panel, "ButtonPrivacy");
+  p->_languageTitle = ui::Part<eng::Text>(panel, "LanguageTitle");
   return p;
 }
 

@@ -72,6 +72,11 @@ eng::Button* Button(eng::Transform* parent, const ButtonSpec& spec) {
   return button;
 }
 
+eng::Button* PlainButton(eng::Transform* parent, std::string name) {
+  eng::RectTransform* rt = Rect(parent, {.name = std::move(name), .color = eng::Color::white()});
+  return rt->gameObject()->AddComponent<eng::Button>();
+}
+
 eng::RectTransform* Look::Find(std::string_view name, int* matches) const {
   eng::RectTransform* found = nullptr;
   *matches = 0;

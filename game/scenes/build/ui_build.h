@@ -76,6 +76,15 @@ eng::Text* AddText(eng::RectTransform* rt, const TextStyle& style);
 eng::Text* Label(eng::Transform* parent, const Node& node, const TextStyle& style);
 // A button with its image and, when given, a stretched "Label" text child.
 eng::Button* Button(eng::Transform* parent, const ButtonSpec& spec);
+// A part whose look is still to come: a T on a named rectangle of the engine's default size
+// (100 x 100 at the parent's centre), as ui::Part<eng::Text>(panel, "Name").
+template <class T>
+T* Part(eng::Transform* parent, std::string name) {
+  return Rect(parent, {.name = std::move(name)})->gameObject()->AddComponent<T>();
+}
+// A button whose look is still to come: a plain white image on the engine's default rectangle
+// (100 x 100 at the parent's centre).
+eng::Button* PlainButton(eng::Transform* parent, std::string name);
 
 // One row of a builder's look: a node under the root or under an earlier row of the same table,
 // with a text on it when `text` is set.
