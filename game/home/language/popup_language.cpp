@@ -12,6 +12,7 @@
 #include "game/core/data/data_manager.h"
 #include "game/core/data/data_user.h"
 #include "game/scenes/build/ui_build.h"
+#include "game/scenes/build/wiring.h"
 
 namespace ui = GameScenes::ui;
 
@@ -62,10 +63,12 @@ PopupLanguage* PopupLanguage::Build(eng::Transform* parent) {
 
 void PopupLanguage::OnInit(UIManager* manager) {
   PopupBase::OnInit(manager);
-  if (_btnConfirm) _btnConfirm->onClick.AddListener([this] { OnButtonNextClicked(); });
-  if (_cellItem && _cellItem->gameObject()->activeSelf()) _cellItem->gameObject()->SetActive(false);
+  GameScenes::CheckWired("PopupLanguage",
+                         {{"LanguageCell", _cellItem}, {"ButtonConfirm", _btnConfirm}});
+  _btnConfirm->onClick.AddListener([this] { OnButtonNextClicked(); });
+  if (_cellItem->gameObject()->activeSelf()) _cellItem->gameObject()->SetActive(false);
   LoadLanguage();
-  if (_btnConfirm) _btnConfirm->gameObject()->SetActive(false);
+  _btnConfirm->gameObject()->SetActive(false);
 }
 
 void PopupLanguage::LoadLanguage() {
@@ -92,7 +95,7 @@ void PopupLanguage::ClickLanguageItem(LanguageUIItem* cell) {
   for (auto& c : _languageList)
     if (c) c->Select(false);
   cell->Select(true);
-  if (_btnConfirm) _btnConfirm->gameObject()->SetActive(true);
+  _btnConfirm->gameObject()->SetActive(true);
   eng::Log::Info("===dev log current language = {}", language);
 }
 

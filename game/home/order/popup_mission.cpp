@@ -11,6 +11,7 @@
 #include "game/core/money/money_manager.h"
 #include "game/framework/framework_utility.h"
 #include "game/scenes/build/ui_build.h"
+#include "game/scenes/build/wiring.h"
 
 namespace Games {
 
@@ -79,7 +80,20 @@ void PopupMission::OnEnable() {
 
 void PopupMission::OnDisable() { _completedConnection.Disconnect(); }
 
-void PopupMission::OnInit(UIManager* manager) { PopupBase::OnInit(manager); }
+void PopupMission::OnInit(UIManager* manager) {
+  PopupBase::OnInit(manager);
+  GameScenes::CheckWired("PopupMission", {{"Panel", _panel},
+                                          {"ButtonClose", _btnClose},
+                                          {"Title", _title},
+                                          {"TitleName", _titleName},
+                                          {"FoodTitle", _foodTitleImage},
+                                          {"FoodIcon", _foodIconImage},
+                                          {"FoodName", _foodNameText},
+                                          {"Money", _money},
+                                          {"MoneyText", _moneyText},
+                                          {"Completed", _completedIcon},
+                                          {"Stamp", _stamp}});
+}
 
 void PopupMission::PunchPanel() {
   eng::Transform* panel = _panel.get();
@@ -89,12 +103,10 @@ void PopupMission::PunchPanel() {
 
 void PopupMission::OnShow() {
   PopupBase::OnShow();
-  if (_foodNameText && _inGameMission) _foodNameText->text = _inGameMission->ViewerName;
-  if (_panel) {
-    PunchPanel();
-    eng::DOLocalRotate(_panel.get(), eng::Vector3::zero(), Games::GameConfig::DefaultDuration)
-        .SetEase(eng::Ease::OutBack);
-  }
+  if (_inGameMission) _foodNameText->text = _inGameMission->ViewerName;
+  PunchPanel();
+  eng::DOLocalRotate(_panel.get(), eng::Vector3::zero(), Games::GameConfig::DefaultDuration)
+      .SetEase(eng::Ease::OutBack);
   UpdateStatus();
 }
 
@@ -113,11 +125,6 @@ void PopupMission::UpdateStatus() {
 
 void PopupMission::OnHide() {
   SetInteractableBtnClose(false);
-  if (!_panel) {
-    PopupBase::OnHide();
-    SetInteractableBtnClose(true);
-    return;
-  }
   PunchPanel();
   eng::DOLocalRotate(_panel.get(), {0, 0, 10}, Games::GameConfig::DefaultDuration)
       .SetEase(eng::Ease::InBack)
@@ -152,21 +159,17 @@ eng::Routine PopupMission::PayReward() {
 void PopupMission::ShowCompletedText() { eng::StartRoutine(this, StampRoutine()); }
 
 eng::Routine PopupMission::StampRoutine() {
-  if (_money) _money->SetActive(false);
-  eng::RectTransform* stamp = _stamp.get();
-  if (stamp) {
-    stamp->gameObject()->SetActive(true);
-    eng::Tweens::Kill(stamp);
-    Framework::AudioManager::Instance()->PlaySound(ESound::smash_soldout, 1, kStampSoundDelay);
-    co_await eng::WaitForTween(
-        AnchorTo(stamp, true, kStampDownY, kStampDuration).SetEase(eng::Ease::InBack));
-  }
+  _money->SetActive(false);
+  eng::RectTransform* stamp = &*_stamp;
+  stamp->gameObject()->SetActive(true);
+  eng::Tweens::Kill(stamp);
+  Framework::AudioManager::Instance()->PlaySound(ESound::smash_soldout, 1, kStampSoundDelay);
+  co_await eng::WaitForTween(
+      AnchorTo(stamp, true, kStampDownY, kStampDuration).SetEase(eng::Ease::InBack));
   co_await eng::WaitForSeconds(kStampHold);
-  if (_completedIcon) _completedIcon->SetActive(true);
-  if (stamp) {
-    co_await eng::WaitForTween(AnchorTo(stamp, true, kStampUpY, kStampDuration));
-    stamp->gameObject()->SetActive(false);
-  }
+  _completedIcon->SetActive(true);
+  co_await eng::WaitForTween(AnchorTo(stamp, true, kStampUpY, kStampDuration));
+  stamp->gameObject()->SetActive(false);
   co_await eng::WaitForSeconds(kStampEndHold);
   OnHide();
 }
@@ -175,41 +178,37 @@ void PopupMission::SetupTitleText() {
   auto* names = DataManager::Instance()->GetAsset<ViewerNameAsset>();
   if (!names || names->Contents.empty() || !_inGameMission) return;
   _inGameMission->ViewerName = names->PickRandomContent();
-  if (_titleName) _titleName->text = _inGameMission->ViewerName;
-  if (_foodNameText) _foodNameText->text = _inGameMission->ViewerName;
+  _titleName->text = _inGameMission->ViewerName;
+  _foodNameText->text = _inGameMission->ViewerName;
 }
 
 void PopupMission::Delivery(std::function<void()> onDone) {
   SetupTitleText();
   if (_inGameMission) _inGameMission->Setup();
   OnShow();
-  if (_completedIcon) _completedIcon->SetActive(false);
-  if (_money) _money->SetActive(true);
+  _completedIcon->SetActive(false);
+  _money->SetActive(true);
   eng::StartRoutine(this, DeliveryRoutine(std::move(onDone)));
 }
 
 eng::Routine PopupMission::DeliveryRoutine(std::function<void()> onDone) {
-  if (_title) {
-    eng::Vector2 p = _title->anchoredPosition();
-    _title->set_anchoredPosition({kTitleStartX, p.y});
-    AnchorTo(_title.get(), false, kTitleShownX, Games::GameConfig::DefaultDuration)
-        .SetEase(eng::Ease::OutBack);
-  }
-  if (_panel) _panel->set_localScale(eng::Vector3::zero());
+  eng::Vector2 p = _title->anchoredPosition();
+  _title->set_anchoredPosition({kTitleStartX, p.y});
+  AnchorTo(_title.get(), false, kTitleShownX, Games::GameConfig::DefaultDuration)
+      .SetEase(eng::Ease::OutBack);
+  _panel->set_localScale(eng::Vector3::zero());
   co_await eng::WaitForSeconds(Games::GameConfig::DefaultDuration);
-  if (_panel)
-    eng::DOScale(_panel.get(), 1.0f, Games::GameConfig::DefaultDuration)
-        .SetEase(eng::Ease::OutBack);
+  eng::DOScale(_panel.get(), 1.0f, Games::GameConfig::DefaultDuration).SetEase(eng::Ease::OutBack);
   if (onDone) onDone();
 }
 
 PopupMission* PopupMission::SetInteractableBtnClose(bool on) {
-  if (_btnClose) _btnClose->interactable = on;
+  _btnClose->interactable = on;
   return this;
 }
 
 PopupMission* PopupMission::SetActiveBtnClose(bool on) {
-  if (_btnClose) _btnClose->gameObject()->SetActive(on);
+  _btnClose->gameObject()->SetActive(on);
   return this;
 }
 
@@ -232,18 +231,16 @@ void ButtonMission::OnEnable() {
 void ButtonMission::OnDisable() { _closedConnection.Disconnect(); }
 
 eng::Button* ButtonMission::OnInit(std::function<void()> onClick) {
-  if (_button)
-    _button->onClick.AddListener([this, onClick = std::move(onClick)] {
-      if (onClick) onClick();
-      SetActiveNotiIcon(false);
-    });
+  GameScenes::CheckWired("ButtonMission", {{"Button", _button}, {"Noti", _notiIcon}});
+  _button->onClick.AddListener([this, onClick = std::move(onClick)] {
+    if (onClick) onClick();
+    SetActiveNotiIcon(false);
+  });
   SetActiveNotiIcon(false);
   return _button.get();
 }
 
-void ButtonMission::SetActiveNotiIcon(bool on) {
-  if (_notiIcon) _notiIcon->SetActive(on);
-}
+void ButtonMission::SetActiveNotiIcon(bool on) { _notiIcon->SetActive(on); }
 
 void ButtonMission::OnPopupMissionClosedCallback() { SetActiveNotiIcon(false); }
 

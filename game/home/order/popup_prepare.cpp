@@ -14,6 +14,7 @@
 #include "game/core/service_locator.h"
 #include "game/framework/framework_utility.h"
 #include "game/scenes/build/ui_build.h"
+#include "game/scenes/build/wiring.h"
 
 namespace Home {
 
@@ -40,15 +41,21 @@ bool PopupPrepare::IsDalgona() const {
 
 void PopupPrepare::OnInit(UIManager* manager) {
   PopupBase::OnInit(manager);
-  if (_playButton) _playButton->onClick.AddListener([this] { OnButtonPlayClicked(); });
+  GameScenes::CheckWired("PopupPrepare", {{"ButtonPlay", _playButton},
+                                          {"ButtonPlayImage", _playButtonImage},
+                                          {"ButtonPlayText", _txtPlayButton},
+                                          {"Off", _playButtonOffGo},
+                                          {"OffText", _txtPlayButtonOff},
+                                          {"MissionPanel", _missionPanel}});
+  _playButton->onClick.AddListener([this] { OnButtonPlayClicked(); });
   _inGameMission = ServiceLocator::Global()->Get<InGameMission>();
 }
 
 void PopupPrepare::OnShow() {
   if (_profilePanel) _profilePanel->SetActive(true);
-  if (_playButtonOffGo) _playButtonOffGo->SetActive(true);
-  if (_missionPanel) _missionPanel->Hide();
-  if (_playButton) _playButton->interactable = false;
+  _playButtonOffGo->SetActive(true);
+  _missionPanel->Hide();
+  _playButton->interactable = false;
   PopupBase::OnShow();
 
   if (_commentHandler) _commentHandler->StartComment();
@@ -56,8 +63,8 @@ void PopupPrepare::OnShow() {
   eng::StartRoutine(this, SpawnComment());
 
   const std::string label = eng::KeyText::Localize(IsDalgona() ? "Make Dalgona" : "Make Jelly");
-  if (_txtPlayButton) _txtPlayButton->text = label;
-  if (_txtPlayButtonOff) _txtPlayButtonOff->text = label;
+  _txtPlayButton->text = label;
+  _txtPlayButtonOff->text = label;
 
   // Runs on even if the popup is hidden meanwhile: the order belongs to the next game.
   eng::Delayed::Call(this, kOrderDelay, [this] { DrawOrder(); });
@@ -86,13 +93,12 @@ void PopupPrepare::DrawOrder() {
   else
     pictures = {order->GetFoodInfoData("Liquid"), order->GetFoodInfoData("Topping"),
                 order->GetFoodInfoData("Blink")};
-  if (!_missionPanel) return;
   _missionPanel->SetUpData(avatar, name, dalgona ? EFoodType::Dalgona : EFoodType::Jelly, pictures,
                            kCardReward);
   _missionPanel->ShowUp([this] {
-    if (_playButton) _playButton->interactable = true;
+    _playButton->interactable = true;
     StartButtonPlayAnim();
-    if (_playButtonOffGo) _playButtonOffGo->SetActive(false);
+    _playButtonOffGo->SetActive(false);
   });
 }
 
@@ -121,7 +127,6 @@ void PopupPrepare::OnButtonPlayClicked() {
 }
 
 void PopupPrepare::StopButtonPlayAnim() {
-  if (!_playButton) return;
   eng::Transform* t = _playButton->transform();
   eng::Tweens::Kill(t);
   t->set_localScale(eng::Vector3::one());
@@ -129,7 +134,6 @@ void PopupPrepare::StopButtonPlayAnim() {
 
 void PopupPrepare::StartButtonPlayAnim() {
   StopButtonPlayAnim();
-  if (!_playButton) return;
   eng::DOScale(_playButton->transform(), 1.1f, Games::GameConfig::DefaultDuration)
       .SetEase(eng::Ease::InOutSine)
       .SetLoops(-1, eng::LoopType::Yoyo);
@@ -137,7 +141,6 @@ void PopupPrepare::StartButtonPlayAnim() {
 
 void PopupPrepare::StartButtonPlayClickEffect() {
   StopButtonPlayAnim();
-  if (!_playButton) return;
   eng::DOPunchScale(_playButton->transform(), {0.1f, 0.1f, 0.1f}, 0.2f, 10, 1);
 }
 

@@ -7,6 +7,7 @@
 #include "game/core/service_locator.h"
 #include "game/core/session/game_session.h"
 #include "game/scenes/build/ui_build.h"
+#include "game/scenes/build/wiring.h"
 
 namespace ui = GameScenes::ui;
 
@@ -35,39 +36,41 @@ Profile::ProfileManager* ProfilePanel::Manager() {
 
 void ProfilePanel::OnInit(UIManager* manager) {
   _uiManager = manager;
-  if (_changeNameButton)
-    _changeNameButton->onClick.AddListener([this] {
-      if (_uiManager) _uiManager->ShowPopupByKey(kRenamePopupKey);
-    });
-  if (_profileButton)
-    _profileButton->onClick.AddListener([this] {
-      if (_uiManager) _uiManager->ShowPopupByKey(kProfilePopupKey);
-    });
+  GameScenes::CheckWired("ProfilePanel", {{"Avatar", _avatarImage},
+                                          {"Name", _nameText},
+                                          {"Level", _levelText},
+                                          {"LevelProgress", _levelProgressImage},
+                                          {"ButtonChangeName", _changeNameButton},
+                                          {"ButtonProfile", _profileButton}});
+  _changeNameButton->onClick.AddListener([this] {
+    if (_uiManager) _uiManager->ShowPopupByKey(kRenamePopupKey);
+  });
+  _profileButton->onClick.AddListener([this] {
+    if (_uiManager) _uiManager->ShowPopupByKey(kProfilePopupKey);
+  });
   _rectTransform = GetComponent<eng::RectTransform>();
 }
 
 ProfilePanel* ProfilePanel::UpdateName() {
-  if (_nameText) _nameText->text = Manager()->User.Name;
+  _nameText->text = Manager()->User.Name;
   return this;
 }
 
 ProfilePanel* ProfilePanel::UpdateLevel() {
-  if (_levelText) _levelText->text = LocalizedLevelText(Manager()->User.Level);
+  _levelText->text = LocalizedLevelText(Manager()->User.Level);
   return this;
 }
 
 ProfilePanel* ProfilePanel::UpdateProgress() {
   auto* pm = Manager();
-  if (_levelProgressImage)
-    _levelProgressImage->fillAmount =
-        pm->User.ExperiencePoint / static_cast<float>(pm->GetRequirementExperiencePoint());
+  _levelProgressImage->fillAmount =
+      pm->User.ExperiencePoint / static_cast<float>(pm->GetRequirementExperiencePoint());
   return this;
 }
 
 ProfilePanel* ProfilePanel::UpdateAvatar() {
   GameSession* session = nullptr;
-  if (_avatarImage && ServiceLocator::Global()->TryGet(session))
-    _avatarImage->set_sprite(session->Avatar);
+  if (ServiceLocator::Global()->TryGet(session)) _avatarImage->set_sprite(session->Avatar);
   return this;
 }
 

@@ -12,6 +12,7 @@
 #include "game/core/session/game_session.h"
 #include "game/home/profile/profile_panel.h"
 #include "game/scenes/build/ui_build.h"
+#include "game/scenes/build/wiring.h"
 
 using Framework::AudioHelper;
 using Framework::VibrationManager;
@@ -48,8 +49,12 @@ void PopupRename::Start() { Manager(); }
 
 void PopupRename::OnInit(UIManager* manager) {
   PopupBase::OnInit(manager);
-  if (_confirmButton) _confirmButton->onClick.AddListener([this] { OnConfirmClicked(); });
-  if (_closeButton) _closeButton->onClick.AddListener([this] { OnCloseClicked(); });
+  GameScenes::CheckWired("PopupRename", {{"Panel", _panel},
+                                         {"Input", _inputField},
+                                         {"ButtonConfirm", _confirmButton},
+                                         {"ButtonClose", _closeButton}});
+  _confirmButton->onClick.AddListener([this] { OnConfirmClicked(); });
+  _closeButton->onClick.AddListener([this] { OnCloseClicked(); });
   OnHide();
 }
 
@@ -61,32 +66,20 @@ void PopupRename::OnShow() {
   MRECCollapManager::Instance()->HideAndStopCollap();
   if (AdsManager::instance) AdsManager::instance->ShowMRECsBottom();
   const bool allowed = Manager()->User.Level >= kMinLevel;
-  if (_confirmButton) {
-    _confirmButton->interactable = allowed;
-    if (auto* image = _confirmButton->GetComponent<eng::Image>())
-      image->set_sprite(allowed ? _interactiveSprite : _unInteractiveSprite);
-  }
-  if (_inputField) _inputField->set_text("");
+  _confirmButton->interactable = allowed;
+  if (auto* image = _confirmButton->GetComponent<eng::Image>())
+    image->set_sprite(allowed ? _interactiveSprite : _unInteractiveSprite);
+  _inputField->set_text("");
   PopupBase::OnShow();
-  if (!_panel) {
-    if (_closeButton) _closeButton->interactable = true;
-    return;
-  }
   eng::Tweens::Kill(_panel.get());
   eng::DOPunchScale(_panel.get(), {0.1f, 0.1f, 0.1f}, GameConfig::DefaultDuration, 10, 1);
   eng::DOLocalRotate(_panel.get(), {0, 0, 0}, GameConfig::DefaultDuration)
       .SetEase(eng::Ease::OutBack)
-      .OnComplete([this] {
-        if (_closeButton) _closeButton->interactable = true;
-      });
+      .OnComplete([this] { _closeButton->interactable = true; });
 }
 
 void PopupRename::OnHide() {
-  if (_closeButton) _closeButton->interactable = false;
-  if (!_panel) {
-    PopupBase::OnHide();
-    return;
-  }
+  _closeButton->interactable = false;
   eng::Tweens::Kill(_panel.get());
   eng::DOPunchScale(_panel.get(), {0.1f, 0.1f, 0.1f}, GameConfig::DefaultDuration, 10, 1);
   eng::DOLocalRotate(_panel.get(), {0, 0, kTurnDegrees}, GameConfig::DefaultDuration)
@@ -108,7 +101,7 @@ void PopupRename::OnConfirmClicked() {
     AdsManager::instance->HideMRECs();
     AdsManager::instance->ShowBannerOnly();
   }
-  const std::string typed = _inputField ? _inputField->text() : std::string();
+  const std::string typed = _inputField->text();
   Manager()->SetName(typed);
   if (auto* panel = eng::Engine::Current().FindObjectOfType<ProfilePanel>()) panel->UpdateName();
   if (auto action = std::move(_onChangeNameAction)) {
@@ -143,18 +136,25 @@ ProfilePopup* ProfilePopup::Build(eng::Transform* parent) {
 
 void ProfilePopup::OnInit(UIManager* manager) {
   PopupBase::OnInit(manager);
-  if (_settingPanel) _settingPanel->OnInit(manager);
-  for (auto* b : {_closeButton.get(), _closeFullscreenButton.get()})
-    if (b) b->onClick.AddListener([this] { Close(); });
-  if (_nameButton)
-    _nameButton->onClick.AddListener([this] {
-      Click();
-      if (!UiManager) return;
-      if (auto* rename = UiManager->ShowPopup<PopupRename>())
-        rename->RegisterCallback([self = eng::Ref<ProfilePopup>(this)](const std::string& name) {
-          if (self) self->UpdateName(name);
-        });
-    });
+  GameScenes::CheckWired("ProfilePopup", {{"Dim", _closeFullscreenButton},
+                                          {"Panel", _panel},
+                                          {"Container", _container},
+                                          {"Avatar", _avatarImage},
+                                          {"ButtonName", _nameButton},
+                                          {"Name", _nameText},
+                                          {"ButtonClose", _closeButton},
+                                          {"SettingPanel", _settingPanel}});
+  _settingPanel->OnInit(manager);
+  for (eng::Button* b : {&*_closeButton, &*_closeFullscreenButton})
+    b->onClick.AddListener([this] { Close(); });
+  _nameButton->onClick.AddListener([this] {
+    Click();
+    if (!UiManager) return;
+    if (auto* rename = UiManager->ShowPopup<PopupRename>())
+      rename->RegisterCallback([self = eng::Ref<ProfilePopup>(this)](const std::string& name) {
+        if (self) self->UpdateName(name);
+      });
+  });
 }
 
 void ProfilePopup::Close() {
@@ -169,18 +169,13 @@ void ProfilePopup::OnShow() {
   MRECCollapManager::Instance()->HideAndStopCollap();
   if (AdsManager::instance) AdsManager::instance->ShowMRECsBottom();
   PopupBase::OnShow();
-  if (_settingPanel) _settingPanel->OnShow();
-  if (_container) {
-    eng::Tweens::Kill(_container.get());
-    _container->set_localScale({0, 0, 0});
-    eng::DOScale(_container.get(), 1.0f, kGrowDuration).SetEase(eng::Ease::OutBack);
-  }
+  _settingPanel->OnShow();
+  eng::Tweens::Kill(_container.get());
+  _container->set_localScale({0, 0, 0});
+  eng::DOScale(_container.get(), 1.0f, kGrowDuration).SetEase(eng::Ease::OutBack);
   GameSession* session = nullptr;
-  if (_avatarImage && ServiceLocator::Global()->TryGet(session))
-    _avatarImage->set_sprite(session->Avatar);
+  if (ServiceLocator::Global()->TryGet(session)) _avatarImage->set_sprite(session->Avatar);
   UpdateName(ServiceLocator::Global()->Get<Profile::ProfileManager>()->User.Name);
 }
 
-void ProfilePopup::UpdateName(const std::string& userName) {
-  if (_nameText) _nameText->text = userName;
-}
+void ProfilePopup::UpdateName(const std::string& userName) { _nameText->text = userName; }

@@ -11,6 +11,7 @@
 #include "game/core/data/data_manager.h"
 #include "game/core/data/data_user.h"
 #include "game/scenes/build/ui_build.h"
+#include "game/scenes/build/wiring.h"
 
 using Framework::AudioHelper;
 using Framework::AudioManager;
@@ -77,8 +78,8 @@ void PopupSetting::ShowState(Switch s, bool on) {
   const eng::Sprite* offSprite = s == Switch::Sound   ? _soundOffSprite
                                  : s == Switch::Music ? _musicOffSprite
                                                       : _vibrateOffSprite;
-  if (icon) icon->set_sprite(on ? onSprite : offSprite);
-  if (back) back->set_sprite(on ? _buttonOn : _buttonOff);
+  icon->set_sprite(on ? onSprite : offSprite);
+  back->set_sprite(on ? _buttonOn : _buttonOff);
 }
 
 void PopupSetting::Write(Switch s, bool on) {
@@ -110,12 +111,27 @@ void PopupSetting::set_isVibrateOn(bool on) { Write(Switch::Vibrate, on); }
 
 void PopupSetting::OnInit(UIManager* manager) {
   PopupBase::OnInit(manager);
-  if (_musicButton) _musicButton->onClick.AddListener([this] { OnMusicClicked(); });
-  if (_soundButton) _soundButton->onClick.AddListener([this] { OnSoundClicked(); });
-  if (_vibrateButton) _vibrateButton->onClick.AddListener([this] { OnVibrateClicked(); });
-  if (_closeButton) _closeButton->onClick.AddListener([this] { OnCloseClicked(); });
-  if (_languageLeftButton) _languageLeftButton->onClick.AddListener([this] { PreviousLanguage(); });
-  if (_languageRightButton) _languageRightButton->onClick.AddListener([this] { NextLanguage(); });
+  GameScenes::CheckWired("PopupSetting", {{"Panel", _panel},
+                                          {"ButtonMusic", _musicButton},
+                                          {"MusicImage", _musicImage},
+                                          {"MusicIcon", _musicIconImage},
+                                          {"ButtonSound", _soundButton},
+                                          {"SoundImage", _soundImage},
+                                          {"SoundIcon", _soundIconImage},
+                                          {"ButtonVibrate", _vibrateButton},
+                                          {"VibrateImage", _vibrateImage},
+                                          {"VibrateIcon", _vibrateIconImage},
+                                          {"ButtonClose", _closeButton},
+                                          {"ButtonLanguageLeft", _languageLeftButton},
+                                          {"ButtonLanguageRight", _languageRightButton},
+                                          {"ButtonPrivacy", _privacyButton},
+                                          {"LanguageTitle", _languageTitle}});
+  _musicButton->onClick.AddListener([this] { OnMusicClicked(); });
+  _soundButton->onClick.AddListener([this] { OnSoundClicked(); });
+  _vibrateButton->onClick.AddListener([this] { OnVibrateClicked(); });
+  _closeButton->onClick.AddListener([this] { OnCloseClicked(); });
+  _languageLeftButton->onClick.AddListener([this] { PreviousLanguage(); });
+  _languageRightButton->onClick.AddListener([this] { NextLanguage(); });
   eng::Log::Error("localize text here");
   OnHide();
   AudioManager* audio = AudioManager::Instance();
@@ -128,26 +144,19 @@ void PopupSetting::OnShow() {
   ShowState(Switch::Music, _isMusicOn());
   ShowState(Switch::Sound, _isSoundOn());
   ShowState(Switch::Vibrate, _isVibrateOn());
-  PunchAndRotate(0, true, [this] {
-    if (_closeButton) _closeButton->interactable = true;
-  });
+  PunchAndRotate(0, true, [this] { _closeButton->interactable = true; });
 }
 
 void PopupSetting::OnHide() {
-  if (_closeButton) _closeButton->interactable = false;
+  _closeButton->interactable = false;
   PunchAndRotate(10, false, [this] {
     PopupBase::OnHide();
     if (_actionHide) _actionHide();
   });
 }
 
-// Punches the panel's scale and turns it to `angle`; `done` runs when the turn ends (at once
-// without a panel).
+// Punches the panel's scale and turns it to `angle`; `done` runs when the turn ends.
 void PopupSetting::PunchAndRotate(float angle, bool easeOut, std::function<void()> done) {
-  if (!_panel) {
-    eng::Guarded("PopupSetting", done);
-    return;
-  }
   eng::Tweens::Kill(_panel.get());
   eng::DOPunchScale(_panel.get(), {0.1f, 0.1f, 0.1f}, _moveDuration, 10, 1);
   eng::DOLocalRotate(_panel.get(), {0, 0, angle}, _moveDuration)
