@@ -213,38 +213,3 @@ PopupMission* PopupMission::SetActiveBtnClose(bool on) {
 }
 
 }  // namespace Games
-
-ButtonMission* ButtonMission::Build(eng::Transform* parent) {
-  eng::RectTransform* root = GameScenes::ui::Rect(parent, {.name = "ButtonMission"});
-  root->gameObject()->AddComponent<eng::Image>();
-  auto* b = root->gameObject()->AddComponent<ButtonMission>();
-  b->_button = root->gameObject()->AddComponent<eng::Button>();
-  b->_notiIcon = GameScenes::ui::Rect(root, {.name = "Noti"})->gameObject();
-  return b;
-}
-
-void ButtonMission::OnEnable() {
-  _closedConnection =
-      Games::PopupMission::OnPopupClosed.Connect(this, [this] { OnPopupMissionClosedCallback(); });
-}
-
-void ButtonMission::OnDisable() { _closedConnection.Disconnect(); }
-
-eng::Button* ButtonMission::OnInit(std::function<void()> onClick) {
-  GameScenes::CheckWired("ButtonMission", {{"Button", _button}, {"Noti", _notiIcon}});
-  _button->onClick.AddListener([this, onClick = std::move(onClick)] {
-    if (onClick) onClick();
-    SetActiveNotiIcon(false);
-  });
-  SetActiveNotiIcon(false);
-  return _button.get();
-}
-
-void ButtonMission::SetActiveNotiIcon(bool on) { _notiIcon->SetActive(on); }
-
-void ButtonMission::OnPopupMissionClosedCallback() { SetActiveNotiIcon(false); }
-
-void ButtonMission::OnDoneAMissionCallback() {
-  auto* order = ServiceLocator::Global()->Get<InGameMission>();
-  SetActiveNotiIcon(!order->IsCompleted());
-}
