@@ -8,6 +8,7 @@
 #include "game/core/money/money_manager.h"
 #include "game/home/common/coin_popup.h"
 #include "game/scenes/build/ui_build.h"
+#include "game/scenes/build/wiring.h"
 
 using namespace eng;
 
@@ -29,8 +30,11 @@ NotEnoughMoneyPopup* NotEnoughMoneyPopup::Build(Transform* parent) {
 }
 
 void NotEnoughMoneyPopup::Awake() {
-  if (_closeButton) _closeButton->onClick.AddListener(this, [this] { OnClose(); });
-  if (_purchaseButton) _purchaseButton->onClick.AddListener(this, [this] { OnPurchase(); });
+  GameScenes::CheckWired(
+      "NotEnoughMoneyPopup",
+      {{"Panel", _panel}, {"CloseButton", _closeButton}, {"PurchaseButton", _purchaseButton}});
+  _closeButton->onClick.AddListener(this, [this] { OnClose(); });
+  _purchaseButton->onClick.AddListener(this, [this] { OnPurchase(); });
 }
 
 void NotEnoughMoneyPopup::OnShow() {
