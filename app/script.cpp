@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/dump.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
@@ -14,6 +15,7 @@
 #ifdef SNACK_HAVE_UI
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
 #endif
 
 namespace app {
@@ -39,6 +41,9 @@ constexpr CommandInfo kCommands[] = {
     {"tap-object", ScriptOp::TapObject, Args::Text},
     {"expect-scene", ScriptOp::ExpectScene, Args::Text},
     {"expect-text", ScriptOp::ExpectText, Args::Text},
+    {"dump", ScriptOp::Dump, Args::None},
+    {"offline", ScriptOp::Offline, Args::None},
+    {"online", ScriptOp::Online, Args::None},
 };
 
 std::string_view NameOf(ScriptOp op) {
@@ -206,7 +211,12 @@ std::vector<std::string> ScriptPlayer::DefaultTexts() {
     if (c->isActiveAndEnabled() && !text.empty()) out.push_back(text);
   };
 #ifdef SNACK_HAVE_UI
-  for (auto* t : engine.FindObjectsOfType<eng::Text>()) add(t, t->text);
+  // UI texts as the UI pass draws them: a disabled canvas or a transparent group hides them.
+  std::vector<eng::UISystem::Node> nodes;
+  eng::UISystem::Get().CollectNodes(nodes);
+  for (const auto& n : nodes)
+    if (auto* t = dynamic_cast<const eng::Text*>(n.graphic); t && n.alpha * t->color.a > 0)
+      add(t, t->text);
 #endif
   for (auto* t : engine.FindObjectsOfType<eng::TextMesh>()) add(t, t->text);
   return out;
@@ -292,9 +302,19 @@ void ScriptPlayer::Run(const ScriptLine& l, double now) {
     case ScriptOp::Resume:
       engine_.SetPaused(false);
       break;
+    case ScriptOp::Dump:
+      LogDump(engine_);
+      break;
     case ScriptOp::Quit:
       engine_.Quit();
       stopped_ = true;
+      break;
+    case ScriptOp::Offline:
+    case ScriptOp::Online:
+      engine_.app().internetReachability = l.op == ScriptOp::Offline
+                                               ? eng::NetworkReachability::NotReachable
+                                               : eng::NetworkReachability::ViaLocalArea;
+      eng::Log::Info("Script: network {}", NameOf(l.op));
       break;
     case ScriptOp::TapObject: {
       std::optional<eng::Vector2> p = locate_(l.text);

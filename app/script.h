@@ -22,7 +22,10 @@ enum class ScriptOp {
   Quit,
   TapObject,
   ExpectScene,
-  ExpectText
+  ExpectText,
+  Dump,
+  Offline,  // the simulated network goes away / comes back (local network)
+  Online
 };
 
 // One timed line. Points are reference-screen pixels, top-left origin.

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "engine/render/camera.h"
+#include "game/ads/audio_ads/audio_ad_manager.h"
 #include "game/core/audio/audio_manager.h"
 #include "game/core/config/game_config.h"
 #include "game/core/loading/scene_loader.h"
@@ -64,6 +65,7 @@ void BuildPlaceholderScene(const GameContent& content, std::string_view sceneNam
   ui::Label(root, {.name = "Title", .pos = {0, 620}, .size = {1000, 200}},
             {.text = std::string(sceneName), .fontSize = 120, .bold = true});
   ui::BuildMoneyPanel(root);
+  AudioAnchor::Place(canvas);
 
   if (sceneName == kHome) {
     eng::RectTransform* grid = ui::Rect(root, kSceneGridNode);

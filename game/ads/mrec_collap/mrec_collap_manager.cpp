@@ -23,10 +23,11 @@ MRECCollapManager* MRECCollapManager::Create() {
   eng::GameObject* root = canvas->gameObject();
   eng::Engine::Current().DontDestroyOnLoad(root);
 
+  // Around the rectangle on its sides and top: the rectangle sits on the screen's bottom edge.
   eng::RectTransform* frame =
       ui::Rect(canvas->transform(), {.name = "MrecView",
                                      .size = {AdsManager::MRECX_DP * kDensity + 2 * kBorder,
-                                              AdsManager::MRECY_DP * kDensity + 2 * kBorder},
+                                              AdsManager::MRECY_DP * kDensity + kBorder},
                                      .anchor = {0.5f, 0},
                                      .color = {{0.1f, 0.1f, 0.12f, 0.85f}}});
   ui::AddText(ui::Full(frame, "Label"),
