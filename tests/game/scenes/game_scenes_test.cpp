@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "sdk/sim_config.h"
-
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -28,6 +24,7 @@
 #include "game/core/ui/ui_manager.h"
 #include "game/scenes/game_scenes.h"
 #include "sdk/ad_views.h"
+#include "tests/game/scenes/game_run.h"
 #ifdef SNACK_HAVE_SDL
 #include "engine/backend/sdl/screenshot.h"
 #endif
@@ -37,52 +34,6 @@ using Games::GameConfig;
 namespace fs = std::filesystem;
 
 namespace {
-
-// A run of the game's own scenes on a simulated clock, saving into a temporary data folder.
-struct GameRun : ::testing::Test {
-  fs::path dir;
-  std::unique_ptr<Engine> engine;
-  ScopedLogCapture log;
-
-  GameRun() {
-    dir = fs::temp_directory_path() / ("snack-scenes-" + std::to_string(::getpid()) + "-" +
-                                       std::to_string(reinterpret_cast<uintptr_t>(this)));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    Open();
-  }
-  ~GameRun() override {
-    Close();
-    fs::remove_all(dir);
-  }
-  void Open(SceneNames target = SceneNames::Home) {
-    PlayerPrefs::Open(dir);
-    AdServices::Reset();
-    // These roads are about scenes: no start-up ad covers the home.
-    sdk::SimConfig::ResetToDefaults();
-    sdk::SimConfig::Current().appOpen.fill = false;
-    engine = std::make_unique<Engine>();
-    engine->app().persistentDataPath = dir.string();
-    engine->app().deviceUniqueIdentifier = "test-device";
-    GameScenes::RegisterGameScenes(*engine, target);
-  }
-  // The quit sequence, as the application ends.
-  void Close() {
-    if (!engine) return;
-    engine->Quit();
-    engine.reset();
-    PlayerPrefs::Close();
-  }
-  void Seconds(double s) {
-    for (int i = 0, n = static_cast<int>(s * 60 + 0.5); i < n; ++i) engine->Step(1.0 / 60);
-  }
-  std::string Active() { return engine->scenes().GetActiveScene()->name(); }
-  void Click(const std::string& objectName) {
-    GameObject* go = engine->FindGameObject(objectName);
-    ASSERT_NE(go, nullptr) << objectName << " in " << Active();
-    go->GetComponent<Button>()->onClick.Invoke();
-  }
-};
 
 TEST_F(GameRun, EverySceneIsRegisteredByNameAndByItsPath) {
   const std::pair<const char*, const char*> kPaths[] = {
