@@ -139,7 +139,7 @@ void BuildHomeScene(const GameContent& content) {
                    .purchase = purchase,
                    .notEnoughMoney = notEnough,
                    .language = language});
-  BuildMoneyPanel(root);
+  ui::BuildMoneyPanel(root);
   AudioAnchor::Place(canvas, kAudioIconAt);
 
   // Wiring: the world to the hub and its controller.

@@ -16,9 +16,7 @@ using namespace eng;
 
 namespace Decor {
 
-namespace {
 namespace ui = GameScenes::ui;
-}  // namespace
 
 // ---- CategoryItem ----
 

@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "sdk/sim_config.h"
-
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <string>
