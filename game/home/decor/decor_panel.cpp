@@ -83,11 +83,7 @@ CategoryPanel* CategoryPanel::Build(Transform* parent) {
       parent, {.name = "CategoryPanel", .pos = {0, -22}, .size = {1040, 140}, .anchor = {0.5f, 1}});
   auto* panel = rt->gameObject()->AddComponent<CategoryPanel>();
   RectTransform* content = ui::Full(rt, "Content");
-  auto* row = content->gameObject()->AddComponent<HorizontalLayoutGroup>();
-  row->spacing = 12;
-  row->childAlignment = TextAnchor::MiddleCenter;
-  row->childForceExpandWidth = false;
-  row->childForceExpandHeight = false;
+  ui::Row(content, {.spacing = 12});  // the tabs, made when the panel initialises
   panel->_contentParent = content;
   return panel;
 }

@@ -183,12 +183,11 @@ OptionPanel* OptionPanel::Build(Transform* parent) {
   auto* panel = rt->gameObject()->AddComponent<OptionPanel>();
   panel->_scrollRect = rt->gameObject()->AddComponent<ScrollRect>();
   RectTransform* content = ui::Full(rt, "Content");
-  auto* grid = content->gameObject()->AddComponent<GridLayoutGroup>();
-  grid->cellSize = {196, 300};
-  grid->spacing = {12, 16};
-  grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
-  grid->constraintCount = 5;
-  grid->childAlignment = TextAnchor::UpperCenter;
+  // The cells of the shown category, five to a row.
+  ui::Grid(content, {.cell = {196, 300},
+                     .spacing = {12, 16},
+                     .columns = 5,
+                     .alignment = TextAnchor::UpperCenter});
   panel->_contentParent = content;
   panel->_scrollRect->content = content;
   return panel;
