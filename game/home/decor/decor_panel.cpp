@@ -11,6 +11,7 @@
 #include "game/framework/framework_utility.h"
 #include "game/home/decor/decor_controller.h"
 #include "game/scenes/build/ui_build.h"
+#include "game/scenes/build/wiring.h"
 
 using namespace eng;
 
@@ -179,6 +180,13 @@ DecorPanel* DecorPanel::Build(Transform* parent) {
 }
 
 void DecorPanel::OnInit() {
+  GameScenes::CheckWired("Decor.DecorPanel", {{"_panel", _panel},
+                                              {"_canvasGroup", _canvasGroup},
+                                              {"_categoryPanel", _categoryPanel},
+                                              {"_optionPanel", _optionPanel},
+                                              {"_btnClose", _btnClose},
+                                              {"_closeButton", _closeButton},
+                                              {"_iconNoti", _iconNoti}});
   _categoryPanel->_decorPanel = this;
   _categoryPanel->Setup();
   _optionPanel->OnInit();
