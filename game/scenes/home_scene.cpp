@@ -117,7 +117,6 @@ void BuildHomeScene(const GameContent& content) {
   auto* wheel =
       LuckyWheelPopup::Build(root, wheelTable ? static_cast<int>(wheelTable->Configs.size()) : 0,
                              LuckyWheelConfigSO::LoadBoxesFile());
-  wheel->_btnClose->gameObject()->set_name("WheelCloseButton");
   auto* levelUp = Home::LevelUpPopup::Build(root, kLevelUpCells);
   levelUp->_coinSprite = eng::SpriteLibrary::Instance().Get("money/coin_pile");
   auto* profile = ProfilePopup::Build(root);
@@ -138,7 +137,9 @@ void BuildHomeScene(const GameContent& content) {
                    .settings = settings,
                    .purchase = purchase,
                    .notEnoughMoney = notEnough,
-                   .language = language});
+                   .language = language,
+                   .wheel = wheel,
+                   .wheelTable = wheelTable});
   ui::BuildMoneyPanel(root);
   AudioAnchor::Place(canvas, kAudioIconAt);
 
