@@ -6,8 +6,6 @@ namespace GameScenes::ui {
 
 void BuildMoneyPanel(eng::Transform* canvas) {
   // The panel hangs from the top right corner; the coins fly from low on the left into the icon.
-  // Made here rather than at static initialisation, where GCC 12 at -O3 takes the table's
-  // strings for possibly uninitialised.
   const LookRow kMoneyLook[] = {
       {"",
        {.name = "MoneyPanel",
