@@ -36,17 +36,17 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-// Each run: the start-up loads and saves, a pause (which writes every record) and the quit.
-constexpr const char* kScript = "at 11 pause\nat 11.5 resume\n";
-constexpr const char* kRunSeconds = "13";
+// Each run: the start-up loads and saves, the home, a pause (which writes every record) and the
+// quit.
+constexpr const char* kScript = "at 6.5 expect-scene Home\nat 7 pause\nat 7.5 resume\n";
+constexpr const char* kRunSeconds = "8";
 // The game's log line just before the pause writes the records.
 constexpr const char* kPauseLine = "application pause is True";
 
-// Lines of the restarted game's log that mean a record or the preferences were not read back,
-// or that a save failed.
-const char* const kTroubleLines[] = {"could not be read", "cannot be read", "could not save",
-                                     "could not set",     "is corrupt",     "not saved",
-                                     "malformed",         "kept as"};
+// Lines of the game's log that mean a record, the preferences or the device id were not read
+// back, or that a save failed.
+const char* const kTroubleLines[] = {"could not be read", "save record",      "could not save",
+                                     "could not set",     "preferences file", "device id in"};
 
 std::string ReadText(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -198,6 +198,24 @@ std::string Dump(const Folder& f) {
   return s;
 }
 
+// "Save/DataUser" for each record of the folder.
+std::set<std::string> RecordFiles(const Folder& f) {
+  std::set<std::string> files;
+  for (const auto& [key, value] : f.records) files.insert("Save/" + key);
+  return files;
+}
+
+// The files, relative to the data folder, that these calls rename a temp file into.
+std::set<std::string> RenamedInto(const std::vector<Call>& calls, const fs::path& data) {
+  static const std::regex target(R"re(^rename\(".*", "(.*)"\)$)re");
+  std::set<std::string> files;
+  std::smatch m;
+  for (const Call& c : calls)
+    if (std::regex_match(c.text, m, target))
+      files.insert(fs::path(m[1].str()).lexically_relative(data).string());
+  return files;
+}
+
 // The folder for one test, in memory where the machine has /dev/shm: a killed process leaves its
 // written data in the page cache, so what a kill leaves does not depend on the syncs, and they
 // would make up most of the test's time on a disk.
@@ -238,9 +256,10 @@ class KillTest : public ::testing::Test {
   Folder PlantedFolder() {
     CleanRun("the first run");
     Folder f = ReadFolder(data);
-    EXPECT_EQ(f.records.size(), 3u) << Dump(f);
+    for (const char* key : {"DataUser", "DataLevel", "Decor.DataDecor"})
+      EXPECT_TRUE(f.records.contains(key)) << key << " is missing:\n" << Dump(f);
     EXPECT_TRUE(f.prefs) << Dump(f);
-    if (f.records.size() != 3 || !f.prefs) return f;
+    if (::testing::Test::HasFailure()) return f;
     f.records["DataUser"]["Money"] = 4242;
     f.records["DataUser"]["IsNoAd"] = true;
     f.records["DataLevel"]["currentLevel"] = 7;
@@ -335,7 +354,24 @@ class KillTest : public ::testing::Test {
   }
 };
 
-TEST_F(KillTest, KillsAtSeededMomentsLoseNothing) {
+// The kills are shared out among a few tests, so that each one takes seconds even under the
+// sanitizers: the test with share k of n kills at the calls k, k + n, k + 2n...
+class KillShareTest : public KillTest, public ::testing::WithParamInterface<int> {
+ protected:
+  // `newFolder`: each killed run starts on a folder that does not exist yet.
+  void KillAtMyShare(const std::vector<Call>& calls, int shares, const Folder& before,
+                     const Folder& settled, bool newFolder = false) {
+    for (size_t i = static_cast<size_t>(GetParam()); i < calls.size(); i += shares) {
+      if (newFolder) fs::remove_all(data);
+      KillAt(calls[i], before, settled);
+      if (HasFatalFailure()) return;
+    }
+  }
+};
+
+// Seeded moments of a whole run on a folder that holds saved values.
+using SeededKillTest = KillShareTest;
+TEST_P(SeededKillTest, KillsAtSeededMomentsLoseNothing) {
   Folder settled = PlantedFolder();
   if (HasFatalFailure()) return;
   std::vector<Call> calls = TraceRun();
@@ -356,26 +392,9 @@ TEST_F(KillTest, KillsAtSeededMomentsLoseNothing) {
   std::mt19937 rng(20260101);
   std::vector<Call> moments;
   std::sample(pool.begin(), pool.end(), std::back_inserter(moments), 16, rng);
-  for (const Call& moment : moments) {
-    KillAt(moment, settled, settled);
-    if (HasFatalFailure()) return;
-  }
+  KillAtMyShare(moments, 2, settled, settled);
 }
-
-// The calls of one save are shared out among a few tests, so that each one takes seconds even
-// under the sanitizers: the test with share k kills at the calls k, k + n, k + 2n...
-class KillShareTest : public KillTest, public ::testing::WithParamInterface<int> {
- protected:
-  // `newFolder`: each killed run starts on a folder that does not exist yet.
-  void KillAtMyShare(const std::vector<Call>& calls, int shares, const Folder& before,
-                     const Folder& settled, bool newFolder = false) {
-    for (size_t i = static_cast<size_t>(GetParam()); i < calls.size(); i += shares) {
-      if (newFolder) fs::remove_all(data);
-      KillAt(calls[i], before, settled);
-      if (HasFatalFailure()) return;
-    }
-  }
-};
+INSTANTIATE_TEST_SUITE_P(Shares, SeededKillTest, ::testing::Range(0, 2));
 
 // Every call of the save a pause makes (it writes each record), and the moment after it.
 using PauseSaveKillTest = KillShareTest;
@@ -395,42 +414,36 @@ TEST_P(PauseSaveKillTest, KillsAtEachCallLoseNothing) {
     }
     if (it->text.find(data.string()) != std::string::npos) save.push_back(*it);
   }
-  auto renames =
-      std::count_if(save.begin(), save.end(), [](const Call& c) { return c.name == "rename"; });
-  ASSERT_EQ(renames, 3) << "the pause should write the three records";
-  KillAtMyShare(save, 3, settled, settled);
+  ASSERT_EQ(RenamedInto(save, data), RecordFiles(settled)) << "the pause should write every record";
+  KillAtMyShare(save, 4, settled, settled);
 }
-INSTANTIATE_TEST_SUITE_P(Shares, PauseSaveKillTest, ::testing::Range(0, 3));
+INSTANTIATE_TEST_SUITE_P(Shares, PauseSaveKillTest, ::testing::Range(0, 4));
 
-// Every call by which the first run on a new folder changes it, up to the pause that first writes
-// every record: the folder, the device id, a record and the preferences are made at the start,
-// the other records at the pause. The next start must load whatever got there.
+// Every call by which the first run on a new folder changes it before the pause: the folder, the
+// device id, a record and the preferences are made. The next start must load whatever got there.
+// (The records first written at the pause take the same path as every call of the pause test.)
 using FirstRunKillTest = KillShareTest;
 TEST_P(FirstRunKillTest, KillsAtEachChangeLeaveALoadableFolder) {
   std::vector<Call> calls = TraceRun();
   CleanRun("the second start", true);
   Folder settled = ReadFolder(data);
-  ASSERT_EQ(settled.records.size(), 3u) << Dump(settled);
   static const std::set<std::string> kChanges = {"mkdir",  "openat",    "write",
                                                  "rename", "renameat2", "unlink"};
   std::vector<Call> changes;
-  bool paused = false;
   for (const Call& c : calls) {
-    bool log = c.text.starts_with("write(1") || c.text.starts_with("write(2");
-    if (paused && log) {
-      changes.push_back(c);  // the moment after the pause's save
+    if (c.text.find(kPauseLine) != std::string::npos) {
+      changes.push_back(c);  // the moment after the start-up saves
       break;
     }
-    paused = paused || c.text.find(kPauseLine) != std::string::npos;
+    bool log = c.text.starts_with("write(1") || c.text.starts_with("write(2");
     if (log || !kChanges.contains(c.name) || c.text.find(data.string()) == std::string::npos)
       continue;
     if (c.name == "openat" && c.text.find("O_CREAT") == std::string::npos) continue;
     changes.push_back(c);
   }
-  auto renames = std::count_if(changes.begin(), changes.end(),
-                               [](const Call& c) { return c.name == "rename"; });
-  ASSERT_EQ(renames, 7) << "the device id, a record and the preferences twice at the start, then "
-                           "the three records at the pause";
+  std::set<std::string> made = RenamedInto(changes, data);
+  for (const char* file : {"device_id", "prefs.json", "Save/DataLevel"})
+    ASSERT_TRUE(made.contains(file)) << file << " should be made at the start";
   KillAtMyShare(changes, 2, Folder{}, settled, true);
 }
 INSTANTIATE_TEST_SUITE_P(Shares, FirstRunKillTest, ::testing::Range(0, 2));
