@@ -1,0 +1,13 @@
+// One idle frame of the game's busiest scenes, with the heap allocations each frame makes.
+// Targets: under 10 microseconds median and no allocation in a steady frame.
+#include "bench/support/scene_frame.h"
+
+namespace {
+
+// Home, reached through the loading screen on a first run and left idle.
+void BM_HomeFrame(benchmark::State& state) { bench::SceneFrame(state, {.scene = "Home"}); }
+BENCHMARK(BM_HomeFrame)->Apply(bench::SceneFrameSettings);
+
+}  // namespace
+
+BENCHMARK_MAIN();
