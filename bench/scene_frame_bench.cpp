@@ -4,8 +4,11 @@
 
 namespace {
 
-// Home, reached through the loading screen on a first run and left idle.
-void BM_HomeFrame(benchmark::State& state) { bench::SceneFrame(state, {.scene = "Home"}); }
+// Home, reached through the loading screen on a first run and left idle past the start-up of
+// the online services (the simulated ad loads and expiries of its first two minutes).
+void BM_HomeFrame(benchmark::State& state) {
+  bench::SceneFrame(state, {.scene = "Home", .settleSeconds = 120});
+}
 BENCHMARK(BM_HomeFrame)->Apply(bench::SceneFrameSettings);
 
 }  // namespace

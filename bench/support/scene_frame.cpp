@@ -93,7 +93,7 @@ void SceneFrame(benchmark::State& state, const SceneFrameCase& c) {
   // What a window adds to each frame before the pixels: the draw list, into kept storage.
   std::vector<eng::DrawCommand> cmds;
   eng::DrawList& list = eng::DrawList::Get();
-  list.Build(cmds);
+  for (int i = 0; i < 3; ++i) list.Build(cmds);  // the kept storage settles
   AllocationScope draws;
   for (int i = 0; i < kDrawFrames; ++i) {
     engine.Step(kFrame);
