@@ -166,6 +166,7 @@ void Engine::CollectSubtree(GameObject* go, std::vector<GameObject*>& out) const
 // ---- lifecycle ----
 
 void Engine::OnComponentAttached(Component* c) {
+  ++components_version_;
   if (c->ShapesSubtree()) c->transform()->InvalidateSubtree();
   if (!c->IsPassive()) {
     c->behaviour_index_ = static_cast<int>(behaviours_.size());
@@ -289,6 +290,7 @@ void Engine::DestroyComponentNow(Component* c) {
   }
   if (c->awoken_) Hook(c, "OnDestroy", [&] { c->OnDestroy(); });
   c->destroyed_ = true;
+  ++components_version_;
   for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnObjectDestroyed(c);
   DropBehaviour(c);
   c->KillToken();
@@ -336,6 +338,7 @@ void Engine::DestroyNow(const std::vector<GameObject*>& roots) {
       root->scene_ = nullptr;
     }
   }
+  ++components_version_;
   for (Component* c : comps) {
     c->destroyed_ = true;
     for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnObjectDestroyed(c);

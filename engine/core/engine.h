@@ -138,6 +138,9 @@ class Engine {
   // destroyed included), so a cache of hierarchy order can tell it is stale.
   uint64_t hierarchyVersion() const { return hierarchy_version_; }
   void NoteHierarchyChanged() { ++hierarchy_version_; }
+  // Grows whenever a component is attached or destroyed, so a cache of who has which
+  // components (such as the physics' contact listeners) can tell it is stale.
+  uint64_t componentsVersion() const { return components_version_; }
   template <typename T>
   T* FindObjectOfType(bool includeInactive = false) const {
     for (GameObject* r : AllRoots())
@@ -199,6 +202,7 @@ class Engine {
   std::vector<Component*> behaviours_;  // creation order; nulls compacted at the end of a frame
   size_t behaviour_holes_ = 0;          // nulls in behaviours_
   uint64_t hierarchy_version_ = 0;
+  uint64_t components_version_ = 0;
   std::vector<Ref<Component>> start_queue_;
   struct PendingDestroy {
     Ref<Object> target;

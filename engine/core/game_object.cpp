@@ -12,10 +12,6 @@ namespace eng {
 Component::Component(const Component& o) : Object(o), enabled_(o.enabled_) {}
 Component::~Component() = default;
 
-Transform* Component::transform() const {
-  return game_object_ ? game_object_->transform() : nullptr;
-}
-
 void Component::set_enabled(bool e) {
   if (enabled_ == e) return;
   enabled_ = e;

@@ -221,6 +221,10 @@ class GameObject : public Object {
   bool is_template_ = false;
 };
 
+inline Transform* Component::transform() const {
+  return game_object_ ? game_object_->transform() : nullptr;
+}
+
 template <typename T>
 T* Component::GetComponent() const {
   return game_object_ ? game_object_->GetComponent<T>() : nullptr;

@@ -22,6 +22,10 @@ Collider2D* ColliderOf(const b2Fixture* f) {
 }
 
 detail::Pose2D WorldPose(const Transform* t) {
+  if (!t->parent()) {  // most bodies: the local values are the world's
+    Vector3 p = t->localPosition();
+    return {p.x, p.y, t->localEulerAngles().z};
+  }
   Vector3 p = t->position();
   return {p.x, p.y, t->eulerAngles().z};
 }
@@ -78,6 +82,10 @@ Affine2 LocalAffine(const Transform* t) {
 // Maps collider space into the frame of the body on bodyT: the body's scale, then the local
 // transforms between the two. Built from local values only, so it holds still while bodies move.
 Affine2 ShapeKey(const Collider2D* c, const Transform* bodyT) {
+  if (c->transform() == bodyT && !bodyT->parent()) {  // most colliders: on a root body's object
+    Vector3 s = bodyT->localScale();
+    return {s.x, 0, 0, s.y, 0, 0};
+  }
   Affine2 chain;
   for (const Transform* t = c->transform(); t && t != bodyT; t = t->parent())
     chain = LocalAffine(t) * chain;
@@ -149,6 +157,7 @@ void Physics2D::BeginContact(b2Contact* contact) {
     p->a = ca;
     p->b = cb;
     p->trigger = trigger;
+    p->began = step_;
     events_.push_back({Event::Enter, p, va, vb});
   }
   p->contacts.push_back(contact);
@@ -175,7 +184,8 @@ bool Physics2D::ShouldCollide(const Collider2D* a, const Collider2D* b) const {
 
 Physics2D::Physics2D()
     : world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))),
-      listener_(std::make_unique<Listener>(this)) {
+      listener_(std::make_unique<Listener>(this)),
+      engine_(Engine::Current()) {
   world_->SetContactListener(listener_.get());
   world_->SetContactFilter(listener_.get());
 }
@@ -341,6 +351,7 @@ void Physics2D::Release(Collider2D* c) {
 void Physics2D::Build(Collider2D* c) {
   auto& rt = c->rt_.v;
   rt.dirty = false;
+  ++builds_;  // its body, and so who hears its contacts, may have changed
   Release(c);
   Rigidbody2D* rb = ResolveBody(c);
   Transform* bodyT = rb ? rb->transform() : c->transform();
@@ -475,6 +486,7 @@ void Physics2D::OnPhase(Phase phase) {
   }
   if (phase != Phase::Physics) return;
   float dt = Engine::Current().time().fixedDeltaTime;
+  ++step_;
   Prepare();
   PreStep(dt);
   world_->Step(dt, kVelocityIterations, kPositionIterations);
@@ -535,10 +547,17 @@ void Physics2D::PostStep() {
     if (bp == rb->body_pose_.v) continue;
     rb->body_pose_.v = bp;
     Transform* t = rb->transform();
-    t->set_position({bp.x, bp.y, t->position().z});
-    Vector3 e = t->eulerAngles();
-    e.z = bp.angle * kRad2Deg;
-    t->set_eulerAngles(e);
+    if (!t->parent()) {  // most bodies: straight into the local values
+      t->set_localPosition({bp.x, bp.y, t->localPosition().z});
+      Vector3 e = t->localEulerAngles();
+      e.z = bp.angle * kRad2Deg;
+      t->set_localEulerAngles(e);
+    } else {
+      t->set_position({bp.x, bp.y, t->position().z});
+      Vector3 e = t->eulerAngles();
+      e.z = bp.angle * kRad2Deg;
+      t->set_eulerAngles(e);
+    }
     rb->pose_.v = WorldPose(t);
   }
 }
@@ -646,24 +665,50 @@ void Physics2D::Dispatch() {
     }
   }
   DrainEvents();
-  std::vector<PairPtr> stay;
-  for (auto& [k, p] : pairs_) {
-    if (std::exchange(p->fresh, false) || p->contacts.empty()) continue;
-    // No stay calls while both bodies sleep.
-    b2Contact* c = p->contacts.front();
-    if (c->GetFixtureA()->GetBody()->IsAwake() || c->GetFixtureB()->GetBody()->IsAwake())
-      stay.push_back(p);
-  }
-  for (const PairPtr& p : stay) {
-    bool heard = false;
-    for (int k = 0; k < 2 && !heard; ++k)
-      heard = Receiver(p->a.get(), k, p->trigger) || Receiver(p->b.get(), k, p->trigger);
-    if (heard && !p->contacts.empty()) Deliver(p, Call::Stay, nullptr);
+  // Stay calls, in pair order; a world with no handler at all skips the walk.
+  if (AnyListener()) {
+    stay_.clear();
+    for (auto& [k, p] : pairs_) {
+      if (p->began == step_ || p->contacts.empty() || !Heard(*p)) continue;
+      // No stay calls while both bodies sleep.
+      b2Contact* c = p->contacts.front();
+      if (c->GetFixtureA()->GetBody()->IsAwake() || c->GetFixtureB()->GetBody()->IsAwake())
+        stay_.push_back(p);
+    }
+    for (size_t i = 0; i < stay_.size(); ++i) {
+      PairPtr p = stay_[i];
+      if (Heard(*p) && !p->contacts.empty()) Deliver(p, Call::Stay, nullptr);
+    }
+    stay_.clear();
   }
   DrainEvents();
   events_.clear();
   event_cursor_ = 0;
   dispatching_ = false;
+}
+
+uint64_t Physics2D::ListenerVersion() const { return engine_.componentsVersion() + builds_; }
+
+bool Physics2D::Heard(Pair& p) {
+  const uint64_t v = ListenerVersion();
+  if (p.heardAt != v) {
+    p.heardAt = v;
+    p.heard = false;
+    for (int k = 0; k < 2 && !p.heard; ++k)
+      p.heard = Receiver(p.a.get(), k, p.trigger) || Receiver(p.b.get(), k, p.trigger);
+  }
+  return p.heard;
+}
+
+bool Physics2D::AnyListener() {
+  const uint64_t v = ListenerVersion();
+  if (any_listener_at_ == v) return any_listener_;
+  any_listener_at_ = v;
+  any_listener_ = false;
+  for (Collider2D* c : colliders_)
+    for (int k = 0; k < 2 && !any_listener_; ++k)
+      any_listener_ = Receiver(c, k, false) || Receiver(c, k, true);
+  return any_listener_;
 }
 
 void Physics2D::DrainEvents() {
