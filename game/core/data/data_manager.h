@@ -30,6 +30,8 @@ class DataManager : public MonoSingleton<DataManager>, public IDataManager {
   void Initiate() override;
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
+  // True until its quit save ran, while its quit hook is still to come.
+  bool WillSaveAtQuit() const { return !saved_at_quit_ && isActiveAndEnabled(); }
 
   template <typename T>
   T* GetData() {
@@ -86,6 +88,7 @@ class DataManager : public MonoSingleton<DataManager>, public IDataManager {
   std::optional<std::string> ReadRecord(const std::string& key);
   void SetAsideRecord(const std::string& key, const std::string& reason);
   bool initiated_ = false;
+  bool saved_at_quit_ = false;
 };
 
 namespace Framework {
