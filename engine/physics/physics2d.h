@@ -196,7 +196,7 @@ class Physics2D : public Module {
   bool AnyListener();
   void DrainEvents();
   void Deliver(const PairPtr& pair, Call call, const Event* ev);
-  Collision2D MakeCollision(const Pair& pair, int side, Call call, const Event* ev);
+  void MakeCollision(Collision2D& col, const Pair& pair, int side, Call call, const Event* ev);
   static b2Body* BodyOf(const Collider2D* c);
   static GameObject* Receiver(Collider2D* c, int k, bool trigger);
   void EndPairsOf(Collider2D* c);
@@ -221,7 +221,11 @@ class Physics2D : public Module {
   std::vector<Event> events_;
   // Within a step: positions held by constraints, velocities to restore after MovePosition.
   std::vector<std::pair<Rigidbody2D*, Vector2>> held_, moved_;
-  std::vector<PairPtr> stay_;  // kept for its storage
+  // Kept for their storage, so steady contact calls allocate nothing.
+  std::vector<PairPtr> stay_;
+  std::vector<std::unique_ptr<Collision2D>> collisions_;  // one per nested delivery
+  size_t deliver_depth_ = 0;
+  std::vector<b2Body*> buoyant_;  // bodies pushed by the effector being applied
   uint64_t step_ = 0;
   uint64_t builds_ = 0;
   uint64_t any_listener_at_ = ~uint64_t{0};
