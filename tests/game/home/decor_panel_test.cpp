@@ -8,6 +8,7 @@
 
 #include "engine/anim/skeleton.h"
 #include "engine/core/log.h"
+#include "engine/platform/files.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
@@ -31,8 +32,8 @@ using namespace Decor;
 
 namespace {
 
-// Characters 0 and 2 are free, 1 costs 300 coins; backgrounds: free, 500 coins, by video, a
-// day option sold for 200 coins; the
+// Characters 0 and 2 are free, 1 costs 300 coins; backgrounds: free, 500 coins, by video (with
+// a price it is not sold for), a day option sold for 200 coins; the
 // last category has no changer in the scene.
 constexpr const char* kDecor = R"({"CategoryAssets":[
   {"Name":"CharacterChanger","OptionDatas":[
@@ -43,7 +44,7 @@ constexpr const char* kDecor = R"({"CategoryAssets":[
   {"Name":"BackgroundChanger","OptionDatas":[
     {"ImageSprite":"bg0"},
     {"UnlockType":"Coin","Price":500,"ImageSprite":"bg1"},
-    {"UnlockType":"Ads","ImageSprite":"bg2"},
+    {"UnlockType":"Ads","Price":800,"ImageSprite":"bg2"},
     {"UnlockType":"Day","Price":200,"ImageSprite":"bg3"}]},
   {"Name":"NowhereChanger","OptionDatas":[{},{}]}
 ]})";
@@ -64,8 +65,11 @@ struct DecorHome : ::testing::Test {
   std::vector<std::pair<int, int>> selected;
   Connection selectedConn;
 
+  virtual ESaveType Mode() const { return ESaveType::PlayerPrefs; }
+
   void SetUp() override {
     run = std::make_unique<DecorRun>(tmp.path, kDecor);
+    run->dm->SaveType = Mode();
     AdsManager::ResetStatics();
     AppOpenAdManager::ResetStatics();
     AdServices::Reset();
@@ -202,6 +206,8 @@ TEST_F(DecorHome, VideoOptionIsTappableAtAnyBalanceAndUnlocksOnAFullVideo) {
   EXPECT_TRUE(Shown(cell->_optionByAds));
   EXPECT_FALSE(Shown(cell->_optionByMoney));
   ASSERT_TRUE(cell->_btnSelected->interactable);
+  MoneyManager::Instance()->UpdateMoney(100);
+  EXPECT_TRUE(cell->_btnSelected->interactable) << "a money change leaves a video option usable";
   selected.clear();
   cell->_btnSelected->onClick.Invoke();  // a locked cell runs the purchase path
   EXPECT_TRUE(decor()->HasUnlockedItem(1, 2));
@@ -250,6 +256,42 @@ TEST_F(DecorHome, BuyingForCoinsTakesThePriceOwnsAndSelects) {
   EXPECT_EQ(categoryRefreshes, 1);
   EXPECT_EQ(money->transform()->parent(), home);
   EXPECT_EQ(purchase->_onBuyItemAction, nullptr) << "the callback is dropped on hide";
+}
+
+// Saved as files, as the game ships: each record is its own write.
+struct DecorHomeFiles : DecorHome {
+  ESaveType Mode() const override { return ESaveType::File; }
+};
+
+TEST_F(DecorHomeFiles, KillBetweenThePurchaseWritesNeverSpendsCoinsOnNothing) {
+  Build(true);
+  Open(0);
+  Cell(1)->_btnBuy->onClick.Invoke();
+  // The run dies after its first record write: every later one fails.
+  int writes = 0;
+  Files::SetFaultHook([&writes](Files::Op op, const std::filesystem::path& p) {
+    if (op != Files::Op::Write || p.parent_path().filename() != "Save") return 0;
+    return ++writes >= 2 ? EIO : 0;
+  });
+  purchase->_purchaseButton->onClick.Invoke();
+  Files::SetFaultHook(nullptr);
+  ASSERT_GE(writes, 2) << "the purchase writes two records";
+
+  run.reset();
+  run = std::make_unique<DecorRun>(tmp.path, kDecor);
+  run->dm->SaveType = ESaveType::File;
+  EXPECT_TRUE(decor()->HasUnlockedItem(0, 1)) << "the item was saved first";
+  EXPECT_EQ(user()->GetMoney(), 1000) << "its coins were not taken on disk";
+}
+
+TEST_F(DecorHome, AnItemOwnedByTheTimeOfConfirmingIsNotPaidAgain) {
+  Build(true);
+  Open(0);
+  Cell(1)->_btnBuy->onClick.Invoke();
+  decor()->UnlockItem(0, 1);  // a reward granted it meanwhile
+  purchase->_purchaseButton->onClick.Invoke();
+  EXPECT_EQ(user()->GetMoney(), 1000);
+  EXPECT_EQ(decor()->GetSelectedItem(0), 1);
 }
 
 TEST_F(DecorHome, DayOptionsAreSoldForCoinsToo) {
@@ -421,7 +463,7 @@ TEST_F(DecorWorld, PanelOpensOnTheFirstTabAndBadgesFollowTheBalance) {
   EXPECT_FLOAT_EQ(sheet->_panel->anchoredPosition().y, sheet->_hideYPosition);
   EXPECT_EQ(sheet->_canvasGroup->alpha, 0);
   float shownFor = 0;
-  sheet->OnShowPanel = [&](float d) { shownFor = d; };
+  sheet->OnShowPanel.Connect([&](float d) { shownFor = d; });
 
   sheet->OnShow();
   EXPECT_FLOAT_EQ(shownFor, 0.36f);
