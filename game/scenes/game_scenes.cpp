@@ -11,6 +11,7 @@
 #include "game/core/config/game_config.h"
 #include "game/core/decor/decor_data.h"
 #include "game/core/service_locator.h"
+#include "game/scenes/bubble_tea_scene.h"
 #include "game/scenes/scene_builders.h"
 
 namespace GameScenes {
@@ -59,7 +60,8 @@ std::shared_ptr<GameContent> LoadContent(SceneNames loadingTarget) {
   for (std::shared_ptr<GameAsset> asset :
        {std::shared_ptr<GameAsset>(Decor::DecorAsset::LoadFile()),
         std::shared_ptr<GameAsset>(CommentAsset::LoadFile()),
-        std::shared_ptr<GameAsset>(ViewerNameAsset::LoadFile())})
+        std::shared_ptr<GameAsset>(ViewerNameAsset::LoadFile()),
+        std::shared_ptr<GameAsset>(LoadBubbleTeaContent())})
     if (asset) content->assets.push_back(std::move(asset));
   content->coinTemplate = BuildCoinTemplate();
   return content;
@@ -84,6 +86,8 @@ void RegisterGameScenes(eng::Engine& engine, SceneNames loadingTarget) {
     eng::SceneBuilder build;
     if (name == SceneNamesName(SceneNames::Loading))
       build = [content] { BuildLoadingScene(*content); };
+    else if (name == SceneNamesName(SceneNames::BubbleTeaGame))
+      build = [content] { BuildBubbleTeaScene(*content); };
     else
       build = [content, name] { BuildPlaceholderScene(*content, name); };
     engine.scenes().Register(name, std::string(scene.path) + kSceneExtension, std::move(build));

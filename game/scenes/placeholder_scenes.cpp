@@ -34,7 +34,8 @@ void GoTo(const char* path) {
   ServiceLocator::Global()->Get<SceneLoader>()->FadeIn(path);
 }
 
-// The money panel of the scene: balance label, coin icon and the coin flight into it.
+}  // namespace
+
 void BuildMoneyPanel(eng::Transform* canvas) {
   eng::RectTransform* panel = ui::Rect("MoneyPanel", canvas, {-40, -40}, {360, 110}, {1, 1});
   auto* group = panel->gameObject()->AddComponent<eng::CanvasGroup>();
@@ -60,8 +61,6 @@ void BuildMoneyPanel(eng::Transform* canvas) {
   money->_moneyText = label;
   money->_collectingCoin = flight;
 }
-
-}  // namespace
 
 void PlaceholderScene::Start() {
   GameSession* session = nullptr;

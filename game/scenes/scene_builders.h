@@ -31,6 +31,8 @@ void BuildPlaceholderScene(const GameContent& content, std::string_view sceneNam
 // The kept-alive global services (locator, data, session, scene loader, audio, haptics, pools),
 // unless an earlier scene made them: a scene started directly still has them.
 void EnsureGlobalServices(const GameContent& content);
+// The money panel of a scene: balance label, coin icon and the coin flight into it.
+void BuildMoneyPanel(eng::Transform* canvas);
 
 // Stands in for a scene not built yet: shows the character in the home only and shows the balance.
 class PlaceholderScene : public eng::Component {

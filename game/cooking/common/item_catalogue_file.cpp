@@ -104,7 +104,7 @@ std::shared_ptr<BaseItemData> ReadItem(const ordered_json& j, const std::string&
       try {
         item->Template = options.buildTemplate(catalogue, *item, *spec);
       } catch (const CatalogueFieldError& e) {
-        Refuse(path + ".Template." + e.field, e.what());
+        Refuse(path + ".Template" + (e.field.empty() ? "" : "." + e.field), e.what());
       } catch (const std::exception& e) {
         Refuse(path + ".Template", e.what());
       }

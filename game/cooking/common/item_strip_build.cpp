@@ -25,7 +25,7 @@ eng::GameObject* Badge(eng::Transform* lock, const std::string& name, const std:
                                               .sprite = sprite,
                                               .raycast = false});
   if (cost)
-    *cost = ui::Label(badge, {.name = name + "Cost", .pos = {20, 0}, .size = {120, 50}},
+    *cost = ui::Label(badge, {.name = name + "Cost", .size = {150, 50}},
                       {.text = "0", .fontSize = 30, .color = kBadgeInk, .bold = true});
   return badge->gameObject();
 }
