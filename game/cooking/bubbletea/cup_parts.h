@@ -5,7 +5,9 @@
 namespace BubbleTeaGame {
 
 // A pooled physics part of the drink: its body and collider, placed by Setup under its holder.
-class ItemBase : public PoolElement, public eng::ICollisionHandler2D {
+// Parts that react to touches also take the contact calls (the pearls do not: the physics step
+// then makes no calls for the pile of them).
+class ItemBase : public PoolElement {
  public:
   static constexpr std::string_view kTypeName = "BubbleTeaGame.ItemBase";
   std::string_view TypeName() const override { return kTypeName; }
@@ -47,7 +49,7 @@ class Bubble : public ItemBase {
 };
 
 // The lid: grows in, then falls; on touching the cup it stops there and stops colliding.
-class Lid : public ItemBase {
+class Lid : public ItemBase, public eng::ICollisionHandler2D {
   ENG_COMPONENT(Lid, "BubbleTeaGame.Lid")
  public:
   static constexpr float kGrowDuration = 0.36f;
@@ -67,7 +69,7 @@ class Lid : public ItemBase {
 
 // The straw: falls in upright at the drink's centre line; every touch of the cup snaps it back
 // to the centre and shakes the newest bubbles.
-class Straw : public ItemBase {
+class Straw : public ItemBase, public eng::ICollisionHandler2D {
   ENG_COMPONENT(Straw, "BubbleTeaGame.Straw")
  public:
   eng::Ref<eng::Transform> Tip;  // the drinking end
@@ -78,7 +80,7 @@ class Straw : public ItemBase {
 };
 
 // The topping: its first touch of anything after Setup plays the drop sound.
-class Topping : public ItemBase {
+class Topping : public ItemBase, public eng::ICollisionHandler2D {
   ENG_COMPONENT(Topping, "BubbleTeaGame.Topping")
  public:
   void Setup(eng::Vector3 spawnPos) override;

@@ -22,10 +22,21 @@ Cup* StepCup::CreateCup(int itemID) {
   return cup;
 }
 
+int StepCup::FirstFreeItemID() const {
+  ItemPanel* strip = Strip();
+  if (!strip) return -1;
+  // With two or more free cups the shuffle has put one first; with fewer the strip keeps the
+  // data order, and the cup put on for nothing must still be a free one.
+  for (const auto& cell : strip->itemList)
+    if (cell && cell->UnlockType() == Games::Common::EUnlockType::Unlocked)
+      return cell->GetItemID();
+  return strip->GetFirstItemID();
+}
+
 void StepCup::OnStart() {
   StepBase::OnStart();
   ItemPanel* strip = Strip();
-  int first = strip ? strip->GetFirstItemID() : -1;
+  int first = FirstFreeItemID();
   if (Cup* cup = CreateCup(first)) _targetPos = cup->transform()->localPosition();
   if (ScreenInGame) ScreenInGame->SetActiveButtonNextStep(true);
   if (strip) strip->SetSelectedItemUI(first);

@@ -19,6 +19,8 @@ class StepCup : public StepBase {
   // Replaces the drink's cup with a copy of the item's template at the drink's origin.
   Cup* CreateCup(int itemID);
   bool IsSwapping() const { return _swapping; }
+  // The strip's first free cell (the first cell when none is free).
+  int FirstFreeItemID() const;
 
  private:
   eng::Routine SwapCup(int itemID);
