@@ -9,6 +9,7 @@
 #include "engine/render/particles.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/ads/audio_ads/audio_ad_manager.h"
 #include "game/cooking/bubbletea/bubble_tea_catalogues.h"
 #include "game/cooking/bubbletea/bubble_tea_controller.h"
 #include "game/cooking/bubbletea/hand_swing.h"
@@ -29,6 +30,7 @@
 #include "game/home/common/not_enough_money_popup.h"
 #include "game/home/common/tutorial_controller.h"
 #include "game/home/order/in_game_mission.h"
+#include "game/home/order/button_mission.h"
 #include "game/home/order/popup_mission.h"
 #include "game/home/settings/popup_setting.h"
 #include "game/scenes/bubble_tea_scene.h"
@@ -130,6 +132,8 @@ const ui::ButtonSpec kSettingsButton{.name = "SettingsButton",
 const ui::Node kMissionButton{
     .name = "ButtonMission", .pos = {230, -90}, .size = {120, 120}, .anchor = {0, 1}};
 constexpr Vector2 kMissionBadge{40, 40};
+// The audio icon's corner: below the settings and order buttons, clear of the description.
+constexpr Vector2 kAudioIconAt{40, -430};
 
 const UINode kCompleteNodes[] = {
     {"",
@@ -348,7 +352,8 @@ void BuildBubbleTeaScene(const GameContent& content) {
   auto complete = BuildNodes(completeRoot, kCompleteNodes);
   eng::Button* startLive = ui::Button(completeRoot, kStartLiveButton);
   eng::Button* nextGame = ui::Button(completeRoot, kNextGameButton);
-  BuildMoneyPanel(root);
+  ui::BuildMoneyPanel(root);
+  AudioAnchor::Place(canvas, kAudioIconAt);
   PopupSetting* popupSetting = PopupSetting::Build(root);
   Games::PopupMission* popupMission = Games::PopupMission::Build(root);
   NotEnoughMoneyPopup* notEnough = NotEnoughMoneyPopup::Build(root);

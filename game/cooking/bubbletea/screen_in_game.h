@@ -6,6 +6,7 @@
 #include "game/cooking/bubbletea/shake_progress_bar.h"
 #include "game/cooking/bubbletea/text_description.h"
 #include "game/core/ui/ui_manager.h"
+#include "game/home/order/button_mission.h"
 #include "game/home/order/popup_mission.h"
 
 namespace BubbleTeaGame {

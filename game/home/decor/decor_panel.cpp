@@ -8,29 +8,24 @@
 #include "game/core/service_locator.h"
 #include "game/framework/framework_utility.h"
 #include "game/home/decor/decor_controller.h"
+#include "game/scenes/build/ui_build.h"
 
 using namespace eng;
 
 namespace Decor {
 
-namespace {
-GameObject* MakeUI(const char* name, Transform* parent) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->AddComponent<RectTransform>();
-  return go;
-}
-}  // namespace
+namespace ui = GameScenes::ui;
 
 // ---- CategoryItem ----
 
 CategoryItem* CategoryItem::Build(Transform* parent) {
-  GameObject* go = MakeUI("CategoryItem", parent);
+  GameObject* go = ui::Rect(parent, {.name = "CategoryItem"})->gameObject();
   auto* item = go->AddComponent<CategoryItem>();
   go->AddComponent<Image>();
   item->_button = go->AddComponent<Button>();
-  item->_icon = MakeUI("Icon", go->transform())->AddComponent<Image>();
-  item->_iconNoti = MakeUI("Noti", go->transform());
-  item->_selected = MakeUI("Selected", go->transform());
+  item->_icon = ui::Rect(go->transform(), {.name = "Icon"})->gameObject()->AddComponent<Image>();
+  item->_iconNoti = ui::Rect(go->transform(), {.name = "Noti"})->gameObject();
+  item->_selected = ui::Rect(go->transform(), {.name = "Selected"})->gameObject();
   return item;
 }
 
@@ -71,9 +66,9 @@ void CategoryItem::StartClickEffect() {
 // ---- CategoryPanel ----
 
 CategoryPanel* CategoryPanel::Build(Transform* parent) {
-  GameObject* go = MakeUI("CategoryPanel", parent);
+  GameObject* go = ui::Rect(parent, {.name = "CategoryPanel"})->gameObject();
   auto* panel = go->AddComponent<CategoryPanel>();
-  panel->_contentParent = MakeUI("Content", go->transform())->transform();
+  panel->_contentParent = ui::Rect(go->transform(), {.name = "Content"})->gameObject()->transform();
   return panel;
 }
 
@@ -140,21 +135,17 @@ void CategoryPanel::OnCategoryItemClicked(CategoryItem* item) {
 // ---- DecorPanel ----
 
 DecorPanel* DecorPanel::Build(Transform* parent) {
-  GameObject* go = MakeUI("DecorPanel", parent);
+  GameObject* go = ui::Rect(parent, {.name = "DecorPanel"})->gameObject();
   auto* panel = go->AddComponent<DecorPanel>();
-  GameObject* sheet = MakeUI("Sheet", go->transform());
+  GameObject* sheet =
+      ui::Rect(go->transform(), {.name = "Sheet", .size = {1080, 800}})->gameObject();
   panel->_panel = sheet->GetComponent<RectTransform>();
-  panel->_panel->set_sizeDelta({1080, 800});
   panel->_canvasGroup = sheet->AddComponent<CanvasGroup>();
   panel->_categoryPanel = CategoryPanel::Build(sheet->transform());
   panel->_optionPanel = OptionPanel::Build(sheet->transform());
-  GameObject* close = MakeUI("BtnClose", sheet->transform());
-  close->AddComponent<Image>();
-  panel->_btnClose = close->AddComponent<Button>();
-  GameObject* closeOutside = MakeUI("CloseButton", go->transform());
-  closeOutside->AddComponent<Image>();
-  panel->_closeButton = closeOutside->AddComponent<Button>();
-  panel->_iconNoti = MakeUI("DecorNoti", go->transform());
+  panel->_btnClose = ui::PlainButton(sheet->transform(), "BtnClose");
+  panel->_closeButton = ui::PlainButton(go->transform(), "CloseButton");
+  panel->_iconNoti = ui::Rect(go->transform(), {.name = "DecorNoti"})->gameObject();
   return panel;
 }
 

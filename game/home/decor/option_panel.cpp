@@ -16,26 +16,16 @@
 #include "game/home/common/coin_popup.h"
 #include "game/home/common/not_enough_money_popup.h"
 #include "game/home/mission/daily_mission_manager.h"
+#include "game/scenes/build/ui_build.h"
 
 using namespace eng;
 using Games::Common::EUnlockType;
 using Haptic = Framework::VibrationManager::EHapticType;
+namespace ui = GameScenes::ui;
 
 namespace {
 
 constexpr int kDecorMission = 6;
-
-GameObject* MakeUI(const char* name, Transform* parent) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->AddComponent<RectTransform>();
-  return go;
-}
-
-Button* MakeButton(const char* name, Transform* parent) {
-  GameObject* go = MakeUI(name, parent);
-  go->AddComponent<Image>();
-  return go->AddComponent<Button>();
-}
 
 void ClickFeedback() {
   Framework::AudioHelper::PlaySound(ESound::click);
@@ -66,20 +56,23 @@ namespace Decor {
 // ---- OptionItem ----
 
 OptionItem* OptionItem::Build(Transform* parent) {
-  GameObject* go = MakeUI("OptionItem", parent);
+  GameObject* go = ui::Rect(parent, {.name = "OptionItem"})->gameObject();
   auto* item = go->AddComponent<OptionItem>();
   item->_btnSelected = go->AddComponent<Button>();
   go->AddComponent<Image>();
-  item->_panel = MakeUI("Panel", go->transform())->GetComponent<RectTransform>();
+  item->_panel =
+      ui::Rect(go->transform(), {.name = "Panel"})->gameObject()->GetComponent<RectTransform>();
   Transform* body = item->_panel.get();
-  item->_icon = MakeUI("Icon", body)->AddComponent<Image>();
-  item->_selected = MakeUI("Selected", body);
-  item->_iconNoti = MakeUI("Noti", body);
-  item->_txtStatus = MakeUI("Status", body)->AddComponent<Text>();
-  item->_btnBuy = MakeButton("Buy", body);
-  item->_optionByMoney = MakeUI("ByMoney", item->_btnBuy->transform());
-  item->_txtPrice = MakeUI("Price", item->_optionByMoney->transform())->AddComponent<Text>();
-  item->_optionByAds = MakeUI("ByAds", item->_btnBuy->transform());
+  item->_icon = ui::Rect(body, {.name = "Icon"})->gameObject()->AddComponent<Image>();
+  item->_selected = ui::Rect(body, {.name = "Selected"})->gameObject();
+  item->_iconNoti = ui::Rect(body, {.name = "Noti"})->gameObject();
+  item->_txtStatus = ui::Rect(body, {.name = "Status"})->gameObject()->AddComponent<Text>();
+  item->_btnBuy = ui::PlainButton(body, "Buy");
+  item->_optionByMoney = ui::Rect(item->_btnBuy->transform(), {.name = "ByMoney"})->gameObject();
+  item->_txtPrice = ui::Rect(item->_optionByMoney->transform(), {.name = "Price"})
+                        ->gameObject()
+                        ->AddComponent<Text>();
+  item->_optionByAds = ui::Rect(item->_btnBuy->transform(), {.name = "ByAds"})->gameObject();
   return item;
 }
 
@@ -158,10 +151,10 @@ void OptionItem::StartClickEffect() { PunchScale(_panel.get()); }
 // ---- OptionPanel ----
 
 OptionPanel* OptionPanel::Build(Transform* parent) {
-  GameObject* go = MakeUI("OptionPanel", parent);
+  GameObject* go = ui::Rect(parent, {.name = "OptionPanel"})->gameObject();
   auto* panel = go->AddComponent<OptionPanel>();
   panel->_scrollRect = go->AddComponent<ScrollRect>();
-  panel->_contentParent = MakeUI("Content", go->transform())->transform();
+  panel->_contentParent = ui::Rect(go->transform(), {.name = "Content"})->gameObject()->transform();
   return panel;
 }
 
@@ -292,13 +285,20 @@ void OptionPanel::OnOptionItemBuyClicked(OptionItem* item) {
     return;
   }
   const int price = option->Price;
+  const int category = _selectedCategoryIndex;
+  const int id = item->GetID();
+  Ref<DataDecor> decor = _dataDecor;
   auto* popup = UIManager::Instance()->ShowPopup<Home::PurchaseItemPopup>();
   if (!popup) return;
-  popup->SetIcon(option->Icon)->SetCoinValue(price)->BuyCallback([self, cell, price] {
-    Framework::AudioHelper::PlaySound(ESound::jelly_purchase_success);
-    MoneyManager::Instance()->UpdateMoney(-price);
-    if (self && cell) self->UnlockOptionItem(cell.get());
-  });
+  popup->SetIcon(option->Icon)
+      ->SetCoinValue(price)
+      ->BuyCallback([self, cell, decor, price, category, id] {
+        Framework::AudioHelper::PlaySound(ESound::jelly_purchase_success);
+        // The item is saved before the coins: a run cut off between the two writes leaves the item
+        // owned and the coins unspent, never coins spent on nothing. Only a new item is paid for.
+        if (decor && decor->UnlockItem(category, id)) MoneyManager::Instance()->UpdateMoney(-price);
+        if (self && cell) self->UnlockOptionItem(cell.get());
+      });
 }
 
 }  // namespace Decor
@@ -308,18 +308,20 @@ void OptionPanel::OnOptionItemBuyClicked(OptionItem* item) {
 namespace Home {
 
 PurchaseItemPopup* PurchaseItemPopup::Build(Transform* parent) {
-  GameObject* go = MakeUI("PurchaseItemPopup", parent);
+  GameObject* go = ui::Rect(parent, {.name = "PurchaseItemPopup"})->gameObject();
   go->AddComponent<eng::CanvasGroup>();
-  GameObject* panel = MakeUI("Panel", go->transform());
+  GameObject* panel = ui::Rect(go->transform(), {.name = "Panel"})->gameObject();
   // Held inactive so the popup wakes with its widgets set, as from scene data.
   const bool wasActive = go->activeSelf();
   go->SetActive(false);
   auto* popup = go->AddComponent<PurchaseItemPopup>();
   popup->_panel = panel->GetComponent<RectTransform>();
-  popup->_closeButton = MakeButton("CloseButton", panel->transform());
-  popup->_purchaseButton = MakeButton("PurchaseButton", panel->transform());
-  popup->_coinText = MakeUI("Coin", panel->transform())->AddComponent<Text>();
-  popup->_iconImage = MakeUI("Icon", panel->transform())->AddComponent<Image>();
+  popup->_closeButton = ui::PlainButton(panel->transform(), "CloseButton");
+  popup->_purchaseButton = ui::PlainButton(panel->transform(), "PurchaseButton");
+  popup->_coinText =
+      ui::Rect(panel->transform(), {.name = "Coin"})->gameObject()->AddComponent<Text>();
+  popup->_iconImage =
+      ui::Rect(panel->transform(), {.name = "Icon"})->gameObject()->AddComponent<Image>();
   go->SetActive(wasActive);
   return popup;
 }
