@@ -1,8 +1,8 @@
 // The BubbleTeaGame scene: the world (kitchen, the drink and its holders, the tap, the hints and
 // the completion backdrop), the in-game and completion screens, the popups, the tutorial hand and
 // the nine steps. The look is in the tables at the top; the wiring follows.
-#include <map>
 
+#include "game/scenes/bubble_tea_scene.h"
 #include "engine/anim/frame_animator.h"
 #include "engine/physics/physics2d.h"
 #include "engine/render/camera.h"
@@ -29,11 +29,10 @@
 #include "game/core/ui/ui_manager.h"
 #include "game/home/common/not_enough_money_popup.h"
 #include "game/home/common/tutorial_controller.h"
-#include "game/home/order/in_game_mission.h"
 #include "game/home/order/button_mission.h"
+#include "game/home/order/in_game_mission.h"
 #include "game/home/order/popup_mission.h"
 #include "game/home/settings/popup_setting.h"
-#include "game/scenes/bubble_tea_scene.h"
 
 namespace GameScenes {
 
@@ -79,12 +78,7 @@ const WorldSprite kGlow{"Glow", "bubbletea/glow", kGlowAt, -90};
 
 // ---- look: the screens (reference pixels, anchored positions) ----
 
-struct UINode {
-  const char* parent;  // a node above in the same table, or "" for the screen
-  ui::Node node;
-};
-
-const UINode kInGameNodes[] = {
+const ui::LookRow kInGameLook[] = {
     {"",
      {.name = "Description",
       .pos = {0, -250},
@@ -92,6 +86,9 @@ const UINode kInGameNodes[] = {
       .anchor = {0.5f, 1},
       .sprite = "bubbletea/description",
       .raycast = false}},
+    {"Description",
+     {.name = "DescriptionText", .stretch = true},
+     ui::TextStyle{.fontSize = 48, .bold = true}},
     {"",
      {.name = "ShakeBar",
       .pos = {0, -390},
@@ -107,8 +104,8 @@ const UINode kInGameNodes[] = {
       .size = {150, 150},
       .sprite = "bubbletea/shake_icon",
       .raycast = false}},
-    {"", {.name = "FirstItemPoint", .pos = {-330, 180}, .size = {10, 10}, .anchor = {0.5f, 0}}},
-    {"", {.name = "NextButtonPoint", .pos = {370, 420}, .size = {10, 10}, .anchor = {0.5f, 0}}},
+    {"", {.name = "FirstItemPoint", .pos = {-330, 310}, .size = {10, 10}, .anchor = {0.5f, 0}}},
+    {"", {.name = "NextButtonPoint", .pos = {370, 560}, .size = {10, 10}, .anchor = {0.5f, 0}}},
     {"",
      {.name = "TutorialHand",
       .pos = {40, -60},
@@ -116,9 +113,8 @@ const UINode kInGameNodes[] = {
       .sprite = "bubbletea/tutorial_hand",
       .raycast = false}},
 };
-const ui::TextStyle kDescriptionText{.fontSize = 48, .bold = true};
 const ui::ButtonSpec kNextButton{.name = "NextButton",
-                                 .pos = {370, 420},
+                                 .pos = {370, 560},
                                  .size = {280, 120},
                                  .anchor = {0.5f, 0},
                                  .sprite = "bubbletea/button_next",
@@ -135,7 +131,7 @@ constexpr Vector2 kMissionBadge{40, 40};
 // The audio icon's corner: below the settings and order buttons, clear of the description.
 constexpr Vector2 kAudioIconAt{40, -430};
 
-const UINode kCompleteNodes[] = {
+const ui::LookRow kCompleteLook[] = {
     {"",
      {.name = "CompleteTitle",
       .pos = {0, -260},
@@ -145,14 +141,14 @@ const UINode kCompleteNodes[] = {
       .raycast = false}},
 };
 const ui::ButtonSpec kStartLiveButton{.name = "StartLiveButton",
-                                      .pos = {-230, 300},
+                                      .pos = {-230, 330},
                                       .size = {400, 140},
                                       .anchor = {0.5f, 0},
                                       .sprite = "bubbletea/button_live",
                                       .label = "Start Live",
                                       .fontSize = 48};
 const ui::ButtonSpec kNextGameButton{.name = "NextGameButton",
-                                     .pos = {230, 300},
+                                     .pos = {230, 330},
                                      .size = {400, 140},
                                      .anchor = {0.5f, 0},
                                      .sprite = "bubbletea/button_next",
@@ -192,16 +188,6 @@ GameObject* Holder(const char* name, eng::Transform* parent, Vector3 at) {
   GameObject* go = GameObject::Create(name, parent);
   go->transform()->set_localPosition(at);
   return go;
-}
-
-std::map<std::string, eng::RectTransform*> BuildNodes(eng::Transform* root,
-                                                      std::span<const UINode> nodes) {
-  std::map<std::string, eng::RectTransform*> made;
-  for (const UINode& n : nodes) {
-    eng::Transform* parent = *n.parent ? made.at(n.parent) : root;
-    made[n.node.name] = ui::Rect(parent, n.node);
-  }
-  return made;
 }
 
 eng::RectTransform* ScreenRoot(eng::Transform* canvas, const char* name) {
@@ -341,15 +327,13 @@ void BuildBubbleTeaScene(const GameContent& content) {
   eng::Transform* root = canvas->transform();
   auto* uiManager = GameObject::Create("UIManager", root)->AddComponent<UIManager>();
   eng::RectTransform* inGameRoot = ScreenRoot(root, "ScreenInGame");
-  auto inGame = BuildNodes(inGameRoot, kInGameNodes);
-  eng::Text* description =
-      ui::AddText(ui::Full(inGame.at("Description"), "Text"), kDescriptionText);
+  const ui::Look inGame = ui::BuildLook(inGameRoot, kInGameLook);
   eng::Button* next = ui::Button(inGameRoot, kNextButton);
   eng::Button* settings = ui::Button(inGameRoot, kSettingsButton);
   ButtonMission* mission = ButtonMission::Build(inGameRoot);
   ItemPanel* strip = BuildItemStrip<ItemPanel>(inGameRoot);
   eng::RectTransform* completeRoot = ScreenRoot(root, "ScreenComplete");
-  auto complete = BuildNodes(completeRoot, kCompleteNodes);
+  const ui::Look complete = ui::BuildLook(completeRoot, kCompleteLook);
   eng::Button* startLive = ui::Button(completeRoot, kStartLiveButton);
   eng::Button* nextGame = ui::Button(completeRoot, kNextGameButton);
   ui::BuildMoneyPanel(root);
@@ -394,17 +378,17 @@ void BuildBubbleTeaScene(const GameContent& content) {
 
   // Wiring: the in-game screen.
   auto* screen = inGameRoot->gameObject()->AddComponent<BubbleTeaGame::ScreenInGame>();
-  auto* text = inGame.at("Description")->gameObject()->AddComponent<TextDescription>();
-  text->_txtDescription = description;
-  text->_rectTransform = inGame.at("Description");
-  auto* bar = inGame.at("ShakeBar")->gameObject()->AddComponent<ShakeProgressBar>();
-  eng::Image* fill = inGame.at("Fill")->GetComponent<eng::Image>();
+  auto* text = inGame["Description"]->gameObject()->AddComponent<TextDescription>();
+  text->_txtDescription = inGame.Get<eng::Text>("DescriptionText");
+  text->_rectTransform = inGame["Description"];
+  auto* bar = inGame["ShakeBar"]->gameObject()->AddComponent<ShakeProgressBar>();
+  eng::Image* fill = inGame["Fill"]->GetComponent<eng::Image>();
   fill->type = eng::ImageType::Filled;
   fill->fillMethod = eng::FillMethod::Horizontal;
   fill->fillAmount = 0;
   bar->_progressValue = fill;
-  inGame.at("ShakeBar")->gameObject()->SetActive(false);
-  inGame.at("ShakeIcon")->gameObject()->SetActive(false);
+  inGame["ShakeBar"]->gameObject()->SetActive(false);
+  inGame["ShakeIcon"]->gameObject()->SetActive(false);
   next->gameObject()->SetActive(false);
   auto* missionRect = eng::UI::RectOf(mission->gameObject());
   missionRect->set_anchorMin(kMissionButton.anchor);
@@ -423,21 +407,21 @@ void BuildBubbleTeaScene(const GameContent& content) {
   screen->_btnNextStep = next;
   screen->_btnSettings = settings;
   screen->_shakeProgressBar = bar;
-  screen->_shakeIcon = inGame.at("ShakeIcon")->gameObject();
+  screen->_shakeIcon = inGame["ShakeIcon"]->gameObject();
   screen->_itemPanel = strip;
 
   // Wiring: the tutorial hand, drawn over the strip and Next.
-  inGame.at("FirstItemPoint")->SetAsLastSibling();
-  inGame.at("NextButtonPoint")->SetAsLastSibling();
+  inGame["FirstItemPoint"]->SetAsLastSibling();
+  inGame["NextButtonPoint"]->SetAsLastSibling();
   auto* tutorial = inGameRoot->gameObject()->AddComponent<TutorialController>();
-  tutorial->_handTutorial = inGame.at("TutorialHand");
-  tutorial->_tutorialPoints = {{EPointType::FirstItem, inGame.at("FirstItemPoint")},
-                               {EPointType::NextButton, inGame.at("NextButtonPoint")}};
+  tutorial->_handTutorial = inGame["TutorialHand"];
+  tutorial->_tutorialPoints = {{EPointType::FirstItem, inGame["FirstItemPoint"]},
+                               {EPointType::NextButton, inGame["NextButtonPoint"]}};
 
   // Wiring: the completion screen.
   auto* done = completeRoot->gameObject()->AddComponent<ScreenComplete>();
   done->_background = backdrop->gameObject();
-  done->_completeImage = complete.at("CompleteTitle");
+  done->_completeImage = complete["CompleteTitle"];
   done->_glowEffect = glow->transform();
   done->_btnNext = nextGame;
   done->_btnStartLive = startLive;

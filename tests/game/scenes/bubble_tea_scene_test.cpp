@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "sdk/sim_config.h"
-
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 
+#include "tests/game/scenes/game_run.h"
+
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
-#include "engine/platform/prefs.h"
 #include "engine/render/camera.h"
 #include "engine/ui/widgets.h"
 #include "game/cooking/bubbletea/bubble_tea_catalogues.h"
@@ -37,37 +34,14 @@ namespace fs = std::filesystem;
 namespace {
 
 // The BubbleTeaGame scene started directly on a simulated clock, saving into a temporary folder.
-struct BubbleTeaRun : ::testing::Test {
-  fs::path dir;
-  std::unique_ptr<Engine> engine;
-  ScopedLogCapture log;
-
+struct BubbleTeaRun : GameRun {
   BubbleTeaRun() {
-    dir = fs::temp_directory_path() / ("snack-tea-" + std::to_string(::getpid()) + "-" +
-                                       std::to_string(reinterpret_cast<uintptr_t>(this)));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    PlayerPrefs::Open(dir);
-    AdServices::Reset();
-    sdk::SimConfig::ResetToDefaults();
-    sdk::SimConfig::Current().appOpen.fill = false;
-    sdk::Sdks::Reset();
-    engine = std::make_unique<Engine>();
-    engine->app().persistentDataPath = dir.string();
-    engine->app().deviceUniqueIdentifier = "test-device";
-    GameScenes::RegisterGameScenes(*engine, SceneNames::BubbleTeaGame);
+    sdk::Sdks::Reset();  // attribution events counted from here
+    Close();
+    Open(SceneNames::BubbleTeaGame);
   }
-  ~BubbleTeaRun() override {
-    engine->Quit();
-    engine.reset();
-    PlayerPrefs::Close();
-    sdk::Sdks::Reset();
-    fs::remove_all(dir);
-  }
+  ~BubbleTeaRun() override { sdk::Sdks::Reset(); }
 
-  void Seconds(double s) {
-    for (int i = 0, n = static_cast<int>(s * 60 + 0.5); i < n; ++i) engine->Step(1.0 / 60);
-  }
   void Load(std::string_view scene = "BubbleTeaGame") {
     engine->scenes().LoadScene(scene);
     Seconds(0.1);
@@ -80,8 +54,6 @@ struct BubbleTeaRun : ::testing::Test {
                               [content] { GameScenes::BuildBubbleTeaScene(*content); });
     Load("TeaVariant");
   }
-  std::string Active() { return engine->scenes().GetActiveScene()->name(); }
-
   BubbleTeaController* controller() { return BubbleTeaController::Instance(); }
   BubbleTeaGame::ScreenInGame* screen() {
     return controller()->UIManager()->GetScreen<BubbleTeaGame::ScreenInGame>();
