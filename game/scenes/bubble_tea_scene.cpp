@@ -33,6 +33,7 @@
 #include "game/home/order/in_game_mission.h"
 #include "game/home/order/popup_mission.h"
 #include "game/home/settings/popup_setting.h"
+#include "game/scenes/home_scene.h"
 
 namespace GameScenes {
 
@@ -155,10 +156,6 @@ const ui::ButtonSpec kNextGameButton{.name = "NextGameButton",
                                      .label = "Next",
                                      .fontSize = 48};
 
-// Popups built by their own Build get a card and a close button that can be seen.
-constexpr Vector2 kPopupPanel{900, 1000};
-constexpr Vector2 kPopupClose{300, 120};
-
 // The steps in play order, with their descriptions; the catalogue list follows the same order.
 struct StepRow {
   std::string_view catalogue;
@@ -196,22 +193,44 @@ eng::RectTransform* ScreenRoot(eng::Transform* canvas, const char* name) {
   return root;
 }
 
-// Gives a popup of the home layer a dimmed backdrop, a card and a readable close button.
-void DressPopup(PopupBase* popup, eng::RectTransform* panel, eng::Button* close) {
-  auto* root = eng::UI::RectOf(popup->gameObject());
+// The order popup of the cooking games: its card, title, close button and order rows.
+const ui::StyleRow kOrderLook[] = {
+    {"Panel", {.pos = {0, 80}, .size = {880, 1000}, .sprite = "home/popup_panel"}},
+    {"Panel/ButtonClose",
+     {.name = "OrderCloseButton",
+      .pos = {-20, -20},
+      .size = {100, 100},
+      .anchor = {1, 1},
+      .sprite = "common/close"}},
+    {"Panel/FoodTitle", {.pos = {-60, 400}, .size = {600, 110}, .sprite = "bubbletea/description"}},
+    {"Panel/FoodIcon", {.pos = {-300, 290}, .size = {100, 100}, .sprite = "bubbletea/mission"}},
+    {"Panel/Title", {.pos = {-60, 400}, .size = {600, 100}}},
+    {"Panel/Title/TitleName", {.size = {600, 100}}, ui::TextStyle{.fontSize = 56, .bold = true}},
+    {"Panel/FoodName", {.pos = {0, 290}, .size = {700, 80}}, ui::TextStyle{.fontSize = 44}},
+    {"Panel/Money", {.pos = {0, -400}, .size = {400, 90}}},
+    {"Panel/Money/MoneyText", {.size = {400, 90}}, ui::TextStyle{.fontSize = 48, .bold = true}},
+};
+constexpr Vector2 kOrderRowSize{700, 120};
+constexpr float kOrderFirstRowY = 150, kOrderRowStep = 140;
+
+void StyleOrderPopup(Games::PopupMission* p) {
+  // Full screen over a dim backdrop that takes the taps behind it, as the home's popups.
+  auto* root = eng::UI::RectOf(p->gameObject());
   root->StretchToParent();
-  ui::AddImage(root, "", {0, 0, 0, 0.55f});
-  if (panel) {
-    panel->set_sizeDelta(kPopupPanel);
-    if (!panel->GetComponent<eng::Image>()) ui::AddImage(panel, "bubbletea/popup_card");
-  }
-  if (close) {
-    auto* rt = eng::UI::RectOf(close->gameObject());
-    rt->set_sizeDelta(kPopupClose);
-    rt->set_anchoredPosition({0, -kPopupPanel.y / 2 + kPopupClose.y});
-    if (auto* img = close->GetComponent<eng::Image>()) img->SetSprite("scenes/button");
-    ui::AddText(ui::Full(rt, "Label"),
-                {.text = "Close", .fontSize = 44, .color = eng::Color::white(), .bold = true});
+  ui::AddImage(root, "home/dim");
+  ui::StyleLook(p->transform(), kOrderLook);
+  if (eng::Button* close = p->_btnClose.get())
+    ui::AddText(ui::Full(close->transform(), "Label"),
+                {.text = "X", .fontSize = 52, .color = eng::Color::white(), .bold = true});
+  float y = kOrderFirstRowY;
+  for (const Games::PopupMission::FoodContent& row : p->_foodContents) {
+    auto* rt = row.Icon ? eng::UI::RectOf(row.Icon->transform()->parent()->gameObject()) : nullptr;
+    if (!rt) continue;
+    ui::Style(rt, {.pos = {0, y}, .size = kOrderRowSize});
+    ui::Style(eng::UI::RectOf(row.Icon->gameObject()), {.pos = {-260, 0}, .size = {100, 100}});
+    if (row.Name)
+      ui::Style(eng::UI::RectOf(row.Name->gameObject()), {.pos = {60, 0}, .size = {480, 100}});
+    y -= kOrderRowStep;
   }
 }
 
@@ -428,18 +447,9 @@ void BuildBubbleTeaScene(const GameContent& content) {
   done->_confetti = confetti;
 
   // Wiring: popups, in the scene's UI manager.
-  DressPopup(popupSetting, popupSetting->_panel.get(), popupSetting->_closeButton.get());
-  DressPopup(popupMission, eng::UI::RectOf(popupMission->_panel->gameObject()),
-             popupMission->_btnClose.get());
-  DressPopup(notEnough, notEnough->_panel.get(), notEnough->_closeButton.get());
-  if (eng::Button* video = notEnough->_purchaseButton.get()) {
-    auto* rt = eng::UI::RectOf(video->gameObject());
-    rt->set_sizeDelta(kPopupClose * 1.5f);
-    video->GetComponent<eng::Image>()->SetSprite("bubbletea/button_live");
-    ui::AddText(
-        ui::Full(rt, "Label"),
-        {.text = "Watch video +1000", .fontSize = 40, .color = eng::Color::white(), .bold = true});
-  }
+  StyleSettingsPopup(popupSetting);
+  StyleNotEnoughMoneyPopup(notEnough);
+  StyleOrderPopup(popupMission);
   popupMission->_inGameMission = eng::Engine::Current().FindObjectOfType<InGameMission>(true);
   uiManager->_arrScreens = {screen, done};
   uiManager->_arrPopups = {popupSetting, popupMission, notEnough, buyConfirm};

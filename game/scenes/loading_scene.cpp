@@ -1,6 +1,6 @@
 #include "engine/render/camera.h"
-#include "game/cooking/bubbletea/data_bubble_tea.h"
 #include "game/ads/startup/online_services.h"
+#include "game/cooking/bubbletea/data_bubble_tea.h"
 #include "game/core/audio/audio_manager.h"
 #include "game/core/audio/vibration_manager.h"
 #include "game/core/data/data_manager.h"
@@ -14,6 +14,7 @@
 #include "game/core/session/game_session.h"
 #include "game/core/ui/ui_manager.h"
 #include "game/framework/components.h"
+#include "game/home/common/home_content.h"
 #include "game/home/mission/daily_mission_manager.h"
 #include "game/home/order/in_game_mission.h"
 #include "game/home/profile/profile_manager.h"
@@ -112,6 +113,8 @@ void EnsureGlobalServices(const GameContent& content) {
   AddRecord<DataUser>(dm, "DataUser");
   AddRecord<DataLevel>(dm, "DataLevel");
   AddRecord<Decor::DataDecor>(dm, "DataDecor");
+  AddRecord<Jelly::JellyData>(dm, "JellyData");
+  AddRecord<Dalgona::DalgonaData>(dm, "DalgonaData");
   AddRecord<BubbleTeaGame::DataBubbleTea>(dm, "DataBubbleTea");
 
   auto* session = KeptAlive<GameSession>("GameSession");
@@ -126,7 +129,7 @@ void EnsureGlobalServices(const GameContent& content) {
   if (GameObject* coin = content.coinTemplate.get())
     pools->poolAsset.poolDataList.push_back({PoolType::Coin, coin->transform()});
 
-  KeptAlive<InGameMission>("InGameMission");
+  Home::SetOrderCatalogues(*KeptAlive<InGameMission>("InGameMission"), content.assets);
   KeptAlive<Profile::ProfileManager>("ProfileManager");
   KeptAlive<DailyMission::DailyMissionManager>("DailyMissionManager");
 

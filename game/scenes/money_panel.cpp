@@ -4,33 +4,28 @@
 
 namespace GameScenes::ui {
 
-namespace {
-
-// The panel hangs from the top right corner; the coins fly from low on the left into the icon.
-const LookRow kMoneyLook[] = {
-    {"",
-     {.name = "MoneyPanel",
-      .pos = {-40, -40},
-      .size = {360, 110},
-      .anchor = {1, 1},
-      .sprite = "money/panel"}},
-    {"MoneyPanel",
-     {.name = "CoinIcon", .pos = {-125, 0}, .size = {80, 80}, .sprite = "money/coin"}},
-    {"MoneyPanel",
-     {.name = "MoneyText", .pos = {40, 0}, .size = {230, 90}},
-     TextStyle{.text = "0",
-               .fontSize = 48,
-               .color = eng::Color::white(),
-               .bold = true,
-               .alignment = eng::TextAnchor::MiddleRight}},
-    {"MoneyPanel", {.name = "Coins", .stretch = true}},
-    {"Coins", {.name = "CoinSpawn", .pos = {-360, -820}, .size = {10, 10}}},
-    {"Coins", {.name = "CoinTarget", .pos = {-125, 0}, .size = {10, 10}}},
-};
-
-}  // namespace
-
 void BuildMoneyPanel(eng::Transform* canvas) {
+  // The panel hangs from the top right corner; the coins fly from low on the left into the icon.
+  const LookRow kMoneyLook[] = {
+      {"",
+       {.name = "MoneyPanel",
+        .pos = {-40, -40},
+        .size = {360, 110},
+        .anchor = {1, 1},
+        .sprite = "money/panel"}},
+      {"MoneyPanel",
+       {.name = "CoinIcon", .pos = {-125, 0}, .size = {80, 80}, .sprite = "money/coin"}},
+      {"MoneyPanel",
+       {.name = "MoneyText", .pos = {40, 0}, .size = {230, 90}},
+       TextStyle{.text = "0",
+                 .fontSize = 48,
+                 .color = eng::Color::white(),
+                 .bold = true,
+                 .alignment = eng::TextAnchor::MiddleRight}},
+      {"MoneyPanel", {.name = "Coins", .stretch = true}},
+      {"Coins", {.name = "CoinSpawn", .pos = {-360, -820}, .size = {10, 10}}},
+      {"Coins", {.name = "CoinTarget", .pos = {-125, 0}, .size = {10, 10}}},
+  };
   const Look look = BuildLook(canvas, kMoneyLook);
   eng::GameObject* panel = look["MoneyPanel"]->gameObject();
   auto* group = panel->AddComponent<eng::CanvasGroup>();

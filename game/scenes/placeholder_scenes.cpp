@@ -19,8 +19,6 @@ namespace {
 
 using eng::GameObject;
 
-constexpr std::string_view kHome = "Home";
-
 // A background tint per scene, so that a change of scene shows.
 eng::Color Tint(size_t index) {
   static const eng::Color kTints[] = {
@@ -35,9 +33,6 @@ void GoTo(const char* path) {
   ServiceLocator::Global()->Get<SceneLoader>()->FadeIn(path);
 }
 
-// The home's buttons to every other scene, three to a row.
-const ui::GridSpec kSceneGrid{.cell = {320, 130}, .spacing = {10, 40}, .columns = 3};
-const ui::Node kSceneGridNode{.name = "SceneButtons", .pos = {0, 130}, .size = {980, 470}};
 // The way back from every other scene.
 const ui::ButtonSpec kHomeButton{
     .name = "HomeButton", .pos = {0, -300}, .size = {420, 140}, .label = "Home", .fontSize = 36};
@@ -67,24 +62,11 @@ void BuildPlaceholderScene(const GameContent& content, std::string_view sceneNam
   ui::BuildMoneyPanel(root);
   AudioAnchor::Place(canvas);
 
-  if (sceneName == kHome) {
-    eng::RectTransform* grid = ui::Rect(root, kSceneGridNode);
-    for (const SceneEntry& scene : scenes) {
-      if (scene.name == kHome || scene.name == SceneNamesName(SceneNames::Loading)) continue;
-      ui::Button(grid, {.name = std::string(scene.name) + "Button",
-                        .size = kSceneGrid.cell,
-                        .label = scene.name,
-                        .onClick = [path = scene.path] { GoTo(path); }});
-    }
-    ui::Grid(grid, kSceneGrid);
-  } else {
-    ui::ButtonSpec home = kHomeButton;
-    home.onClick = [] { GoTo(Games::GameConfig::HomeScene); };
-    ui::Button(root, home);
-  }
+  ui::ButtonSpec home = kHomeButton;
+  home.onClick = [] { GoTo(Games::GameConfig::HomeScene); };
+  ui::Button(root, home);
 
-  GameObject::Create("Placeholder")->AddComponent<PlaceholderScene>()->_showCharacter =
-      sceneName == kHome;
+  GameObject::Create("Placeholder")->AddComponent<PlaceholderScene>();
 }
 
 }  // namespace GameScenes

@@ -100,7 +100,6 @@ DailyLoginPopup* DailyLoginPopup::Build(eng::Transform* parent,
   popup->_handGo = ui::Rect(panel, kHand)->gameObject();
   SetShown(popup->_handGo.get(), false);
   group->alpha = 0;
-  group->interactable = false;
   group->blocksRaycasts = false;
   go->SetActive(true);
   return popup;
@@ -191,7 +190,8 @@ void DailyLoginPopup::ClaimReward(int index) {
 }
 
 void DailyLoginPopup::OnClaimButtonHandler() {
-  if (!_dailyLoginController) return;
+  // Guarded here, not only by the button's visibility: a second run the same day pays nothing.
+  if (!_dailyLoginController || !_dailyLoginController->IsEnable()) return;
   Vibration::Vibrate(kClaimVibrateMs);
   Framework::AudioHelper::PlaySound(ESound::click);
   SetShown(_closeButton.get(), true);

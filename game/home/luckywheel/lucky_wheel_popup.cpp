@@ -108,7 +108,6 @@ LuckyWheelPopup* LuckyWheelPopup::Build(eng::Transform* parent, int sliceCount,
   popup->_closeGiftBoxButton->gameObject()->SetActive(false);
   popup->_titleGiftGo->SetActive(false);
   group->alpha = 0;
-  group->interactable = false;
   group->blocksRaycasts = false;
   return popup;
 }

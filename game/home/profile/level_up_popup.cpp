@@ -111,9 +111,13 @@ void LevelUpPopup::OnShow() {
     eng::DOScale(_panel.get(), 1.0f, kGrowDuration);
   }
   if (_continueButton) _continueButton->interactable = true;
+  _continuePressed = false;
 }
 
 void LevelUpPopup::OnContinueClicked() {
+  // One press per showing: a second tap while the interstitial comes must not pay again.
+  if (_continuePressed) return;
+  _continuePressed = true;
   // The continuation may run after the popup went with its scene.
   auto proceed = [this, self = eng::Ref<LevelUpPopup>(this)] {
     if (!self) return;

@@ -22,6 +22,36 @@ eng::RectTransform* Rect(eng::Transform* parent, const Node& node) {
   return rt;
 }
 
+eng::RectTransform* Style(eng::RectTransform* rt, const Node& node) {
+  if (!node.name.empty()) rt->gameObject()->set_name(node.name);
+  rt->set_anchorMin(node.anchor);
+  rt->set_anchorMax(node.anchor);
+  rt->set_pivot(node.pivot.value_or(node.anchor));
+  rt->set_sizeDelta(node.size);
+  rt->set_anchoredPosition(node.pos);
+  if (node.sprite.empty() && !node.color) return rt;
+  auto* image = rt->gameObject()->GetComponent<eng::Image>();
+  if (!image) {
+    AddImage(rt, node.sprite, node.color.value_or(eng::Color::white()), node.raycast);
+    return rt;
+  }
+  if (!node.sprite.empty()) image->SetSprite(node.sprite);
+  image->color = node.color.value_or(eng::Color::white());
+  image->raycastTarget = node.raycast;
+  return rt;
+}
+
+eng::RectTransform* Style(eng::Transform* root, std::string_view path, const Node& node) {
+  eng::Transform* t = root ? root->Find(path) : nullptr;
+  auto* rt = dynamic_cast<eng::RectTransform*>(t);
+  if (!rt) {
+    eng::Log::Error("ui::Style: no rectangle '{}' under '{}'", path,
+                    root ? root->gameObject()->name() : std::string("(none)"));
+    return nullptr;
+  }
+  return Style(rt, node);
+}
+
 eng::RectTransform* Full(eng::Transform* parent, std::string name) {
   eng::RectTransform* rt = eng::UI::CreateElement(std::move(name), parent);
   rt->StretchToParent();
@@ -126,15 +156,50 @@ Look BuildLook(eng::Transform* root, std::span<const LookRow> rows) {
   return look;
 }
 
+void StyleLook(eng::Transform* root, std::span<const StyleRow> rows) {
+  for (const StyleRow& row : rows) {
+    eng::RectTransform* rt = row.path.empty() ? dynamic_cast<eng::RectTransform*>(root)
+                                              : Style(root, row.path, row.node);
+    if (!rt) continue;
+    if (row.path.empty()) Style(rt, row.node);
+    if (!row.text) continue;
+    auto* text = rt->gameObject()->GetComponent<eng::Text>();
+    if (!text) {
+      AddText(rt, *row.text);
+      continue;
+    }
+    if (!row.text->text.empty()) text->text = row.text->text;
+    text->fontSize = row.text->fontSize;
+    text->color = row.text->color;
+    text->bold = row.text->bold;
+    text->alignment = row.text->alignment;
+    text->raycastTarget = row.text->raycast;
+    text->resizeTextForBestFit = row.text->bestFit;
+    if (row.text->bestFit) text->resizeTextMaxSize = row.text->fontSize;
+  }
+}
+
+namespace {
+template <class Group>
+Group* Line(eng::RectTransform* rt, const RowSpec& spec) {
+  auto* line = rt->gameObject()->AddComponent<Group>();
+  line->spacing = spec.spacing;
+  line->childAlignment = spec.alignment;
+  line->padding = {spec.padding, spec.padding, spec.padding, spec.padding};
+  line->childForceExpandWidth = false;
+  line->childForceExpandHeight = false;
+  line->ApplyLayout();
+  if (spec.placeOnce) line->set_enabled(false);
+  return line;
+}
+}  // namespace
+
 eng::HorizontalLayoutGroup* Row(eng::RectTransform* rt, const RowSpec& spec) {
-  auto* row = rt->gameObject()->AddComponent<eng::HorizontalLayoutGroup>();
-  row->spacing = spec.spacing;
-  row->childAlignment = spec.alignment;
-  row->childForceExpandWidth = false;
-  row->childForceExpandHeight = false;
-  row->ApplyLayout();
-  if (spec.placeOnce) row->set_enabled(false);
-  return row;
+  return Line<eng::HorizontalLayoutGroup>(rt, spec);
+}
+
+eng::VerticalLayoutGroup* Column(eng::RectTransform* rt, const RowSpec& spec) {
+  return Line<eng::VerticalLayoutGroup>(rt, spec);
 }
 
 eng::GridLayoutGroup* Grid(eng::RectTransform* rt, const GridSpec& spec) {

@@ -65,6 +65,11 @@ struct ButtonSpec {
 // A rectangle under `parent` as `node` describes it, with an image when the node has a sprite
 // or a colour.
 eng::RectTransform* Rect(eng::Transform* parent, const Node& node);
+// Lays out an existing rectangle (made by a component's Build) as `node` describes it: renamed
+// when the node has a name, its image added or changed when the node has a sprite or a colour.
+eng::RectTransform* Style(eng::RectTransform* rt, const Node& node);
+// The rectangle at `path` ("a/b") under `root`, laid out by Style; null (logged) when absent.
+eng::RectTransform* Style(eng::Transform* root, std::string_view path, const Node& node);
 // A rectangle stretched over its parent.
 eng::RectTransform* Full(eng::Transform* parent, std::string name);
 // An image on an existing rectangle.
@@ -122,14 +127,29 @@ class Look {
 // taken, is logged and still built (under the root when its parent is unknown).
 Look BuildLook(eng::Transform* root, std::span<const LookRow> rows);
 
+// One row of a restyling table: the rectangle at `path` ("a/b") under a component's root, as
+// that component's Build named it, laid out by Style; its text styled too when `text` is set
+// (its words kept unless the style gives some). "" is the root itself.
+struct StyleRow {
+  std::string_view path;
+  Node node;
+  std::optional<TextStyle> text;
+};
+// Applies the rows in table order (a row may rename a node for the rows after it); a path that
+// finds nothing is logged and skipped.
+void StyleLook(eng::Transform* root, std::span<const StyleRow> rows);
+
 struct RowSpec {
   float spacing = 0;
   eng::TextAnchor alignment = eng::TextAnchor::MiddleCenter;  // of the block in the rectangle
   bool placeOnce = false;  // places the children here, once, and leaves them to their tweens
+  float padding = 0;       // kept inside the rectangle on every side
 };
 // Lays the children of `rt` side by side, left to right, each keeping its size. Places the
 // children it has at once, and (unless placeOnce) again every frame, in sibling order.
 eng::HorizontalLayoutGroup* Row(eng::RectTransform* rt, const RowSpec& spec);
+// The same, top to bottom.
+eng::VerticalLayoutGroup* Column(eng::RectTransform* rt, const RowSpec& spec);
 
 struct GridSpec {
   eng::Vector2 cell{100, 100};  // every child takes this size
