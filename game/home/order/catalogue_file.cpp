@@ -88,12 +88,12 @@ bool FoodItemsAsset::ReadItems(std::string_view text, std::string_view origin) {
           const Jelly::EntityColor color = ColorField(d, "Color");
           auto* bottle = BottleTemplate<Jelly::LiquidBottle>(prefab);
           bottle->_color = color;
-          item->Prefab = bottle->gameObject();
+          item->Template = bottle->gameObject();
         } else if (type == EFoodSubDataType::JellyBlink && d.Has("Glitter")) {
           const eng::Sprite* glitter = d.Sprite("Glitter", true);
           auto* bottle = BottleTemplate<Jelly::BlinkBottle>(prefab);
           bottle->_asset = glitter;
-          item->Prefab = bottle->gameObject();
+          item->Template = bottle->gameObject();
         }
         catalogue->DataList.push_back(std::move(item));
       });
