@@ -16,6 +16,7 @@
 #include "game/home/mission/daily_mission_manager.h"
 #include "game/home/order/in_game_mission.h"
 #include "game/home/profile/profile_manager.h"
+#include "game/live/livestream/stand_in_burger.h"
 #include "game/scenes/scene_builders.h"
 
 namespace GameScenes {
@@ -89,11 +90,16 @@ void EnsureGlobalServices(const GameContent& content) {
   AddRecord<DataUser>(dm, "DataUser");
   AddRecord<DataLevel>(dm, "DataLevel");
   AddRecord<Decor::DataDecor>(dm, "DataDecor");
+  AddRecord<Jelly::JellyData>(dm, "JellyData");
 
   auto* session = KeptAlive<GameSession>("GameSession");
   GameObject* container = GameObject::Create("CharacterContainer", session->transform());
   container->transform()->set_position(kCharacterPosition);
   session->_characterContainer = container;
+  // The first game's own burgers, eaten on stream until the burger game makes one.
+  session->_burgerTutorial =
+      Livestream::StandInBurger::Build(session->transform(), "BurgerTutorial");
+  session->_burgerAds = Livestream::StandInBurger::Build(session->transform(), "BurgerAds");
 
   BuildSceneLoader();
   KeptAlive<Framework::AudioManager>("AudioManager");
@@ -102,7 +108,9 @@ void EnsureGlobalServices(const GameContent& content) {
   if (GameObject* coin = content.coinTemplate.get())
     pools->poolAsset.poolDataList.push_back({PoolType::Coin, coin->transform()});
 
-  KeptAlive<InGameMission>("InGameMission");
+  auto* order = KeptAlive<InGameMission>("InGameMission");
+  order->_asset = dm->GetAsset<Jelly::JellyAsset>();
+  order->_liquidMoldAsset = dm->GetAsset<Jelly::LiquidMoldAsset>();
   KeptAlive<Profile::ProfileManager>("ProfileManager");
   KeptAlive<DailyMission::DailyMissionManager>("DailyMissionManager");
 

@@ -34,8 +34,10 @@ void GoTo(const char* path) {
   ServiceLocator::Global()->Get<SceneLoader>()->FadeIn(path);
 }
 
+}  // namespace
+
 // The money panel of the scene: balance label, coin icon and the coin flight into it.
-void BuildMoneyPanel(eng::Transform* canvas) {
+MoneyManager* BuildMoneyPanel(eng::Transform* canvas) {
   eng::RectTransform* panel = ui::Rect("MoneyPanel", canvas, {-40, -40}, {360, 110}, {1, 1});
   auto* group = panel->gameObject()->AddComponent<eng::CanvasGroup>();
   ui::AddImage(panel, "money/panel");
@@ -59,9 +61,8 @@ void BuildMoneyPanel(eng::Transform* canvas) {
   money->_canvasGroup = group;
   money->_moneyText = label;
   money->_collectingCoin = flight;
+  return money;
 }
-
-}  // namespace
 
 void PlaceholderScene::Start() {
   GameSession* session = nullptr;

@@ -16,6 +16,7 @@
 namespace Games {
 class CharacterLoadingSelector;
 }
+class MoneyManager;
 
 namespace GameScenes {
 
@@ -28,6 +29,10 @@ struct GameContent {
 
 void BuildLoadingScene(const GameContent& content);
 void BuildPlaceholderScene(const GameContent& content, std::string_view sceneName);
+void BuildJellyScene(const GameContent& content);
+void BuildLivestreamScene(const GameContent& content);
+// The scene's money panel (balance, coin icon, coin flight) at the canvas's top right.
+MoneyManager* BuildMoneyPanel(eng::Transform* canvas);
 // The kept-alive global services (locator, data, session, scene loader, audio, haptics, pools),
 // unless an earlier scene made them: a scene started directly still has them.
 void EnsureGlobalServices(const GameContent& content);
