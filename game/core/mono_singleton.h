@@ -3,7 +3,8 @@
 
 #include "engine/core/engine.h"
 
-// Base of scene singletons reached through Instance(). T is the subclass itself.
+// Base of scene singletons reached through Instance(). T is the subclass itself. Initiate runs
+// once per instance: from the creation hook, or from Instance() for one found before its hook.
 template <typename T>
 class MonoSingleton : public eng::Component {
  public:
@@ -18,18 +19,27 @@ class MonoSingleton : public eng::Component {
       m_Instance = go->AddComponent<T>();
       if (!m_Instance) eng::Log::Error("Problem during the creation of {}", name);
     }
-    if (T* t = m_Instance.get()) t->Initiate();
-    return m_Instance.get();
+    T* t = m_Instance.get();
+    if (t) t->InitiateOnce();
+    return t;
   }
   static bool HasInstance() { return static_cast<bool>(m_Instance); }
 
   virtual void Initiate() {}
   void Awake() override {
     m_Instance = static_cast<T*>(this);
-    Initiate();
+    InitiateOnce();
   }
   void OnApplicationQuit() override { m_Instance = nullptr; }
 
  protected:
   static inline eng::Ref<T> m_Instance;
+
+ private:
+  void InitiateOnce() {
+    if (initiated_) return;
+    initiated_ = true;
+    Initiate();
+  }
+  bool initiated_ = false;
 };

@@ -5,6 +5,7 @@
 #include "engine/render/particles.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/layout.h"
+#include "game/cooking/common/item_strip_build.h"
 #include "game/core/config/game_config.h"
 #include "game/core/data/data_manager.h"
 #include "game/core/loading/scene_loader.h"
@@ -64,16 +65,28 @@ const Row kInGameRows[] = {
       .sprite = "jelly/bar_bg"}},
     {"ProgressBar",
      {.name = "Fill", .size = {600, 36}, .sprite = "jelly/bar_fill", .raycast = false}},
+};
+
+// Over the strip and the buttons: the hint hands, the flash and the order card.
+const Row kOverlayRows[] = {
     {"",
-     {.name = "ItemPanel",
-      .pos = {0, 25},
-      .size = {1040, 300},
-      .anchor = {0.5f, 0},
-      .sprite = "jelly/strip"}},
-    {"ItemPanel", {.name = "Content", .size = {960, 220}}},
-    {"", {.name = "HandFan", .pos = {70, 130}, .size = {110, 110}, .sprite = "jelly/hand"}},
-    {"", {.name = "HandRemove", .pos = {90, 430}, .size = {110, 110}, .sprite = "jelly/hand"}},
-    {"", {.name = "HandBlink", .pos = {110, 110}, .size = {110, 110}, .sprite = "jelly/hand"}},
+     {.name = "HandFan",
+      .pos = {70, 130},
+      .size = {110, 110},
+      .sprite = "jelly/hand",
+      .raycast = false}},
+    {"",
+     {.name = "HandRemove",
+      .pos = {90, 430},
+      .size = {110, 110},
+      .sprite = "jelly/hand",
+      .raycast = false}},
+    {"",
+     {.name = "HandBlink",
+      .pos = {110, 110},
+      .size = {110, 110},
+      .sprite = "jelly/hand",
+      .raycast = false}},
     {"", {.name = "Flash", .size = {1080, 1920}, .sprite = "jelly/flash", .raycast = false}},
     {"", {.name = "MissionPopup", .size = {1080, 1920}, .color = eng::Color{0, 0, 0, 0.55f}}},
     {"MissionPopup", {.name = "Card", .pos = {0, 60}, .size = {760, 560}, .sprite = "jelly/card"}},
@@ -245,11 +258,12 @@ Jelly::ScreenInGame* BuildInGameScreen(eng::Transform* canvas, int steps) {
   bar->_progressValue = fill;
   screen->_bar = bar;
 
-  GameObject* strip = look.Object("ItemPanel");
-  auto* panel = strip->AddComponent<Jelly::ItemPanel>();
-  panel->_itemPanelRect = look["ItemPanel"];
-  panel->_canvasGroup = strip->AddComponent<eng::CanvasGroup>();
-  panel->_canvasGroup->alpha = 0;
+  BubbleTeaGame::ItemStripLook strip;
+  strip.pos = {0, Jelly::ItemPanel::kHiddenY};
+  strip.background = "jelly/strip";
+  auto* panel = BubbleTeaGame::BuildItemStrip<Jelly::ItemPanel>(screen->transform(), strip);
+  panel->_scrollRect = panel->transform()->Find("Viewport")->GetComponent<eng::ScrollRect>();
+  BubbleTeaGame::EnsureCellPool(PoolType::JellyItemUI);
   screen->_itemPanel = panel;
 
   screen->_nextButton = ui::Button(screen->transform(), {.name = "NextButton",
@@ -269,22 +283,23 @@ Jelly::ScreenInGame* BuildInGameScreen(eng::Transform* canvas, int steps) {
                                                             .fontSize = 34,
                                                             .labelColor = ui::kInk});
 
-  eng::Image* flash = look["Flash"]->GetComponent<eng::Image>();
+  ui::NodeTable over(screen->transform(), kOverlayRows);
+  eng::Image* flash = over["Flash"]->GetComponent<eng::Image>();
   flash->color.a = 0;
   screen->_flashImage = flash;
 
-  GameObject* card = look.Object("MissionPopup");
+  GameObject* card = over.Object("MissionPopup");
   auto* popup = card->AddComponent<Jelly::MissionPopup>();
   auto* group = card->AddComponent<eng::CanvasGroup>();
   group->alpha = 0;
   group->blocksRaycasts = false;
   popup->_canvasGroup = group;
-  Games::Mission::MissionPanel* panelCard = Games::Mission::MissionPanel::Build(look["Card"]);
-  LayOutCard(look["Card"], panelCard);
+  Games::Mission::MissionPanel* panelCard = Games::Mission::MissionPanel::Build(over["Card"]);
+  LayOutCard(over["Card"], panelCard);
   popup->_missionPanel = panelCard;
   screen->_missionPopup = popup;
   popup->_closeButton = ui::Button(
-      look["Card"],
+      over["Card"],
       {.name = "CloseOrderButton", .pos = {0, -330}, .size = {320, 120}, .label = "Close"});
   return screen;
 }

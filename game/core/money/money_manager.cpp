@@ -43,8 +43,14 @@ void MoneyManager::UpdateMoney(int delta) {
 void MoneyManager::CollectMoney(int money, int coinObjAmount, std::function<void()> onCompleted) {
   // Drawn above every screen and popup while the coins fly.
   if (UIManager* ui = UIManager::Instance()) transform()->SetParent(ui->transform(), true);
-  auto landed = [self = eng::Ref<MoneyManager>(this), money, done = std::move(onCompleted)] {
-    if (self) self->OnCoinCollected(money, done);
+  auto reward = std::make_shared<PendingReward>(PendingReward{money});
+  pending_.push_back(reward);
+  auto landed = [self = eng::Ref<MoneyManager>(this), reward, done = std::move(onCompleted)] {
+    if (reward->paid) return;
+    if (self)
+      self->OnCoinCollected(reward, done);
+    else
+      PayWithoutFlight(*reward);
   };
   if (_collectingCoin)
     _collectingCoin->CollectCoins(coinObjAmount, std::move(landed));
@@ -52,13 +58,47 @@ void MoneyManager::CollectMoney(int money, int coinObjAmount, std::function<void
     landed();
 }
 
-void MoneyManager::OnCoinCollected(int money, std::function<void()> onCompleted) {
-  UpdateMoney(money);
+void MoneyManager::OnCoinCollected(const std::shared_ptr<PendingReward>& reward,
+                                   std::function<void()> onCompleted) {
+  reward->paid = true;
+  std::erase(pending_, reward);
+  UpdateMoney(reward->money);
   Framework::MonoBehaviorExtension::InvokeDelayRealtime(
       this, 2.0f, [this, done = std::move(onCompleted)] {
         if (done) eng::Guarded("money collected", done);
         transform()->SetParent(_defaultParent.get(), true);
       });
+}
+
+void MoneyManager::PayWithoutFlight(PendingReward& reward) {
+  if (reward.paid) return;
+  reward.paid = true;
+  DataUser* user = User();
+  if (!user) {
+    eng::Log::Error("MoneyManager: a coin reward of {} could not be credited: no user record",
+                    reward.money);
+    return;
+  }
+  int64_t sum = static_cast<int64_t>(user->GetMoney()) + reward.money;
+  user->UpdateMoney(static_cast<int>(std::clamp<int64_t>(sum, 0, std::numeric_limits<int>::max())));
+  eng::Log::Info("MoneyManager: coin flight ended before landing; {} coins credited at once",
+                 reward.money);
+  OnMoneyChanged.Emit();
+}
+
+void MoneyManager::PayUnlanded() {
+  auto pending = std::move(pending_);
+  pending_.clear();
+  for (auto& reward : pending) PayWithoutFlight(*reward);
+}
+
+void MoneyManager::OnDestroy() { PayUnlanded(); }
+
+// Before the records are saved at quit: every component hears the quit before the engine stops,
+// and the user record saves on each change.
+void MoneyManager::OnApplicationQuit() {
+  PayUnlanded();
+  MonoSingleton<MoneyManager>::OnApplicationQuit();
 }
 
 void MoneyManager::RefreshMoney() {

@@ -1,5 +1,7 @@
 #pragma once
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/ui/canvas.h"
@@ -29,7 +31,8 @@ class MoneyManager : public MonoSingleton<MoneyManager> {
 
   void UpdateMoney(int delta);
   // Pays `money` when the first coin of a `coinObjAmount`-coin flight lands (at once when no coin
-  // can fly), then after 2 s of real time runs onCompleted and puts the panel back.
+  // can fly), then after 2 s of real time runs onCompleted and puts the panel back. A flight that
+  // cannot finish (its scene unloads, the game quits) pays at once, so a reward is never lost.
   void CollectMoney(int money, int coinObjAmount, std::function<void()> onCompleted);
   void RefreshMoney();
   void ShowMoneyAddOn(int value, float duration);
@@ -40,6 +43,19 @@ class MoneyManager : public MonoSingleton<MoneyManager> {
   void OnShow();
   void OnHide();
 
+  void OnDestroy() override;
+  void OnApplicationQuit() override;
+
  private:
-  void OnCoinCollected(int money, std::function<void()> onCompleted);
+  struct PendingReward {
+    int money = 0;
+    bool paid = false;
+  };
+  void OnCoinCollected(const std::shared_ptr<PendingReward>& reward,
+                       std::function<void()> onCompleted);
+  // Pays every reward whose flight has not landed, straight into the user record.
+  void PayUnlanded();
+  static void PayWithoutFlight(PendingReward& reward);
+
+  std::vector<std::shared_ptr<PendingReward>> pending_;
 };

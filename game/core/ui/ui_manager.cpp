@@ -66,10 +66,7 @@ void PopupBase::OnHide() {
 
 // ---- UIManager ----
 
-// Reached from Awake and from Instance(), possibly both: the scene is set up only once.
 void UIManager::Initiate() {
-  if (initiated_) return;
-  initiated_ = true;
   MonoSingleton<UIManager>::Initiate();
   OnInit();
 }

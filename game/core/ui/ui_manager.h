@@ -131,5 +131,4 @@ class UIManager : public MonoSingleton<UIManager>, public IUIManager {
   void Update() override;
 
  private:
-  bool initiated_ = false;
 };

@@ -1,10 +1,10 @@
 #include "game/home/daily/daily_login_popup.h"
 
-#include "engine/audio/haptics.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_shortcuts.h"
 #include "engine/ui/canvas.h"
 #include "game/core/audio/audio_manager.h"
+#include "game/core/audio/vibration.h"
 #include "game/core/money/money_manager.h"
 
 namespace {
@@ -194,7 +194,7 @@ void DailyLoginPopup::ClaimReward(int index) {
 
 void DailyLoginPopup::OnClaimButtonHandler() {
   if (!_dailyLoginController) return;
-  eng::Engine::Current().GetModule<eng::Haptics>().Vibrate(kClaimVibrateMs);
+  Vibration::Vibrate(kClaimVibrateMs);
   Framework::AudioHelper::PlaySound(ESound::click);
   SetShown(_closeButton.get(), true);
   ClaimReward(_dailyLoginController->GetLoginDayIndex());

@@ -5,7 +5,6 @@
 
 #include <fmt/format.h>
 
-#include "engine/audio/haptics.h"
 #include "engine/platform/prefs.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_await.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/canvas.h"
 #include "game/ads/ads_manager.h"
 #include "game/core/audio/audio_manager.h"
+#include "game/core/audio/vibration.h"
 #include "game/core/audio/vibration_manager.h"
 #include "game/core/data/data_manager.h"
 #include "game/core/data/data_user.h"
@@ -212,7 +212,7 @@ void LuckyWheelPopup::OnSpinButtonClick() {
 
 void LuckyWheelPopup::StartSpin(std::function<void()> onComplete) {
   Framework::AudioHelper::PlaySound(ESound::Spinning_Wheel);
-  eng::Engine::Current().GetModule<eng::Haptics>().Vibrate(kSpinVibrateMs);
+  Vibration::Vibrate(kSpinVibrateMs);
   SetShown(_btnClose.get(), false);
   LuckyWheelConfigSO* so = ConfigSO();
   const LuckyWheelRewardConfig* drawn = so ? so->GetRandomReward() : nullptr;

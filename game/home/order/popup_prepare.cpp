@@ -1,6 +1,5 @@
 #include "game/home/order/popup_prepare.h"
 
-#include "engine/audio/haptics.h"
 #include "engine/localization/localization.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_shortcuts.h"
@@ -8,6 +7,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/ads/mrec_collap/mrec_collap_manager.h"
 #include "game/core/audio/audio_manager.h"
+#include "game/core/audio/vibration.h"
 #include "game/core/audio/vibration_manager.h"
 #include "game/core/config/game_config.h"
 #include "game/core/loading/scene_loader.h"
@@ -74,7 +74,7 @@ void PopupPrepare::DrawOrder() {
       _viewerAvatarSprites.empty() ? nullptr : FrameWorkUtility::PickRandom(_viewerAvatarSprites);
 
   Framework::AudioHelper::PlaySound(ESound::jelly_Message);
-  eng::Engine::Current().GetModule<eng::Haptics>().Vibrate(kMessageVibrationMs);
+  Vibration::Vibrate(kMessageVibrationMs);
 
   InGameMission* order = _inGameMission.get();
   if (!order) return;

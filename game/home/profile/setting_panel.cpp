@@ -1,8 +1,8 @@
 #include "game/home/profile/setting_panel.h"
 
-#include "engine/audio/haptics.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/audio/audio_manager.h"
+#include "game/core/audio/vibration.h"
 #include "game/core/data/data_manager.h"
 #include "game/core/data/data_user.h"
 
@@ -57,7 +57,7 @@ void SettingButton::SetData(bool isEnable) {
       break;
     case SettingType::vibrate:
       if (user) user->SetVibration(isEnable);
-      if (isEnable) eng::Engine::Current().GetModule<eng::Haptics>().Vibrate(kVibrateMs);
+      if (isEnable) Vibration::Vibrate(kVibrateMs);
       break;
   }
 }

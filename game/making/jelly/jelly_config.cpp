@@ -172,8 +172,8 @@ std::shared_ptr<BaseItemData> ReadItem(const Field& f, EFoodSubDataType type) {
   d->MoneyCost = f.IntOr("MoneyCost", 0);
   d->DayCost = f.IntOr("DayCost", 0);
   d->LevelCost = f.IntOr("LevelCost", 0);
-  d->Prefab = TemplateFor(type, f, d->ID);
-  d->HasTemplate = d->Prefab != nullptr;
+  d->Template = TemplateFor(type, f, d->ID);
+  d->HasTemplate = d->Template != nullptr;
   return d;
 }
 

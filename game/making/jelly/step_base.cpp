@@ -104,7 +104,7 @@ eng::Vector3 StepBase::PointerWorld() {
 
 eng::Transform* StepBase::TemplateOf(const Games::Common::ItemAsset* catalogue, int id) const {
   const Games::Common::BaseItemData* item = catalogue ? catalogue->GetItemDataByID(id) : nullptr;
-  eng::GameObject* prefab = item ? item->Prefab.get() : nullptr;
+  eng::GameObject* prefab = item ? item->Template.get() : nullptr;
   if (!prefab) eng::Log::Error("{}: no template for item {}", TypeName(), id);
   return prefab ? prefab->transform() : nullptr;
 }

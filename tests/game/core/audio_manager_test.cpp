@@ -12,6 +12,7 @@
 #include "engine/platform/prefs.h"
 #include "engine/platform/random.h"
 #include "game/core/audio/audio_manager.h"
+#include "game/core/audio/vibration.h"
 #include "game/core/audio/vibration_manager.h"
 #include "game/core/data/data_manager.h"
 #include "game/core/data/data_user.h"
@@ -425,6 +426,17 @@ TEST_P(VibrationTest, EveryTypePlaysThePresetOfTheSameNumber) {
   }
   EXPECT_EQ(static_cast<int>(VibrationManager::EHapticType::HeavyImpact),
             static_cast<int>(HapticPattern::HeavyImpact));
+}
+
+// The timed vibration follows the user record's setting, whatever the manager's own store says.
+TEST_P(VibrationTest, TimedVibrationFollowsTheUserSetting) {
+  Vibration::Vibrate(80);
+  ASSERT_EQ(calls().size(), 1u);
+  EXPECT_TRUE(calls()[0].vibrate);
+  EXPECT_EQ(calls()[0].milliseconds, 80);
+  user->SetVibration(false);
+  Vibration::Vibrate(80);
+  EXPECT_EQ(calls().size(), 1u) << "no vibration with the setting off";
 }
 
 INSTANTIATE_TEST_SUITE_P(Store, VibrationTest, ::testing::Bool(),

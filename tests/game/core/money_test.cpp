@@ -135,6 +135,11 @@ struct MoneyRun : ::testing::Test {
       if (c.op == NullAudioBackend::Op::Play && c.clip == "jelly_Coin") ++n;
     return n;
   }
+  int LinesWith(std::string_view needle) {
+    int n = 0;
+    for (const auto& e : log.sink().entries()) n += e.text.find(needle) != std::string::npos;
+    return n;
+  }
   int SavedMoney() {
     auto body = DataManager::Instance()->LoadData<DataSaveUser>("DataUser");
     return body ? body->Money : -1;
@@ -335,6 +340,44 @@ TEST_F(MoneyRun, CoinsDestroyedMidFlightStillPayOnceAndEndTheRequest) {
   EXPECT_EQ(user->GetMoney(), 400);
   EXPECT_EQ(CoinSounds(), 10);
   EXPECT_EQ(changes, 2);
+}
+
+// A flight that cannot finish pays at once: the panel's scene goes away (a popup button that
+// also changes the scene) or the game quits while the coins are still popping up.
+TEST_F(MoneyRun, UnfinishedFlightCreditsTheFullRewardOnceAndSavesIt) {
+  struct Case {
+    const char* why;
+    bool quit;  // else the money panel's objects are destroyed, as by a scene unload
+  } const cases[] = {{"scene change before the first landing", false},
+                     {"quit during the flight", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    Build(100, true, 3.0f);
+    changes = 0;
+    bool done = false;
+    money->CollectMoney(300, 10, [&] { done = true; });
+    Seconds(0.5);
+    ASSERT_EQ(user->GetMoney(), 100) << "no coin has landed yet";
+    if (c.quit) {
+      engine.Quit();
+    } else {
+      Object::Destroy(ui->transform()->parent()->gameObject());  // the whole canvas
+      Seconds(3);
+    }
+    EXPECT_EQ(user->GetMoney(), 400);
+    EXPECT_EQ(SavedMoney(), 400);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(LinesWith("coin flight ended before landing; 300 coins credited at once"), 1);
+    EXPECT_FALSE(done) << "the continuation belongs to the flight's screen";
+    log.sink().Clear();
+    if (!c.quit) continue;
+    // A quit leaves the scene standing: the later landing must not pay a second time.
+    Seconds(6);
+    EXPECT_EQ(user->GetMoney(), 400);
+    EXPECT_EQ(changes, 1);
+    Object::Destroy(ui->transform()->parent()->gameObject());
+    Frame();
+  }
 }
 
 TEST_F(MoneyRun, MoneyItemRisesAndFades) {

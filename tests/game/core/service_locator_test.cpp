@@ -114,8 +114,7 @@ TEST_F(LocatorTest, SingletonMakesTemporaryInstanceOnceAndInitiates) {
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->gameObject()->name(), "Temp Instance of Tests.Solo");
   EXPECT_TRUE(log.Contains("No instance of Tests.Solo, a temporary one is created."));
-  int after = s->initiated;
-  EXPECT_GE(after, 1);
+  EXPECT_EQ(s->initiated, 1) << "the creation hook and Instance() together initiate once";
   EXPECT_EQ(Solo::Instance(), s);
-  EXPECT_EQ(s->initiated, after) << "a live instance is returned without initiating again";
+  EXPECT_EQ(s->initiated, 1) << "a live instance is returned without initiating again";
 }

@@ -127,10 +127,11 @@ TEST_F(GameRun, LoadingSceneCarriesTheGlobalServices) {
   ServiceLocator* global = ServiceLocator::Global();
   auto* dm = global->Get<DataManager>();
   EXPECT_EQ(dm->SaveType, ESaveType::File);
-  ASSERT_EQ(dm->GameDatasList.size(), 3u);
+  ASSERT_EQ(dm->GameDatasList.size(), 4u);
   EXPECT_EQ(dm->GameDatasList[0]->GetName(), "DataUser");
   EXPECT_EQ(dm->GameDatasList[1]->GetName(), "DataLevel");
   EXPECT_EQ(dm->GameDatasList[2]->GetName(), "Decor.DataDecor");
+  EXPECT_EQ(dm->GameDatasList[3]->GetName(), "Jelly.JellyData");
   ASSERT_NE(dm->GetAsset<Decor::DecorAsset>(), nullptr);
   EXPECT_TRUE(fs::exists(dir / "Save" / "DataLevel"));  // a first run writes its new level
 
@@ -207,7 +208,8 @@ TEST_F(GameRun, EveryPlaceholderLeadsBackHome) {
   EXPECT_TRUE(session->MainCharacter()->activeSelf());
   for (const GameScenes::SceneEntry& scene : GameScenes::AllScenes()) {
     std::string name = scene.name;
-    if (name == "Home" || name == "Loading") continue;
+    // The scenes already built have their own ways on.
+    if (name == "Home" || name == "Loading" || name == "Jelly" || name == "Livestream") continue;
     Click(name + "Button");
     Seconds(0.5);
     ASSERT_EQ(Active(), name);
