@@ -30,6 +30,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
   cli.add_option("--sdk-config", o.sdkConfig, "Simulated SDK configuration")
       ->check(CLI::ExistingFile);
   cli.add_option("--log-file", o.logFile, "Also write the log to this file");
+  cli.add_flag("--simulated-clock", o.simulatedClock,
+               "In a window, step the simulated clock of headless runs (1/fps a frame)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -19,6 +19,8 @@ struct AppOptions {
   std::string startScene;  // default: "Loading" when registered, else "Placeholder"
   std::string sdkConfig;
   std::string logFile;
+  // A window steps the simulated clock as headless runs do, so a moment can be reproduced.
+  bool simulatedClock = false;
 };
 
 constexpr double kDefaultHeadlessSeconds = 10;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <memory>
 
@@ -55,13 +56,18 @@ class FrameDriver {
  public:
   FrameDriver(eng::Engine& engine, const AppOptions& o, ScriptPlayer* player)
       : engine_(engine), options_(o), player_(player), shot_pending_(!o.screenshot.empty()) {
-#ifndef SNACK_APP_SCREENSHOT
+#ifdef SNACK_APP_SCREENSHOT
+    shoot_ = [&engine](const std::string& path) { eng::sdl::Screenshot(engine, path); };
+#else
     if (shot_pending_)
       eng::Log::Warning("screenshots are unavailable in this build; {} will not be written",
                         o.screenshot);
     shot_pending_ = false;
 #endif
   }
+
+  // Where the screenshot comes from: the reference screen offscreen unless a window shows it.
+  void SetShooter(std::function<void(const std::string&)> shoot) { shoot_ = std::move(shoot); }
 
   // False once the run should stop.
   bool Frame(double dt) {
@@ -88,9 +94,7 @@ class FrameDriver {
  private:
   void TakeShot() {
     shot_pending_ = false;
-#ifdef SNACK_APP_SCREENSHOT
-    eng::sdl::Screenshot(engine_, options_.screenshot);
-#endif
+    if (shoot_) shoot_(options_.screenshot);
   }
 
   eng::Engine& engine_;
@@ -98,39 +102,61 @@ class FrameDriver {
   ScriptPlayer* player_;
   bool shot_pending_;
   bool was_paused_ = false;
+  std::function<void(const std::string&)> shoot_;
 };
 
 // Headless runs read a local clock that starts at a fixed moment and follows the simulated
 // frames, so the same seed, data folder and script give the same log on any day.
 constexpr eng::LocalDateTime kHeadlessClockStart{2026, 1, 1, 9, 0, 0};
 
+// The local clock of a simulated run, back on the system clock when the run ends.
+class SimulatedLocalClock {
+ public:
+  SimulatedLocalClock() { eng::Clock::SetFixed(kHeadlessClockStart); }
+  ~SimulatedLocalClock() { eng::Clock::UseSystem(); }
+  SimulatedLocalClock(const SimulatedLocalClock&) = delete;
+  SimulatedLocalClock& operator=(const SimulatedLocalClock&) = delete;
+  // The local clock moves in whole seconds as the frames add up.
+  void Advance(double dt) {
+    pending_ += dt;
+    if (pending_ >= 1.0) {
+      auto whole = static_cast<int64_t>(pending_);
+      eng::Clock::Advance(whole);
+      pending_ -= static_cast<double>(whole);
+    }
+  }
+
+ private:
+  double pending_ = 0;
+};
+
 int RunHeadless(FrameDriver& driver, const AppOptions& o) {
   double seconds = o.seconds.value_or(kDefaultHeadlessSeconds);
   auto frames = static_cast<int64_t>(std::llround(seconds * o.fps));
   double dt = 1.0 / o.fps;
-  eng::Clock::SetFixed(kHeadlessClockStart);
-  double pending = 0;
+  SimulatedLocalClock clock;
   for (int64_t i = 0; i < frames; ++i) {
     if (!driver.Frame(dt)) break;
-    pending += dt;
-    if (pending >= 1.0) {
-      auto whole = static_cast<int64_t>(pending);
-      eng::Clock::Advance(whole);
-      pending -= static_cast<double>(whole);
-    }
+    clock.Advance(dt);
   }
-  int rc = driver.Finish();
-  eng::Clock::UseSystem();
-  return rc;
+  return driver.Finish();
 }
 
 #ifdef SNACK_APP_WINDOW
 int RunDesktop(eng::Engine& engine, FrameDriver& driver, eng::sdl::Window& window,
                const AppOptions& o) {
+  driver.SetShooter([&window](const std::string& path) { window.CaptureNextFrame(path); });
+  // On the simulated clock every frame is 1/fps, whatever the real clock says: the same moment
+  // shows the same picture as a headless run.
+  std::optional<SimulatedLocalClock> clock;
+  if (o.simulatedClock) clock.emplace();
+  const double simulatedDt = 1.0 / o.fps;
   // Present waits out the frame for the target rate; a stall (debugger, dragged window) must
   // not jump the game forward.
   while (window.PumpEvents()) {
-    if (!driver.Frame(std::clamp(window.frameSeconds(), 0.0, 0.1))) break;
+    double dt = clock ? simulatedDt : std::clamp(window.frameSeconds(), 0.0, 0.1);
+    if (!driver.Frame(dt)) break;
+    if (clock) clock->Advance(dt);
     window.Present(engine);
     if (o.seconds && engine.time().unscaledTime + 1e-9 >= *o.seconds) break;
   }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/dump.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
@@ -39,6 +40,7 @@ constexpr CommandInfo kCommands[] = {
     {"tap-object", ScriptOp::TapObject, Args::Text},
     {"expect-scene", ScriptOp::ExpectScene, Args::Text},
     {"expect-text", ScriptOp::ExpectText, Args::Text},
+    {"dump", ScriptOp::Dump, Args::None},
 };
 
 std::string_view NameOf(ScriptOp op) {
@@ -291,6 +293,9 @@ void ScriptPlayer::Run(const ScriptLine& l, double now) {
       break;
     case ScriptOp::Resume:
       engine_.SetPaused(false);
+      break;
+    case ScriptOp::Dump:
+      LogDump(engine_);
       break;
     case ScriptOp::Quit:
       engine_.Quit();

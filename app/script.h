@@ -22,7 +22,8 @@ enum class ScriptOp {
   Quit,
   TapObject,
   ExpectScene,
-  ExpectText
+  ExpectText,
+  Dump
 };
 
 // One timed line. Points are reference-screen pixels, top-left origin.

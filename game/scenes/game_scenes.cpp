@@ -11,6 +11,8 @@
 #include "game/core/config/game_config.h"
 #include "game/core/decor/decor_data.h"
 #include "game/core/service_locator.h"
+#include "game/home/common/home_content.h"
+#include "game/scenes/home_scene.h"
 #include "game/live/livestream/live_asset.h"
 #include "game/making/jelly/jelly_config.h"
 #include "game/scenes/scene_builders.h"
@@ -63,9 +65,10 @@ std::shared_ptr<GameContent> LoadContent(SceneNames loadingTarget) {
         std::shared_ptr<GameAsset>(CommentAsset::LoadFile()),
         std::shared_ptr<GameAsset>(ViewerNameAsset::LoadFile())})
     if (asset) content->assets.push_back(std::move(asset));
-  Jelly::JellyConfig jelly = Jelly::JellyConfig::LoadFile();
+  for (std::shared_ptr<GameAsset>& asset : Home::LoadHomeAssets())
+    content->assets.push_back(std::move(asset));
   for (std::shared_ptr<GameAsset> asset :
-       {std::shared_ptr<GameAsset>(jelly.asset), std::shared_ptr<GameAsset>(jelly.pictures),
+       {std::shared_ptr<GameAsset>(Jelly::JellyConfig::LoadFile()),
         std::shared_ptr<GameAsset>(Livestream::LiveAsset::LoadFile())})
     if (asset) content->assets.push_back(std::move(asset));
   content->coinTemplate = BuildCoinTemplate();
@@ -91,6 +94,8 @@ void RegisterGameScenes(eng::Engine& engine, SceneNames loadingTarget) {
     eng::SceneBuilder build;
     if (name == SceneNamesName(SceneNames::Loading))
       build = [content] { BuildLoadingScene(*content); };
+    else if (name == SceneNamesName(SceneNames::Home))
+      build = [content] { BuildHomeScene(*content); };
     else if (name == "Jelly")
       build = [content] { BuildJellyScene(*content); };
     else if (name == "Livestream")

@@ -13,6 +13,7 @@
 #include "game/core/session/game_session.h"
 #include "game/core/ui/ui_manager.h"
 #include "game/framework/components.h"
+#include "game/home/common/home_content.h"
 #include "game/home/mission/daily_mission_manager.h"
 #include "game/home/order/in_game_mission.h"
 #include "game/home/profile/profile_manager.h"
@@ -91,6 +92,7 @@ void EnsureGlobalServices(const GameContent& content) {
   AddRecord<DataLevel>(dm, "DataLevel");
   AddRecord<Decor::DataDecor>(dm, "DataDecor");
   AddRecord<Jelly::JellyData>(dm, "JellyData");
+  AddRecord<Dalgona::DalgonaData>(dm, "DalgonaData");
 
   auto* session = KeptAlive<GameSession>("GameSession");
   GameObject* container = GameObject::Create("CharacterContainer", session->transform());
@@ -108,9 +110,7 @@ void EnsureGlobalServices(const GameContent& content) {
   if (GameObject* coin = content.coinTemplate.get())
     pools->poolAsset.poolDataList.push_back({PoolType::Coin, coin->transform()});
 
-  auto* order = KeptAlive<InGameMission>("InGameMission");
-  order->_asset = dm->GetAsset<Jelly::JellyAsset>();
-  order->_liquidMoldAsset = dm->GetAsset<Jelly::LiquidMoldAsset>();
+  Home::SetOrderCatalogues(*KeptAlive<InGameMission>("InGameMission"), content.assets);
   KeptAlive<Profile::ProfileManager>("ProfileManager");
   KeptAlive<DailyMission::DailyMissionManager>("DailyMissionManager");
 

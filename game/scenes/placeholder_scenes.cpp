@@ -16,9 +16,6 @@ namespace GameScenes {
 namespace {
 
 using eng::GameObject;
-using eng::Vector2;
-
-constexpr std::string_view kHome = "Home";
 
 // A background tint per scene, so that a change of scene shows.
 eng::Color Tint(size_t index) {
@@ -86,24 +83,10 @@ void BuildPlaceholderScene(const GameContent& content, std::string_view sceneNam
               true);
   BuildMoneyPanel(root);
 
-  if (sceneName == kHome) {
-    // Every other scene of the game, three to a row.
-    int slot = 0;
-    for (const SceneEntry& scene : scenes) {
-      if (scene.name == kHome || scene.name == SceneNamesName(SceneNames::Loading)) continue;
-      Vector2 at{-330.0f + 330.0f * static_cast<float>(slot % 3),
-                 300.0f - 170.0f * static_cast<float>(slot / 3)};
-      ui::MakeButton(root, std::string(scene.name) + "Button", scene.name, at, {320, 130},
-                     [path = scene.path] { GoTo(path); });
-      ++slot;
-    }
-  } else {
-    ui::MakeButton(root, "HomeButton", "Home", {0, -300}, {420, 140},
-                   [] { GoTo(Games::GameConfig::HomeScene); });
-  }
+  ui::MakeButton(root, "HomeButton", "Home", {0, -300}, {420, 140},
+                 [] { GoTo(Games::GameConfig::HomeScene); });
 
-  GameObject::Create("Placeholder")->AddComponent<PlaceholderScene>()->_showCharacter =
-      sceneName == kHome;
+  GameObject::Create("Placeholder")->AddComponent<PlaceholderScene>();
 }
 
 }  // namespace GameScenes

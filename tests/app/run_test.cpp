@@ -8,6 +8,7 @@
 #include "app/runner.h"
 #include "app/scene_registrations.h"
 #include "engine/core/scene.h"
+#include "engine/platform/culture.h"
 #include "engine/platform/prefs.h"
 
 namespace fs = std::filesystem;
@@ -180,5 +181,70 @@ TEST_F(RunTest, ScreenshotIsWrittenAtItsTime) {
   char magic[4] = {};
   png.read(magic, 4);
   EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}
+#endif
+
+#ifdef SNACK_HAVE_SDL
+namespace {
+// Run time and local clock at each frame.
+std::vector<std::string>* g_frames = nullptr;
+class FrameClock : public Component {
+  ENG_COMPONENT(FrameClock, "Tests.FrameClock")
+ public:
+  void Update() override {
+    LocalDateTime now = Clock::Now();
+    g_frames->push_back(fmt::format("{:.4f} {}:{:02}:{:02}", Time::unscaledTime(), now.hour,
+                                    now.minute, now.second));
+  }
+};
+}  // namespace
+
+// A window on the simulated clock plays the frames a headless run plays, and its screenshot is
+// what the window shows. SDL's dummy video driver stands in for a display.
+TEST_F(RunTest, WindowOnTheSimulatedClockStepsAsHeadlessDoes) {
+  app::SceneRegistrations::Add([](Engine& e, const app::AppOptions&) {
+    e.scenes().Register("Loading", "Scenes/Loading",
+                        [] { GameObject::Create("clock")->AddComponent<FrameClock>(); });
+  });
+  std::vector<std::string> headless, window;
+  options.seconds = 1.05;  // the window paces itself on the real clock: keep it short
+  options.fps = 20;
+  g_frames = &headless;
+  ASSERT_EQ(app::Run(options), 0);
+  log.sink().Clear();
+
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  // A display name, so the run opens its window; not DISPLAY, whose bus lookup leaks in libdbus.
+  const char* display = std::getenv("WAYLAND_DISPLAY");
+  std::string keep = display ? display : "";
+  setenv("WAYLAND_DISPLAY", "dummy", 1);
+  options.headless = false;
+  options.simulatedClock = true;
+  options.dataDir = (root / "window").string();
+  options.screenshot = (root / "window.png").string();
+  options.screenshotAt = 0.5;
+  g_frames = &window;
+  int rc = app::Run(options);
+  g_frames = nullptr;
+  keep.empty() ? unsetenv("WAYLAND_DISPLAY") : setenv("WAYLAND_DISPLAY", keep.c_str(), 1);
+  if (log.Contains("running headless")) GTEST_SKIP() << "no SDL video driver";
+  ASSERT_EQ(rc, 0);
+  EXPECT_EQ(window, headless);
+  ASSERT_EQ(headless.size(), 21u);
+  EXPECT_EQ(headless[19], "1.0000 9:00:00");
+  EXPECT_EQ(headless[20], "1.0500 9:00:01");  // the local clock follows the frames
+  // The window's own picture: the size the window is, not the reference screen.
+  std::ifstream png(options.screenshot, std::ios::binary);
+  char header[24] = {};
+  png.read(header, 24);
+  auto be32 = [&](int at) {
+    return (uint32_t{static_cast<uint8_t>(header[at])} << 24) |
+           (uint32_t{static_cast<uint8_t>(header[at + 1])} << 16) |
+           (uint32_t{static_cast<uint8_t>(header[at + 2])} << 8) |
+           uint32_t{static_cast<uint8_t>(header[at + 3])};
+  };
+  EXPECT_EQ(std::string(header + 1, 3), "PNG");
+  EXPECT_LT(be32(16), 1080u);              // width
+  EXPECT_EQ(be32(16) * 16, be32(20) * 9);  // the reference proportions
 }
 #endif

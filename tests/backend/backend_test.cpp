@@ -107,6 +107,7 @@ TEST_F(WindowTest, MapsMouseAndKeysAndQuitsOnClose) {
   GameObject::Create("camera")->AddComponent<Camera>();
   sdl::Window w;
   if (!w.Open("test", 540, 960)) GTEST_SKIP() << "no video driver";
+  SDL_SetWindowSize(SDL_GetWindowFromID(w.id()), 540, 960);  // the dummy display is smaller
 
   SDL_Event e{};
   e.type = SDL_MOUSEBUTTONDOWN;

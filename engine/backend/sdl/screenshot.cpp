@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <filesystem>
+
 #include "engine/backend/sdl/ttf_glyphs.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -17,10 +19,18 @@ bool SavePng(const std::string& path, const uint8_t* rgba, int width, int height
     Log::Error("screenshot: cannot wrap the frame: {}", SDL_GetError());
     return false;
   }
-  bool ok = IMG_SavePNG(surf, path.c_str()) == 0;
-  if (!ok) Log::Error("screenshot: cannot write {}: {}", path, IMG_GetError());
+  // Written beside and renamed, so a reader never sees half a picture.
+  const std::string part = path + ".part";
+  bool ok = IMG_SavePNG(surf, part.c_str()) == 0;
   SDL_FreeSurface(surf);
-  return ok;
+  std::error_code ec;
+  if (ok) std::filesystem::rename(part, path, ec);
+  if (!ok || ec) {
+    Log::Error("screenshot: cannot write {}: {}", path, ok ? ec.message() : IMG_GetError());
+    std::filesystem::remove(part, ec);
+    return false;
+  }
+  return true;
 }
 
 bool SavePng(const std::string& path, const RgbaImage& image) {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/backend/sdl/letterbox.h"
+#include "engine/backend/sdl/screenshot.h"
 #include "engine/backend/sdl/ttf_glyphs.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -25,12 +27,59 @@ struct Window::Impl {
   uint64_t lastPresent = 0;
   double frameSeconds = 1.0 / 60;
 
-  // Window pixels to top-left reference pixels.
-  Vector2 ToReference(int x, int y) const {
+  bool pressTaken = false;  // the held press began on the picture, not on a bar
+  std::string shotPath;     // written by the next Present
+
+  Letterbox MouseBox() const {
     int w = 1, h = 1;
     SDL_GetWindowSize(window, &w, &h);
-    return {static_cast<float>(x) * kReferenceWidth / static_cast<float>(std::max(w, 1)),
-            static_cast<float>(y) * kReferenceHeight / static_cast<float>(std::max(h, 1))};
+    return Letterbox::Fit(w, h);
+  }
+  static Vector2 At(int x, int y) { return {static_cast<float>(x), static_cast<float>(y)}; }
+
+  // The picture keeps the reference proportions: a press on a bar goes nowhere, and so does its
+  // release; moves of a press taken on the picture are held to its edge.
+  void MouseDown(Input& input, int x, int y) {
+    std::optional<Vector2> p = MouseBox().ToReference(At(x, y));
+    pressTaken = p.has_value();
+    if (p) input.QueuePointerDown(*p);
+  }
+  void MouseUp(Input& input, int x, int y) {
+    if (pressTaken) input.QueuePointerUp(MouseBox().ToReferenceClamped(At(x, y)));
+    pressTaken = false;
+  }
+  void MouseMove(Input& input, int x, int y) {
+    Letterbox box = MouseBox();
+    if (pressTaken)
+      input.QueuePointerMove(box.ToReferenceClamped(At(x, y)));
+    else if (std::optional<Vector2> p = box.ToReference(At(x, y)))
+      input.QueuePointerMove(*p);
+  }
+
+  // Makes the frame and its texture the size of the picture in output pixels.
+  bool FitFrame(const Letterbox& box) {
+    if (texture && frame.width == box.width && frame.height == box.height) return true;
+    if (texture) SDL_DestroyTexture(texture);
+    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                box.width, box.height);
+    if (!texture) {
+      Log::Error("window: cannot make a {}x{} picture: {}", box.width, box.height, SDL_GetError());
+      return false;
+    }
+    frame.Resize(box.width, box.height);
+    return true;
+  }
+
+  void SaveShot(int outWidth, int outHeight) {
+    std::string path = std::move(shotPath);
+    shotPath.clear();
+    std::vector<uint8_t> pixels(static_cast<size_t>(outWidth) * static_cast<size_t>(outHeight) * 4);
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(),
+                             outWidth * 4) != 0) {
+      Log::Error("screenshot: cannot read the window: {}", SDL_GetError());
+      return;
+    }
+    SavePng(path, pixels.data(), outWidth, outHeight);
   }
 };
 
@@ -79,19 +128,25 @@ bool Window::Open(const std::string& title, int width, int height) {
     return false;
   }
   w.videoStarted = true;
-  w.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                              height, SDL_WINDOW_SHOWN);
-  if (w.window) w.renderer = SDL_CreateRenderer(w.window, -1, 0);
-  if (w.renderer)
-    w.texture = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
-                                  width, height);
-  if (!w.texture) {
-    Log::Error("window: cannot open a {}x{} window: {}", width, height, SDL_GetError());
+  SDL_Rect usable{};
+  WindowSize available{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) available = {usable.w, usable.h};
+  WindowSize size = FitToDisplay({width, height}, available);
+  w.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              size.width, size.height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+  if (w.window) {
+    SDL_SetWindowMinimumSize(w.window, 90, 160);
+    w.renderer = SDL_CreateRenderer(w.window, -1, 0);
+  }
+  int outW = size.width, outH = size.height;
+  if (w.renderer) SDL_GetRendererOutputSize(w.renderer, &outW, &outH);
+  if (!w.renderer || !w.FitFrame(Letterbox::Fit(outW, outH))) {
+    Log::Error("window: cannot open a {}x{} window: {}", size.width, size.height, SDL_GetError());
     Close();
     return false;
   }
-  w.frame.Resize(width, height);
   w.closed = false;
+  w.pressTaken = false;
   w.lastPresent = SDL_GetTicks64();
   return true;
 }
@@ -109,6 +164,7 @@ void Window::Close() {
 }
 
 bool Window::isOpen() const { return impl_->window && !impl_->closed; }
+uint32_t Window::id() const { return impl_->window ? SDL_GetWindowID(impl_->window) : 0; }
 
 bool Window::PumpEvents() {
   Impl& w = *impl_;
@@ -125,14 +181,13 @@ bool Window::PumpEvents() {
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (input && e.button.button == SDL_BUTTON_LEFT)
-          input->QueuePointerDown(w.ToReference(e.button.x, e.button.y));
+          w.MouseDown(*input, e.button.x, e.button.y);
         break;
       case SDL_MOUSEBUTTONUP:
-        if (input && e.button.button == SDL_BUTTON_LEFT)
-          input->QueuePointerUp(w.ToReference(e.button.x, e.button.y));
+        if (input && e.button.button == SDL_BUTTON_LEFT) w.MouseUp(*input, e.button.x, e.button.y);
         break;
       case SDL_MOUSEMOTION:
-        if (input) input->QueuePointerMove(w.ToReference(e.motion.x, e.motion.y));
+        if (input) w.MouseMove(*input, e.motion.x, e.motion.y);
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
@@ -152,7 +207,11 @@ bool Window::PumpEvents() {
 
 void Window::Present(Engine& engine) {
   Impl& w = *impl_;
-  if (!w.texture) return;
+  if (!w.renderer) return;
+  int outW = 1, outH = 1;
+  SDL_GetRendererOutputSize(w.renderer, &outW, &outH);
+  const Letterbox box = Letterbox::Fit(outW, outH);
+  if (!w.FitFrame(box)) return;
   Rasterizer r(w.frame);
   r.SetGlyphSource(&w.glyphs);
   RenderFrame(engine, r);
@@ -166,8 +225,11 @@ void Window::Present(Engine& engine) {
     r.FillEllipse({static_cast<float>(w.frame.width) - unit * 2, unit * 2}, unit,
                   {1, 0.3f, 0.2f, 0.9f});
   SDL_UpdateTexture(w.texture, nullptr, w.frame.pixels.data(), w.frame.width * 4);
+  SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);  // the bars
   SDL_RenderClear(w.renderer);
-  SDL_RenderCopy(w.renderer, w.texture, nullptr, nullptr);
+  const SDL_Rect picture{box.x, box.y, box.width, box.height};
+  SDL_RenderCopy(w.renderer, w.texture, nullptr, &picture);
+  if (!w.shotPath.empty()) w.SaveShot(outW, outH);
   SDL_RenderPresent(w.renderer);
 
   // Pace to the target frame rate on the real clock.
@@ -185,5 +247,6 @@ void Window::Present(Engine& engine) {
 double Window::frameSeconds() const { return impl_->frameSeconds; }
 void Window::SetOverlayText(std::string text) { impl_->overlay = std::move(text); }
 void Window::SetHapticActive(bool active) { impl_->haptic = active; }
+void Window::CaptureNextFrame(std::string path) { impl_->shotPath = std::move(path); }
 
 }  // namespace eng::sdl

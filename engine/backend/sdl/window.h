@@ -9,8 +9,9 @@ class Engine;
 
 namespace eng::sdl {
 
-// The desktop front end: a window showing the reference screen scaled down, with the mouse as
-// the primary pointer (reference pixels) and Escape, Backspace and the arrow keys as keys.
+// The desktop front end: a resizable window showing the reference screen scaled uniformly and
+// centred between bars (see Letterbox), with the mouse as the primary pointer (reference pixels;
+// a press on a bar goes nowhere) and Escape, Backspace and the arrow keys as keys.
 //   eng::sdl::Window w; w.Open(title, 540, 960);
 //   while (w.PumpEvents() && !engine.app().quitRequested) { engine.Step(dt); w.Present(engine); }
 class Window {
@@ -20,10 +21,13 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  // Opens the window; false (logged) when no display is available.
+  // Opens the window, shrunk with the reference proportions when the display is smaller; false
+  // (logged) when no display is available.
   bool Open(const std::string& title, int width = 540, int height = 960);
   void Close();
   bool isOpen() const;
+  // SDL's id of the window (0 when closed), to find it with SDL_GetWindowFromID.
+  uint32_t id() const;
 
   // Feeds input to the current engine's Input. Returns false once the window was closed, which
   // also asks the engine to quit.
@@ -38,6 +42,8 @@ class Window {
   void SetOverlayText(std::string text);
   // Shows a small dot in the top-right corner while set (haptic feedback on the desktop).
   void SetHapticActive(bool active);
+  // The next Present also writes what the window shows, bars included, as a PNG.
+  void CaptureNextFrame(std::string path);
 
  private:
   struct Impl;

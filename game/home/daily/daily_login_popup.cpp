@@ -193,7 +193,8 @@ void DailyLoginPopup::ClaimReward(int index) {
 }
 
 void DailyLoginPopup::OnClaimButtonHandler() {
-  if (!_dailyLoginController) return;
+  // Guarded here, not only by the button's visibility: a second run the same day pays nothing.
+  if (!_dailyLoginController || !_dailyLoginController->IsEnable()) return;
   Vibration::Vibrate(kClaimVibrateMs);
   Framework::AudioHelper::PlaySound(ESound::click);
   SetShown(_closeButton.get(), true);

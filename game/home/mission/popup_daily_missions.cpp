@@ -253,6 +253,8 @@ void PopupDailyMissions::OnButtonCloseClicked() {
 }
 
 void PopupDailyMissions::OnReceiveMissionReward(MissionItem* item) {
+  // A claimed (or not yet claimable) mission pays nothing, however the handler is reached.
+  if (!item || !item->CanReceiveReward()) return;
   Click();
   SetInteractableItems(false, item);
   ServiceLocator::Global()->Get<DailyMissionManager>()->CompleteMission(item->MissionId());

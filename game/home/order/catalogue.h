@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,6 +85,11 @@ class FoodItemsAsset : public GameAsset {
   // The first catalogue of that name or type, or null.
   Games::Common::ItemAsset* GetItemAssetByName(std::string_view name) const;
   Games::Common::ItemAsset* GetItemAssetByEnum(EFoodSubDataType type) const;
+
+ protected:
+  // Fills Items from a catalogue file's text ({"Items":[{"Name","Type","DataList":[...]}]});
+  // false, with one error line naming `origin` and the field, when it is not such a file.
+  bool ReadItems(std::string_view text, std::string_view origin);
 };
 
 // The unlock record of a making game, one entry per catalogue of its asset. Free items (unlock
@@ -125,6 +131,9 @@ namespace Jelly {
 
 class JellyAsset : public FoodItemsAsset {
   ENG_TYPE_NAME("Jelly.JellyAsset")
+ public:
+  // Read by the jelly game, which builds each item's prop template (Jelly::JellyConfig).
+  static constexpr std::string_view kConfigFile = "jelly_items.json";
 };
 
 enum class EntityColor {
@@ -171,9 +180,19 @@ class LiquidMoldAsset : public GameAsset {
   // that content's colour entry at position IndexLiquid, and leave Sprites.
   void UpdateData();
 
+  static constexpr std::string_view kConfigFile = "jelly_shapes.json";
+  // {"Contents":[{"Id","DataList":[{"Color","LiquidSprite","JellySprites":[...]}]}]}; null
+  // (logged) when unreadable.
+  static std::shared_ptr<LiquidMoldAsset> FromJsonText(std::string_view text,
+                                                       std::string_view origin = kConfigFile);
+  static std::shared_ptr<LiquidMoldAsset> LoadFile();
+
  private:
   const ColorData* Find(int moldId, EntityColor jellyColor) const;
 };
+
+// The flavour colour named as in the configuration ("straw_berry"); nullopt for another text.
+std::optional<EntityColor> EntityColorFromName(std::string_view name);
 
 // What the viewer's order reads of a liquid item's template (its flavour colour) and of a
 // glitter item's template (its overlay picture); the jelly game's bottles implement them.
@@ -198,6 +217,13 @@ class JellyData : public FoodUnlockData {
 
 class DalgonaAsset : public FoodItemsAsset {
   ENG_TYPE_NAME("DalgonaAsset")
+ public:
+  static constexpr std::string_view kConfigFile = "dalgona_items.json";
+  // Its print-shape catalogue also lists "ShapeDataList" ({"ID","PresserSprite",
+  // "CandyShapeSprite"}). Null (logged) when unreadable.
+  static std::shared_ptr<DalgonaAsset> FromJsonText(std::string_view text,
+                                                    std::string_view origin = kConfigFile);
+  static std::shared_ptr<DalgonaAsset> LoadFile();
 };
 
 namespace Dalgona {

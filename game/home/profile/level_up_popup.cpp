@@ -111,9 +111,13 @@ void LevelUpPopup::OnShow() {
     eng::DOScale(_panel.get(), 1.0f, kGrowDuration);
   }
   if (_continueButton) _continueButton->interactable = true;
+  _continuePressed = false;
 }
 
 void LevelUpPopup::OnContinueClicked() {
+  // One press per showing: a second tap while the interstitial comes must not pay again.
+  if (_continuePressed) return;
+  _continuePressed = true;
   auto proceed = [this] {
     if (_continueButton) _continueButton->interactable = false;
     Framework::AudioHelper::PlaySound(ESound::click);

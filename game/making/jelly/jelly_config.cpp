@@ -1,13 +1,14 @@
 #include "game/making/jelly/jelly_config.h"
 
-#include <array>
+#include <algorithm>
+#include <optional>
 
 #include "engine/anim/skeleton.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/particles.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/core/decor/config_file.h"
-#include "game/making/config_fields.h"
+#include "game/cooking/common/item_catalogue_file.h"
+#include "game/home/common/config_json.h"
 #include "game/making/jelly/item_animator.h"
 #include "game/making/jelly/props/blink_bottle.h"
 #include "game/making/jelly/props/liquid_bottle.h"
@@ -19,19 +20,18 @@ namespace Jelly {
 
 namespace {
 
-using ConfigFields::Field;
+using Field = Home::ConfigFields;
 using Games::Common::BaseItemData;
-using Games::Common::EUnlockType;
 using Games::Common::ItemAsset;
 
-constexpr std::array<std::string_view, 7> kTypeNames = {
-    "None",       "JellyMold",       "JellyLiquid",       "JellyTopping",
-    "JellyBlink", "Jelly_MoldJelly", "Dalgona_PrintShape"};
-constexpr std::array<std::string_view, 5> kUnlockNames = {"Unlocked", "Ads", "Coin", "Day",
-                                                          "Level"};
-constexpr std::array<std::string_view, 12> kColorNames = {
-    "apple", "bamboo_charcoal", "banana", "blue_berry", "cherry", "grape",
-    "wiki",  "lemon",           "milk",   "rainbow",    "socola", "straw_berry"};
+// An RGBA list of four numbers 0..1.
+eng::Color ColorOf(const Field& t, std::string_view key) {
+  const eng::ordered_json& c = t.json[std::string(key)];
+  if (!c.is_array() || c.size() != 4 ||
+      !std::all_of(c.begin(), c.end(), [](const auto& v) { return v.is_number(); }))
+    throw Home::ConfigError(std::string(key) + " is not four numbers");
+  return {c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), c[3].get<float>()};
+}
 
 // Draw order of the cup's pictures, back to front.
 enum Order {
@@ -67,9 +67,9 @@ eng::GameObject* MoldTemplate(const Field& t, int id) {
   mold->_animator = go->AddComponent<ItemAnimator>();
   eng::GameObject* scaler = eng::GameObject::Create("Scaler", go->transform());
   mold->_scaler = scaler->transform();
-  const eng::Sprite* picture = t["Picture"].Sprite();
+  const eng::Sprite* picture = t.Sprite("Picture", true);
   mold->_moldSr = Picture(scaler->transform(), "MoldSprite", picture, kMold);
-  mold->_moldCoverSr = Picture(scaler->transform(), "Cover", t["Cover"].Sprite(), kCover);
+  mold->_moldCoverSr = Picture(scaler->transform(), "Cover", t.Sprite("Cover", true), kCover);
   eng::GameObject* mask = eng::GameObject::Create("LiquidMask", scaler->transform());
   auto* spriteMask = mask->AddComponent<eng::SpriteMask>();
   spriteMask->set_sprite(picture);
@@ -86,15 +86,18 @@ eng::GameObject* MoldTemplate(const Field& t, int id) {
 eng::GameObject* BottleTemplate(const Field& t, int id) {
   eng::GameObject* go = NewTemplate("LiquidBottle" + std::to_string(id));
   auto* skeleton = go->AddComponent<eng::SkeletonAnimation>();
-  skeleton->skeletonDataName = t.StringOr("Skeleton", "jelly_bottle");
+  skeleton->skeletonDataName = t.Text("Skeleton", "jelly_bottle");
   skeleton->startingAnimation = LiquidBottle::IDLE_KEY;
   skeleton->startingLoop = false;
   skeleton->sortingOrder = kBottle;
   auto* bottle = go->AddComponent<LiquidBottle>();
   bottle->_skeletonAnimation = skeleton;
-  bottle->_color = static_cast<EntityColor>(t["Color"].OneOf(kColorNames, "colour"));
+  std::string color = t.Text("Color");
+  std::optional<EntityColor> flavour = EntityColorFromName(color);
+  if (!flavour) throw Home::ConfigError("Color '" + color + "' is unknown");
+  bottle->_color = *flavour;
   bottle->_animator = go->AddComponent<ItemAnimator>();
-  if (t.Has("Tint")) skeleton->color = t["Tint"].Color();
+  if (t.Has("Tint")) skeleton->color = ColorOf(t, "Tint");
   return go;
 }
 
@@ -115,7 +118,7 @@ eng::GameObject* ToppingTemplate(const Field& t, int id) {
   eng::GameObject* go = NewTemplate("Topping" + std::to_string(id));
   go->AddComponent<Topping>();
   auto* sr = go->AddComponent<eng::SpriteRenderer>();
-  sr->set_sprite(t["Picture"].Sprite());
+  sr->set_sprite(t.Sprite("Picture", true));
   sr->sortingOrder = kTopping;
   return go;
 }
@@ -124,10 +127,10 @@ eng::GameObject* GlitterTemplate(const Field& t, int id) {
   eng::GameObject* go = NewTemplate("BlinkBottle" + std::to_string(id));
   auto* bottle = go->AddComponent<BlinkBottle>();
   bottle->_itemAnimator = go->AddComponent<ItemAnimator>();
-  eng::SpriteRenderer* sr = Picture(go->transform(), "Bottle", t["Picture"].Sprite(), kBottle);
+  eng::SpriteRenderer* sr = Picture(go->transform(), "Bottle", t.Sprite("Picture", true), kBottle);
   sr->transform()->set_localPosition(kBottlePicture);
   bottle->_bottleSr = sr;
-  bottle->_asset = t["Overlay"].Sprite();
+  bottle->_asset = t.Sprite("Overlay", true);
   eng::GameObject* fx = eng::GameObject::Create("Fx", go->transform());
   auto* particles = fx->AddComponent<eng::ParticleSystem>();
   particles->playOnAwake = false;
@@ -144,89 +147,48 @@ eng::GameObject* GlitterTemplate(const Field& t, int id) {
 }
 
 // The prop template of an item of that catalogue kind, from its "Template" object.
-eng::GameObject* TemplateFor(EFoodSubDataType type, const Field& item, int id) {
-  if (type == EFoodSubDataType::Jelly_MoldJelly) return MoldJellyTemplate(id);
-  if (!item.Has("Template")) return nullptr;
-  Field t = item["Template"];
+eng::GameObject* TemplateFor(EFoodSubDataType type, const Field& t, int id) {
   switch (type) {
     case EFoodSubDataType::JellyMold:
       return MoldTemplate(t, id);
     case EFoodSubDataType::JellyLiquid:
       return BottleTemplate(t, id);
+    case EFoodSubDataType::Jelly_MoldJelly:
+      return MoldJellyTemplate(id);
     case EFoodSubDataType::JellyTopping:
       return ToppingTemplate(t, id);
     case EFoodSubDataType::JellyBlink:
       return GlitterTemplate(t, id);
     default:
-      t.Fail("no template for this catalogue kind");
+      throw Home::ConfigError("no template for this catalogue kind");
   }
 }
 
-std::shared_ptr<BaseItemData> ReadItem(const Field& f, EFoodSubDataType type) {
-  auto d = std::make_shared<BaseItemData>();
-  d->ID = f["ID"].Int();
-  d->Icon = f["Icon"].Sprite();
-  d->UnlockType = f.Has("UnlockType")
-                      ? static_cast<EUnlockType>(f["UnlockType"].OneOf(kUnlockNames, "unlock kind"))
-                      : EUnlockType::Unlocked;
-  d->MoneyCost = f.IntOr("MoneyCost", 0);
-  d->DayCost = f.IntOr("DayCost", 0);
-  d->LevelCost = f.IntOr("LevelCost", 0);
-  d->Template = TemplateFor(type, f, d->ID);
-  d->HasTemplate = d->Template != nullptr;
-  return d;
+Games::Common::CatalogueReadOptions Options() {
+  Games::Common::CatalogueReadOptions o;
+  o.buildTemplate = [](const ItemAsset& catalogue, const BaseItemData& item,
+                       const eng::ordered_json& spec) {
+    return TemplateFor(catalogue.Type, Field(spec, ""), item.ID);
+  };
+  return o;
 }
 
-std::shared_ptr<JellyAsset> ReadCatalogues(const Field& root) {
+std::shared_ptr<JellyAsset> Collect(
+    std::optional<std::vector<std::shared_ptr<ItemAsset>>> catalogues) {
+  if (!catalogues) return nullptr;
   auto asset = std::make_shared<JellyAsset>();
-  for (const Field& c : root["Items"].Elements()) {
-    auto items = std::make_shared<ItemAsset>();
-    items->Name = c["Name"].String();
-    items->Type = static_cast<EFoodSubDataType>(c["Type"].OneOf(kTypeNames, "catalogue kind"));
-    for (const Field& f : c["DataList"].Elements()) {
-      auto item = ReadItem(f, items->Type);
-      if (items->GetItemDataByID(item->ID)) f["ID"].Fail("the id is listed twice");
-      items->DataList.push_back(std::move(item));
-    }
-    asset->Items.push_back(std::move(items));
-  }
+  asset->Items = std::move(*catalogues);
   return asset;
-}
-
-std::shared_ptr<LiquidMoldAsset> ReadPictures(const Field& root) {
-  auto pictures = std::make_shared<LiquidMoldAsset>();
-  for (const Field& c : root["Contents"].Elements()) {
-    LiquidMoldAsset::MoldContent content;
-    content.Id = c["Id"].Int();
-    for (const Field& e : c["DataList"].Elements()) {
-      LiquidMoldAsset::ColorData data;
-      data.Color = static_cast<EntityColor>(e["Color"].OneOf(kColorNames, "colour"));
-      data.LiquidSprite = e["LiquidSprite"].Sprite();
-      for (const Field& s : e["JellySprites"].Elements()) data.JellySprites.push_back(s.Sprite());
-      if (data.JellySprites.empty()) e["JellySprites"].Fail("needs at least one picture");
-      content.DataList.push_back(std::move(data));
-    }
-    pictures->Contents.push_back(std::move(content));
-  }
-  return pictures;
 }
 
 }  // namespace
 
-JellyConfig JellyConfig::LoadJson(std::string_view text, std::string_view origin) {
-  auto both = ConfigFields::Load<JellyConfig>(text, origin, "jelly", [](const Field& root) {
-    auto c = std::make_shared<JellyConfig>();
-    c->asset = ReadCatalogues(root["JellyAsset"]);
-    c->pictures = ReadPictures(root["LiquidMoldAsset"]);
-    return c;
-  });
-  return both ? *both : JellyConfig{};
+std::shared_ptr<JellyAsset> JellyConfig::LoadJson(std::string_view text, std::string_view origin) {
+  return Collect(Games::Common::ReadItemCatalogues(text, origin, "Items", Options()));
 }
 
-JellyConfig JellyConfig::LoadFile() {
-  auto path = ConfigFile::Path(kConfigFile);
-  auto text = ConfigFile::Read(path);
-  return text ? LoadJson(*text, path.string()) : JellyConfig{};
+std::shared_ptr<JellyAsset> JellyConfig::LoadFile() {
+  return Collect(Games::Common::LoadItemCatalogues(JellyAsset::kConfigFile, "Items", Options()));
 }
 
 }  // namespace Jelly

@@ -6,18 +6,14 @@
 
 namespace Jelly {
 
-// The jelly game's configuration, assets/config/jelly.json: the catalogues of the choice steps
-// (JellyAsset, with each item's prop template) and the pictures per mold and colour
-// (LiquidMoldAsset). Templates are built when the file is read.
+// The jelly game's catalogues, assets/config/jelly_items.json, read with the shared catalogue
+// reader; each item's "Template" object describes its prop (mold, flavour bottle, jelly,
+// topping, glitter bottle), built when the file is read. The pictures per mold and colour are
+// LiquidMoldAsset's own file.
 struct JellyConfig {
-  static constexpr std::string_view kConfigFile = "jelly.json";
-
-  std::shared_ptr<JellyAsset> asset;
-  std::shared_ptr<LiquidMoldAsset> pictures;
-
-  // Both assets, or neither when the file is broken (one line names the file and the field).
-  static JellyConfig LoadJson(std::string_view text, std::string_view origin);
-  static JellyConfig LoadFile();
+  // Null when the file is broken (one line names the file and the field).
+  static std::shared_ptr<JellyAsset> LoadJson(std::string_view text, std::string_view origin);
+  static std::shared_ptr<JellyAsset> LoadFile();
 };
 
 }  // namespace Jelly

@@ -1,5 +1,7 @@
 #include "game/scenes/build/ui_build.h"
 
+#include "engine/core/log.h"
+
 namespace GameScenes::ui {
 
 eng::RectTransform* Rect(eng::Transform* parent, const Node& node) {
@@ -12,6 +14,36 @@ eng::RectTransform* Rect(eng::Transform* parent, const Node& node) {
   if (!node.sprite.empty() || node.color)
     AddImage(rt, node.sprite, node.color.value_or(eng::Color::white()), node.raycast);
   return rt;
+}
+
+eng::RectTransform* Style(eng::RectTransform* rt, const Node& node) {
+  if (!node.name.empty()) rt->gameObject()->set_name(node.name);
+  rt->set_anchorMin(node.anchor);
+  rt->set_anchorMax(node.anchor);
+  rt->set_pivot(node.pivot.value_or(node.anchor));
+  rt->set_sizeDelta(node.size);
+  rt->set_anchoredPosition(node.pos);
+  if (node.sprite.empty() && !node.color) return rt;
+  auto* image = rt->gameObject()->GetComponent<eng::Image>();
+  if (!image) {
+    AddImage(rt, node.sprite, node.color.value_or(eng::Color::white()), node.raycast);
+    return rt;
+  }
+  if (!node.sprite.empty()) image->SetSprite(node.sprite);
+  image->color = node.color.value_or(eng::Color::white());
+  image->raycastTarget = node.raycast;
+  return rt;
+}
+
+eng::RectTransform* Style(eng::Transform* root, std::string_view path, const Node& node) {
+  eng::Transform* t = root ? root->Find(path) : nullptr;
+  auto* rt = dynamic_cast<eng::RectTransform*>(t);
+  if (!rt) {
+    eng::Log::Error("ui::Style: no rectangle '{}' under '{}'", path,
+                    root ? root->gameObject()->name() : std::string("(none)"));
+    return nullptr;
+  }
+  return Style(rt, node);
 }
 
 eng::RectTransform* Full(eng::Transform* parent, std::string name) {

@@ -2,6 +2,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -53,6 +54,11 @@ struct ButtonSpec {
 // A rectangle under `parent` as `node` describes it, with an image when the node has a sprite
 // or a colour.
 eng::RectTransform* Rect(eng::Transform* parent, const Node& node);
+// Lays out an existing rectangle (made by a component's Build) as `node` describes it: renamed
+// when the node has a name, its image added or changed when the node has a sprite or a colour.
+eng::RectTransform* Style(eng::RectTransform* rt, const Node& node);
+// The rectangle at `path` ("a/b") under `root`, laid out by Style; null (logged) when absent.
+eng::RectTransform* Style(eng::Transform* root, std::string_view path, const Node& node);
 // A rectangle stretched over its parent.
 eng::RectTransform* Full(eng::Transform* parent, std::string name);
 // An image on an existing rectangle.

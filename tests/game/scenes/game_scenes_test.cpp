@@ -19,12 +19,16 @@
 #include "game/core/loading/loading_control.h"
 #include "game/core/loading/loading_screen.h"
 #include "game/core/loading/scene_loader.h"
+#include "game/core/localized/localize_asset.h"
 #include "game/core/money/money_manager.h"
 #include "game/core/pool/pool_manager.h"
 #include "game/core/service_locator.h"
 #include "game/core/services/ads_bridge.h"
 #include "game/core/session/game_session.h"
 #include "game/core/ui/ui_manager.h"
+#include "game/home/daily/daily_config.h"
+#include "game/home/luckywheel/lucky_wheel_config.h"
+#include "game/home/order/in_game_mission.h"
 #include "game/scenes/game_scenes.h"
 
 using namespace eng;
@@ -127,12 +131,22 @@ TEST_F(GameRun, LoadingSceneCarriesTheGlobalServices) {
   ServiceLocator* global = ServiceLocator::Global();
   auto* dm = global->Get<DataManager>();
   EXPECT_EQ(dm->SaveType, ESaveType::File);
-  ASSERT_EQ(dm->GameDatasList.size(), 4u);
+  ASSERT_EQ(dm->GameDatasList.size(), 5u);
   EXPECT_EQ(dm->GameDatasList[0]->GetName(), "DataUser");
   EXPECT_EQ(dm->GameDatasList[1]->GetName(), "DataLevel");
   EXPECT_EQ(dm->GameDatasList[2]->GetName(), "Decor.DataDecor");
   EXPECT_EQ(dm->GameDatasList[3]->GetName(), "Jelly.JellyData");
+  EXPECT_EQ(dm->GameDatasList[4]->GetName(), "Dalgona.DalgonaData");
   ASSERT_NE(dm->GetAsset<Decor::DecorAsset>(), nullptr);
+  // The start-up content the home and the viewer order read.
+  EXPECT_NE(dm->GetAsset<LuckyWheelConfigSO>(), nullptr);
+  EXPECT_NE(dm->GetAsset<LocalizeAsset>(), nullptr);
+  EXPECT_NE(dm->GetAsset<DailyMission::DailyConfig>(), nullptr);
+  auto* order = global->Get<InGameMission>();
+  EXPECT_EQ(order->_asset.get(), dm->GetAsset<Jelly::JellyAsset>());
+  EXPECT_EQ(order->_dalgonaAsset.get(), dm->GetAsset<DalgonaAsset>());
+  EXPECT_EQ(order->_liquidMoldAsset.get(), dm->GetAsset<Jelly::LiquidMoldAsset>());
+  EXPECT_NE(order->_asset, nullptr);
   EXPECT_TRUE(fs::exists(dir / "Save" / "DataLevel"));  // a first run writes its new level
 
   auto* session = global->Get<GameSession>();
@@ -199,7 +213,8 @@ TEST_F(GameRun, BubbleTeaStartGoesThroughTheLoadingScreen) {
   EXPECT_EQ(Active(), "BubbleTeaGame");
 }
 
-// Every scene is reached from the home and leads back to it; the character shows in the home only.
+// Until its game is built, every scene other than the loading screen and the home is a
+// placeholder with a way home; the character shows in the home only.
 TEST_F(GameRun, EveryPlaceholderLeadsBackHome) {
   engine->scenes().LoadScene("Loading");
   Seconds(5);
@@ -210,7 +225,7 @@ TEST_F(GameRun, EveryPlaceholderLeadsBackHome) {
     std::string name = scene.name;
     // The scenes already built have their own ways on.
     if (name == "Home" || name == "Loading" || name == "Jelly" || name == "Livestream") continue;
-    Click(name + "Button");
+    engine->scenes().LoadSceneAsync(name);
     Seconds(0.5);
     ASSERT_EQ(Active(), name);
     EXPECT_FALSE(session->MainCharacter()->activeSelf()) << name;
