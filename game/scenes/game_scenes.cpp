@@ -12,9 +12,9 @@
 #include "game/core/decor/decor_data.h"
 #include "game/core/service_locator.h"
 #include "game/home/common/home_content.h"
-#include "game/scenes/home_scene.h"
 #include "game/live/livestream/live_asset.h"
 #include "game/making/jelly/jelly_config.h"
+#include "game/scenes/home_scene.h"
 #include "game/scenes/scene_builders.h"
 
 namespace GameScenes {

@@ -167,8 +167,9 @@ Jelly::Fan* BuildFan() {
   auto* wind = fx->AddComponent<eng::ParticleSystem>();
   wind->playOnAwake = false;
   wind->startColor = {1, 1, 1, 0.8f};
-  wind->startSpeed = 4;
-  wind->spreadAngle = 40;
+  wind->startSpeed = 1.5f;
+  wind->gravityModifier = 0.4f;
+  wind->spreadAngle = 60;
   wind->emissionRate = 25;
   wind->sortingOrder = kFanOrder + 2;
   fx->SetActive(false);

@@ -50,16 +50,17 @@ struct Place {
   EItemType type;
   Vector3 at;
 };
+// On the desk, right of the comment feed; the character stands behind it, its feet at y -2.
 const Place kPlaces[] = {
-    {"JellyLeft", EItemType::Jelly, {-2.8f, -4.2f, 0}},
-    {"JellyRight", EItemType::Jelly, {2.8f, -4.2f, 0}},
-    {"Dalgona", EItemType::Dalgona, {0, -3.2f, 0}},
-    {"BubbleTea", EItemType::BubbleTea, {-2.8f, -4.6f, 0}},
-    {"Burger", EItemType::Burger, {2.8f, -4.2f, 0}},
-    {"Pizza", EItemType::Pizza, {0, -2.9f, 0}},
+    {"JellyLeft", EItemType::Jelly, {0.9f, -3.3f, 0}},
+    {"JellyRight", EItemType::Jelly, {3.1f, -3.3f, 0}},
+    {"Dalgona", EItemType::Dalgona, {2.0f, -3.3f, 0}},
+    {"BubbleTea", EItemType::BubbleTea, {0.9f, -3.6f, 0}},
+    {"Burger", EItemType::Burger, {3.1f, -3.1f, 0}},
+    {"Pizza", EItemType::Pizza, {2.0f, -4.7f, 0}},
 };
-constexpr Vector3 kDeskPosition{0, -8.4f, 0};
-constexpr Vector3 kEmojiPosition{3.9f, -2.5f, 0};
+constexpr Vector3 kDeskPosition{0, -4.6f, 0};
+constexpr Vector3 kEmojiPosition{4.4f, -0.5f, 0};
 
 // ---- the live screen ----
 
@@ -75,19 +76,19 @@ const Row kScreenRows[] = {
     {"Profile", {.name = "Coins", .pos = {60, -40}, .size = {180, 60}}},
     {"",
      {.name = "LiveBadge",
-      .pos = {-80, -60},
+      .pos = {-100, -235},
       .size = {150, 70},
       .anchor = {0.5f, 1},
       .sprite = "live/badge"}},
     {"",
      {.name = "Viewers",
-      .pos = {100, -60},
+      .pos = {90, -235},
       .size = {220, 70},
       .anchor = {0.5f, 1},
       .sprite = "live/viewers"}},
     {"Viewers", {.name = "Eye", .pos = {-75, 0}, .size = {50, 34}, .sprite = "live/eye"}},
     {"Viewers", {.name = "ViewCount", .pos = {25, 0}, .size = {150, 60}}},
-    {"", {.name = "CommentFeed", .pos = {20, 300}, .size = {640, 900}, .anchor = {0, 0}}},
+    {"", {.name = "CommentFeed", .pos = {20, 260}, .size = {480, 900}, .anchor = {0, 0}}},
     {"",
      {.name = "ChatLine",
       .pos = {-120, 60},
@@ -98,7 +99,7 @@ const Row kScreenRows[] = {
     {"ChatLine", {.name = "ChatPlaceholder", .pos = {0, 0}, .size = {640, 80}}},
     {"",
      {.name = "Donate",
-      .pos = {0, -300},
+      .pos = {0, -330},
       .size = {920, 210},
       .anchor = {0.5f, 1},
       .sprite = "live/donate"}},
@@ -175,11 +176,15 @@ GameObject* CommentTemplate() {
   rt->set_anchorMin({0, 0});
   rt->set_anchorMax({0, 0});
   rt->set_pivot({0, 0});
-  rt->set_sizeDelta({600, 90});
+  rt->set_sizeDelta({460, 90});
   go->AddComponent<eng::CanvasGroup>();
   auto* c = go->AddComponent<CommentControl>();
   c->rect = rt;
-  eng::RectTransform* pop = ui::Rect(rt, {.name = "Pop", .pos = {45, 45}, .size = {80, 80}});
+  eng::RectTransform* pop = ui::Rect(rt, {.name = "Pop",
+                                          .pos = {45, 0},
+                                          .size = {80, 80},
+                                          .anchor = {0, 0.5f},
+                                          .pivot = eng::Vector2{0.5f, 0.5f}});
   c->_localScale = pop;
   c->img_avatar = ui::AddImage(ui::Full(pop, "Avatar"), "", kWhite, false);
   eng::RectTransform* bubble = ui::Rect(rt, {.name = "Bubble",
@@ -193,8 +198,8 @@ GameObject* CommentTemplate() {
   c->txt_content->resizeTextMaxSize = 30;
   c->_viewerRectSprite = eng::SpriteLibrary::Instance().Get("live/comment_viewer");
   c->_streamerRectSprite = eng::SpriteLibrary::Instance().Get("live/comment_streamer");
-  c->widthScaleText = 17;
-  c->widthMaxScaleText = 520;
+  c->widthScaleText = 16;
+  c->widthMaxScaleText = 340;
   made = go;
   return go;
 }
@@ -251,6 +256,7 @@ Livestream::LivestreamScreen* BuildScreen(eng::Transform* canvas, const Livestre
 
   GameObject* donateGo = look.Object("Donate");
   auto* donate = donateGo->AddComponent<Livestream::DonatePanel>();
+  donate->_canvasGroup = donateGo->AddComponent<eng::CanvasGroup>();
   donate->_avatar = ui::AddImage(look["DonateAvatar"], "", kWhite, false);
   if (live) donate->_avatarSprites = live->DonateAvatars;
   ui::AddText(look["DonateText"], {.text = "A viewer wants to send you 1000 coins!",
@@ -268,9 +274,9 @@ Livestream::LivestreamScreen* BuildScreen(eng::Transform* canvas, const Livestre
   screen->_donatePanel = donate;
 
   auto* eatFast = ui::Button(screen->transform(), {.name = "EatFastButton",
-                                                   .pos = {-140, 420},
+                                                   .pos = {-140, 270},
                                                    .size = {210, 210},
-                                                   .anchor = {1, 0},
+                                                   .anchor = {1, 0.5f},
                                                    .sprite = "live/eat_fast",
                                                    .label = "Eat fast",
                                                    .fontSize = 42});
@@ -289,7 +295,7 @@ Livestream::LivestreamScreen* BuildScreen(eng::Transform* canvas, const Livestre
   screen->_eatFastButton = fast;
 
   screen->_btnAds = ui::Button(screen->transform(), {.name = "AdsButton",
-                                                     .pos = {-130, 180},
+                                                     .pos = {-140, 20},
                                                      .size = {190, 190},
                                                      .anchor = {1, 0.5f},
                                                      .sprite = "live/ads_item",

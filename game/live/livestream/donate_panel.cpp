@@ -15,6 +15,18 @@ void DonatePanel::OnInit() {
   if (_claimButton) _claimButton->onClick.AddListener(this, [this] { OnClaimButtonClicked(); });
   eng::Tweens::Kill(transform());
   transform()->set_localScale({0, 0, 0});
+  if (eng::CanvasGroup* group = _canvasGroup.get()) {
+    group->alpha = 0;
+    group->blocksRaycasts = false;
+  }
+}
+
+void DonatePanel::Fade(bool shown) {
+  eng::CanvasGroup* group = _canvasGroup.get();
+  if (!group) return;
+  eng::Tweens::Kill(group);
+  group->blocksRaycasts = shown;
+  eng::DOFade(group, shown ? 1.0f : 0.0f, kPopDuration);
 }
 
 void DonatePanel::OnShow() {
@@ -22,6 +34,7 @@ void DonatePanel::OnShow() {
   Vibration::Vibrate(kVibrationMs);
   eng::Tweens::Kill(transform());
   eng::DOScale(transform(), 1.0f, kPopDuration);
+  Fade(true);
   eng::Ref<DonatePanel> self = this;
   _countdownTween = eng::Tweens::DelayedCall(
       kShowSeconds,
@@ -36,6 +49,7 @@ void DonatePanel::OnHide() {
   _countdownTween.Kill();
   eng::Tweens::Kill(transform());
   eng::DOScale(transform(), 0.0f, kPopDuration);
+  Fade(false);
   StopShine();
 }
 

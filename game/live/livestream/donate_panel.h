@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/tween/tween.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/widgets.h"
 #include "game/core/money/money_manager.h"
@@ -23,7 +24,8 @@ class DonatePanel : public eng::Component {
   eng::Ref<eng::Image> _avatar;
   eng::Ref<eng::Button> _claimButton;
   eng::Ref<MoneyManager> _money;
-  eng::Ref<eng::Image> _effect;  // the shine sweeping over the banner
+  eng::Ref<eng::Image> _effect;             // the shine sweeping over the banner
+  eng::Ref<eng::CanvasGroup> _canvasGroup;  // fades with the pop (texts do not scale)
   std::vector<const eng::Sprite*> _avatarSprites;
   eng::Tween _countdownTween;
 
@@ -36,6 +38,7 @@ class DonatePanel : public eng::Component {
  private:
   void StartShine();
   void StopShine();
+  void Fade(bool shown);
   bool _claimed = false;
 };
 

@@ -136,7 +136,8 @@ eng::GameObject* GlitterTemplate(const Field& t, int id) {
   particles->playOnAwake = false;
   particles->startColor = bottle->_asset->color;
   particles->startSize = 0.12f;
-  particles->gravityModifier = 0.2f;
+  particles->gravityModifier = 0.6f;
+  particles->startSpeed = 0.6f;
   particles->emissionRate = 30;
   particles->spreadAngle = 60;
   particles->shape = eng::SpriteShape::Star;
