@@ -11,6 +11,7 @@
 #include "game/home/common/not_enough_money_popup.h"
 #include "game/home/decor/option_panel.h"
 #include "game/home/language/popup_language.h"
+#include "game/home/luckywheel/lucky_wheel_popup.h"
 #include "game/home/mission/popup_daily_missions.h"
 #include "game/home/order/popup_prepare.h"
 #include "game/home/profile/level_up_popup.h"
@@ -28,35 +29,6 @@ using eng::Color;
 using eng::Vector2;
 
 const Color kWhite = Color::white();
-
-// One node of a popup's look: the rectangle at `path` under the popup, laid out as `node`, and
-// the text on it styled when `text` is set (its words kept unless the style gives some).
-struct Look {
-  std::string path;
-  ui::Node node;
-  std::optional<ui::TextStyle> text;
-};
-
-void Apply(eng::Transform* root, const std::vector<Look>& looks) {
-  for (const Look& l : looks) {
-    eng::RectTransform* rt =
-        l.path.empty() ? dynamic_cast<eng::RectTransform*>(root) : ui::Style(root, l.path, l.node);
-    if (!rt) continue;
-    if (l.path.empty()) ui::Style(rt, l.node);
-    if (!l.text) continue;
-    auto* text = rt->gameObject()->GetComponent<eng::Text>();
-    if (!text) text = ui::AddText(rt, *l.text);
-    const std::string words = l.text->text.empty() ? text->text : l.text->text;
-    text->text = words;
-    text->fontSize = l.text->fontSize;
-    text->color = l.text->color;
-    text->bold = l.text->bold;
-    text->alignment = l.text->alignment;
-    text->raycastTarget = false;
-    text->resizeTextForBestFit = l.text->bestFit;
-    if (l.text->bestFit) text->resizeTextMaxSize = l.text->fontSize;
-  }
-}
 
 // A full-screen popup root over a dim backdrop that takes the taps behind it.
 void Backdrop(eng::Component* popup) {
@@ -77,29 +49,32 @@ void StylePrepare(Home::PopupPrepare* p) {
   Backdrop(p);
   p->GetComponent<eng::Image>()->color = {1, 1, 1, 0.35f};
   const ui::TextStyle play{.text = "", .fontSize = 60, .color = kWhite, .bold = true};
-  Apply(p->transform(),
-        {{"ButtonPlay",
-          {.name = "PlayButton",
-           .pos = {0, 300},
-           .size = {560, 180},
-           .anchor = {0.5f, 0},
-           .sprite = "home/button_play"}},
-         {"PlayButton/Text", {.size = {520, 160}}, play},
-         {"PlayButton/Off", {.size = {560, 180}, .sprite = "home/button_play_off"}},
-         {"PlayButton/Off/Text", {.size = {520, 160}}, play},
-         {"MissionPanel", {.pos = {0, -300}, .size = {920, 560}, .anchor = {0.5f, 1}}},
-         {"MissionPanel/Content", {.size = {920, 560}, .sprite = "home/order_card"}},
-         {"MissionPanel/Content/Avatar", {.pos = {40, -40}, .size = {150, 150}, .anchor = {0, 1}}},
-         {"MissionPanel/Content/Name",
-          {.pos = {210, -40}, .size = {480, 70}, .anchor = {0, 1}},
-          ui::TextStyle{.fontSize = 44, .bold = true, .alignment = eng::TextAnchor::MiddleLeft}},
-         {"MissionPanel/Content/Reward",
-          {.pos = {-40, -40}, .size = {130, 70}, .anchor = {1, 1}},
-          ui::TextStyle{.fontSize = 40, .bold = true}},
-         {"MissionPanel/Content/JellyPlate",
-          {.pos = {0, 40}, .size = {840, 300}, .anchor = {0.5f, 0}, .sprite = "home/plate"}},
-         {"MissionPanel/Content/DalgonaPlate",
-          {.pos = {0, 40}, .size = {840, 300}, .anchor = {0.5f, 0}, .sprite = "home/plate"}}});
+  {
+    const ui::StyleRow rows[] = {
+        {"ButtonPlay",
+         {.name = "PlayButton",
+          .pos = {0, 300},
+          .size = {560, 180},
+          .anchor = {0.5f, 0},
+          .sprite = "home/button_play"}},
+        {"PlayButton/Text", {.size = {520, 160}}, play},
+        {"PlayButton/Off", {.size = {560, 180}, .sprite = "home/button_play_off"}},
+        {"PlayButton/Off/Text", {.size = {520, 160}}, play},
+        {"MissionPanel", {.pos = {0, -300}, .size = {920, 560}, .anchor = {0.5f, 1}}},
+        {"MissionPanel/Content", {.size = {920, 560}, .sprite = "home/order_card"}},
+        {"MissionPanel/Content/Avatar", {.pos = {40, -40}, .size = {150, 150}, .anchor = {0, 1}}},
+        {"MissionPanel/Content/Name",
+         {.pos = {210, -40}, .size = {480, 70}, .anchor = {0, 1}},
+         ui::TextStyle{.fontSize = 44, .bold = true, .alignment = eng::TextAnchor::MiddleLeft}},
+        {"MissionPanel/Content/Reward",
+         {.pos = {-40, -40}, .size = {130, 70}, .anchor = {1, 1}},
+         ui::TextStyle{.fontSize = 40, .bold = true}},
+        {"MissionPanel/Content/JellyPlate",
+         {.pos = {0, 40}, .size = {840, 300}, .anchor = {0.5f, 0}, .sprite = "home/plate"}},
+        {"MissionPanel/Content/DalgonaPlate",
+         {.pos = {0, 40}, .size = {840, 300}, .anchor = {0.5f, 0}, .sprite = "home/plate"}}};
+    ui::StyleLook(p->transform(), rows);
+  }
   eng::Transform* card = p->_missionPanel->_content.get();
   eng::RectTransform* tag = ui::Rect(card, {.name = "RewardTag",
                                             .pos = {-30, -35},
@@ -114,16 +89,8 @@ void StylePrepare(Home::PopupPrepare* p) {
                  .anchor = {0, 0.5f},
                  .sprite = "money/coin",
                  .raycast = false});
-  ui::Label(
-      p->_missionPanel->_content.get(),
-      {.name = "Wants", .pos = {210, -110}, .size = {480, 50}, .anchor = {0, 1}},
-      {.text = "wants this order:", .fontSize = 32, .alignment = eng::TextAnchor::MiddleLeft});
   for (auto& plate : p->_missionPanel->_plateContentList) {
-    auto* row = plate->gameObject()->AddComponent<eng::HorizontalLayoutGroup>();
-    row->spacing = 30;
-    row->childAlignment = eng::TextAnchor::MiddleCenter;
-    row->childForceExpandWidth = false;
-    row->childForceExpandHeight = false;
+    ui::Row(plate->GetComponent<eng::RectTransform>(), {.spacing = 30});
     for (auto& picture : plate->ImgList) {
       picture->GetComponent<eng::RectTransform>()->set_sizeDelta({220, 220});
       picture->preserveAspect = true;
@@ -133,60 +100,65 @@ void StylePrepare(Home::PopupPrepare* p) {
 
 void StyleLevelUp(Home::LevelUpPopup* p) {
   Backdrop(p);
-  Apply(p->transform(),
-        {{"Panel", {.pos = {0, 60}, .size = {900, 1100}, .sprite = "home/popup_panel"}},
-         {"Panel/Level",
-          {.pos = {0, 240}, .size = {700, 100}},
-          ui::TextStyle{.fontSize = 64, .bold = true}},
-         {"Panel/Avatar", {.pos = {0, 400}, .size = {200, 200}}},
-         {"Panel/ButtonContinue",
-          {.name = "ContinueButton",
-           .pos = {0, -420},
-           .size = {460, 150},
-           .sprite = "scenes/button"}}});
-  ui::Label(p->_panel.get(), {.name = "Title", .pos = {0, 540}, .size = {800, 100}},
+  {
+    const ui::StyleRow rows[] = {
+        {"Panel", {.pos = {0, 60}, .size = {900, 1100}, .sprite = "home/popup_panel"}},
+        {"Panel/Level",
+         {.pos = {0, 240}, .size = {700, 100}},
+         ui::TextStyle{.fontSize = 64, .bold = true}},
+        {"Panel/Avatar", {.pos = {0, 400}, .size = {200, 200}}},
+        {"Panel/ButtonContinue",
+         {.name = "ContinueButton",
+          .pos = {0, -280},
+          .size = {460, 150},
+          .sprite = "scenes/button"}}};
+    ui::StyleLook(p->transform(), rows);
+  }
+  ui::Label(p->_panel.get(), {.name = "Title", .pos = {0, 460}, .size = {800, 100}},
             {.text = "Level up!", .fontSize = 72, .color = Color{1, 0.45f, 0.6f, 1}, .bold = true});
   ButtonLabel(p->_continueButton.get(), "Continue", 52);
   // The reward cells in a row.
   eng::RectTransform* cells =
-      ui::Rect(p->_panel.get(), {.name = "Cells", .pos = {0, -90}, .size = {840, 240}});
-  auto* row = cells->gameObject()->AddComponent<eng::HorizontalLayoutGroup>();
-  row->spacing = 20;
-  row->childAlignment = eng::TextAnchor::MiddleCenter;
-  row->childForceExpandWidth = false;
-  row->childForceExpandHeight = false;
+      ui::Rect(p->_panel.get(), {.name = "Cells", .pos = {0, -40}, .size = {840, 240}});
+  ui::Row(cells, {.spacing = 20});
   for (auto& item : p->_levelUpItems) {
     eng::RectTransform* cell = item->GetComponent<eng::RectTransform>();
     cell->SetParent(cells, false);
-    Apply(cell, {{"", {.size = {190, 230}, .sprite = "home/reward_cell"}},
-                 {"Icon", {.pos = {0, 20}, .size = {140, 140}}},
-                 {"Coin",
-                  {.pos = {0, -80}, .size = {180, 56}},
-                  ui::TextStyle{.fontSize = 40, .bold = true}}});
+    {
+      const ui::StyleRow rows[] = {{"", {.size = {190, 230}, .sprite = "home/reward_cell"}},
+                                   {"Icon", {.pos = {0, 20}, .size = {140, 140}}},
+                                   {"Coin",
+                                    {.pos = {0, -80}, .size = {180, 56}},
+                                    ui::TextStyle{.fontSize = 40, .bold = true}}};
+      ui::StyleLook(cell, rows);
+    }
   }
 }
 
 void StyleRename(PopupRename* p) {
   Backdrop(p);
-  Apply(p->transform(),
-        {{"Panel", {.pos = {0, 200}, .size = {880, 620}, .sprite = "home/popup_panel"}},
-         {"Panel/Input", {.pos = {0, 40}, .size = {700, 120}, .sprite = "home/input"}},
-         {"Panel/Input/Text",
-          {.size = {660, 110}},
-          ui::TextStyle{.fontSize = 48, .alignment = eng::TextAnchor::MiddleLeft}},
-         {"Panel/ButtonConfirm",
-          {.name = "RenameConfirmButton",
-           .pos = {0, -180},
-           .size = {420, 140},
-           .sprite = "scenes/button"}},
-         {"Panel/ButtonClose",
-          {.name = "RenameCloseButton",
-           .pos = {-20, -20},
-           .size = {100, 100},
-           .anchor = {1, 1},
-           .sprite = "common/close"}}});
+  {
+    const ui::StyleRow rows[] = {
+        {"Panel", {.pos = {0, 200}, .size = {880, 620}, .sprite = "home/popup_panel"}},
+        {"Panel/Input", {.pos = {0, 40}, .size = {700, 120}, .sprite = "home/input"}},
+        {"Panel/Input/Text",
+         {.size = {660, 110}},
+         ui::TextStyle{.fontSize = 48, .alignment = eng::TextAnchor::MiddleLeft}},
+        {"Panel/ButtonConfirm",
+         {.name = "RenameConfirmButton",
+          .pos = {0, -180},
+          .size = {420, 140},
+          .sprite = "scenes/button"}},
+        {"Panel/ButtonClose",
+         {.name = "RenameCloseButton",
+          .pos = {-20, -20},
+          .size = {100, 100},
+          .anchor = {1, 1},
+          .sprite = "common/close"}}};
+    ui::StyleLook(p->transform(), rows);
+  }
   ui::Label(p->_panel.get(), {.name = "Title", .pos = {0, 210}, .size = {700, 90}},
-            {.text = "Your name", .fontSize = 56, .bold = true});
+            {.text = "New name", .fontSize = 56, .bold = true});
   ButtonLabel(p->_confirmButton.get(), "OK", 52);
   ButtonLabel(p->_closeButton.get(), "X", 52);
   p->_interactiveSprite = Pic("scenes/button");
@@ -194,39 +166,40 @@ void StyleRename(PopupRename* p) {
 }
 
 void StyleProfile(ProfilePopup* p) {
-  Apply(
-      p->transform(),
-      {{"", {.size = {eng::kReferenceWidth, eng::kReferenceHeight}}},
-       {"Dim",
-        {.name = "ProfileDim",
-         .size = {eng::kReferenceWidth, eng::kReferenceHeight},
-         .sprite = "home/dim"}},
-       {"Panel", {.pos = {0, 80}, .size = {900, 1200}}},
-       {"Panel/Container", {.size = {900, 1200}, .sprite = "home/popup_panel"}},
-       {"Panel/Container/Avatar", {.pos = {0, 340}, .size = {260, 260}}},
-       {"Panel/Container/ButtonName",
-        {.name = "ProfileNameButton", .pos = {0, 110}, .size = {620, 120}, .sprite = "home/input"}},
-       {"Panel/Container/ProfileNameButton/Name",
-        {.size = {580, 110}},
-        ui::TextStyle{.fontSize = 52, .bold = true}},
-       {"Panel/Container/ButtonClose",
-        {.name = "ProfileCloseButton",
-         .pos = {-20, -20},
-         .size = {100, 100},
-         .anchor = {1, 1},
-         .sprite = "common/close"}},
-       {"Panel/Container/SettingPanel", {.pos = {0, -260}, .size = {760, 220}}}});
+  {
+    const ui::StyleRow rows[] = {
+        {"", {.size = {eng::kReferenceWidth, eng::kReferenceHeight}}},
+        {"Dim",
+         {.name = "ProfileDim",
+          .size = {eng::kReferenceWidth, eng::kReferenceHeight},
+          .sprite = "home/dim"}},
+        {"Panel", {.pos = {0, 80}, .size = {900, 1200}}},
+        {"Panel/Container", {.size = {900, 1200}, .sprite = "home/popup_panel"}},
+        {"Panel/Container/Avatar", {.pos = {0, 340}, .size = {260, 260}}},
+        {"Panel/Container/ButtonName",
+         {.name = "ProfileNameButton",
+          .pos = {0, 110},
+          .size = {620, 120},
+          .sprite = "home/input"}},
+        {"Panel/Container/ProfileNameButton/Name",
+         {.size = {580, 110}},
+         ui::TextStyle{.fontSize = 52, .bold = true}},
+        {"Panel/Container/ButtonClose",
+         {.name = "ProfileCloseButton",
+          .pos = {-20, -20},
+          .size = {100, 100},
+          .anchor = {1, 1},
+          .sprite = "common/close"}},
+        {"Panel/Container/SettingPanel", {.pos = {0, -260}, .size = {760, 220}}}};
+    ui::StyleLook(p->transform(), rows);
+  }
   ButtonLabel(p->_closeButton.get(), "X", 52);
   ui::Label(p->_container.get(), {.name = "Title", .pos = {0, 530}, .size = {700, 90}},
             {.text = "Profile", .fontSize = 60, .bold = true});
   ui::Label(p->_container.get(), {.name = "SettingsTitle", .pos = {0, -110}, .size = {700, 70}},
             {.text = "Settings", .fontSize = 44, .bold = true});
   SettingPanel* settings = p->_settingPanel.get();
-  auto* row = settings->gameObject()->AddComponent<eng::HorizontalLayoutGroup>();
-  row->spacing = 40;
-  row->childAlignment = eng::TextAnchor::MiddleCenter;
-  row->childForceExpandWidth = false;
-  row->childForceExpandHeight = false;
+  ui::Row(settings->GetComponent<eng::RectTransform>(), {.spacing = 40});
   struct Switch {
     SettingButton* button;
     const char* name;
@@ -247,43 +220,41 @@ void StyleProfile(ProfilePopup* p) {
 
 void StyleMissions(DailyMission::PopupDailyMissions* p) {
   Backdrop(p);
-  Apply(
-      p->transform(),
-      {{"Header",
-        {.pos = {0, -120}, .size = {900, 160}, .anchor = {0.5f, 1}, .sprite = "home/header"}},
-       {"Panel", {.pos = {0, 0}, .size = {900, 1300}, .sprite = "home/popup_panel"}},
-       {"Panel/Scroll", {.size = {860, 1240}}},
-       {"Panel/Scroll/Content", {.size = {860, 1240}}},
-       {"Blank", {.pos = {0, 120}, .size = {900, 80}, .anchor = {0.5f, 0}}},
-       {"ButtonClose",
-        {.name = "MissionsCloseButton",
-         .pos = {-40, -140},
-         .size = {100, 100},
-         .anchor = {1, 1},
-         .sprite = "common/close"}},
-       {"MissionItem", {.size = {840, 180}, .sprite = "home/mission_row"}},
-       {"MissionItem/Icon", {.pos = {20, 0}, .size = {130, 130}, .anchor = {0, 0.5f}}},
-       {"MissionItem/Description",
-        {.pos = {170, -20}, .size = {420, 60}, .anchor = {0, 1}},
-        ui::TextStyle{.fontSize = 34, .alignment = eng::TextAnchor::MiddleLeft}},
-       {"MissionItem/Reward",
-        {.pos = {170, -90}, .size = {200, 50}, .anchor = {0, 1}},
-        ui::TextStyle{.fontSize = 36, .bold = true, .alignment = eng::TextAnchor::MiddleLeft}},
-       {"MissionItem/ProgressBar",
-        {.pos = {170, 24}, .size = {400, 30}, .anchor = {0, 0}, .sprite = "home/xp_fill"}},
-       {"MissionItem/Progress",
-        {.pos = {580, 24}, .size = {90, 30}, .anchor = {0, 0}},
-        ui::TextStyle{.fontSize = 28}},
-       {"MissionItem/ButtonReceive",
-        {.name = "ClaimMissionButton", .pos = {-20, 0}, .size = {180, 110}, .anchor = {1, 0.5f}}}});
+  {
+    const ui::StyleRow rows[] = {
+        {"Header",
+         {.pos = {0, -120}, .size = {900, 160}, .anchor = {0.5f, 1}, .sprite = "home/header"}},
+        {"Panel", {.pos = {0, 0}, .size = {900, 1300}, .sprite = "home/popup_panel"}},
+        {"Panel/Scroll", {.size = {860, 1240}}},
+        {"Panel/Scroll/Content", {.size = {860, 1240}}},
+        {"Blank", {.pos = {0, 120}, .size = {900, 80}, .anchor = {0.5f, 0}}},
+        {"ButtonClose",
+         {.name = "MissionsCloseButton",
+          .pos = {-40, -140},
+          .size = {100, 100},
+          .anchor = {1, 1},
+          .sprite = "common/close"}},
+        {"MissionItem", {.size = {840, 180}, .sprite = "home/mission_row"}},
+        {"MissionItem/Icon", {.pos = {20, 0}, .size = {130, 130}, .anchor = {0, 0.5f}}},
+        {"MissionItem/Description",
+         {.pos = {170, -20}, .size = {420, 60}, .anchor = {0, 1}},
+         ui::TextStyle{.fontSize = 34, .alignment = eng::TextAnchor::MiddleLeft}},
+        {"MissionItem/Reward",
+         {.pos = {170, -90}, .size = {200, 50}, .anchor = {0, 1}},
+         ui::TextStyle{.fontSize = 36, .bold = true, .alignment = eng::TextAnchor::MiddleLeft}},
+        {"MissionItem/ProgressBar",
+         {.pos = {170, 24}, .size = {400, 30}, .anchor = {0, 0}, .sprite = "home/xp_fill"}},
+        {"MissionItem/Progress",
+         {.pos = {580, 24}, .size = {90, 30}, .anchor = {0, 0}},
+         ui::TextStyle{.fontSize = 28}},
+        {"MissionItem/ButtonReceive",
+         {.name = "ClaimMissionButton", .pos = {-20, 0}, .size = {180, 110}, .anchor = {1, 0.5f}}}};
+    ui::StyleLook(p->transform(), rows);
+  }
   ui::Label(p->_header.get(), {.name = "Title", .size = {800, 140}},
             {.text = "Daily missions", .fontSize = 60, .bold = true});
   ButtonLabel(p->btnClose.get(), "X", 52);
-  auto* list = p->contentRect->gameObject()->AddComponent<eng::VerticalLayoutGroup>();
-  list->spacing = 14;
-  list->childAlignment = eng::TextAnchor::UpperCenter;
-  list->childForceExpandWidth = false;
-  list->childForceExpandHeight = false;
+  ui::Column(p->contentRect.get(), {.spacing = 14, .alignment = eng::TextAnchor::UpperCenter});
   DailyMission::MissionItem* row = p->missionItemPrefab.get();
   row->_receivedSprite = Pic("scenes/button");
   row->_notReceivedSprite = Pic("home/button_grey");
@@ -293,31 +264,34 @@ void StyleMissions(DailyMission::PopupDailyMissions* p) {
 
 void StyleSettings(PopupSetting* p) {
   Backdrop(p);
-  Apply(p->transform(),
-        {{"Panel", {.pos = {0, 80}, .size = {880, 900}, .sprite = "home/popup_panel"}},
-         {"Panel/ButtonMusic",
-          {.name = "SettingMusicButton", .pos = {-240, 120}, .size = {200, 200}}},
-         {"Panel/SettingMusicButton/Icon", {.size = {120, 120}}},
-         {"Panel/ButtonSound", {.name = "SettingSoundButton", .pos = {0, 120}, .size = {200, 200}}},
-         {"Panel/SettingSoundButton/Icon", {.size = {120, 120}}},
-         {"Panel/ButtonVibrate",
-          {.name = "SettingVibrateButton", .pos = {240, 120}, .size = {200, 200}}},
-         {"Panel/SettingVibrateButton/Icon", {.size = {120, 120}}},
-         {"Panel/ButtonClose",
-          {.name = "SettingsCloseButton",
-           .pos = {-20, -20},
-           .size = {100, 100},
-           .anchor = {1, 1},
-           .sprite = "common/close"}},
-         {"Panel/ButtonLanguageLeft",
-          {.pos = {-300, -140}, .size = {100, 100}, .sprite = "home/arrow_left"}},
-         {"Panel/ButtonLanguageRight",
-          {.pos = {300, -140}, .size = {100, 100}, .sprite = "home/arrow_right"}},
-         {"Panel/LanguageTitle",
-          {.pos = {0, -140}, .size = {440, 90}},
-          ui::TextStyle{.text = "English", .fontSize = 44, .bold = true}},
-         {"Panel/ButtonPrivacy",
-          {.pos = {0, -320}, .size = {420, 110}, .sprite = "home/button_grey"}}});
+  {
+    const ui::StyleRow rows[] = {
+        {"Panel", {.pos = {0, 80}, .size = {880, 900}, .sprite = "home/popup_panel"}},
+        {"Panel/ButtonMusic",
+         {.name = "SettingMusicButton", .pos = {-240, 120}, .size = {200, 200}}},
+        {"Panel/SettingMusicButton/Icon", {.size = {120, 120}}},
+        {"Panel/ButtonSound", {.name = "SettingSoundButton", .pos = {0, 120}, .size = {200, 200}}},
+        {"Panel/SettingSoundButton/Icon", {.size = {120, 120}}},
+        {"Panel/ButtonVibrate",
+         {.name = "SettingVibrateButton", .pos = {240, 120}, .size = {200, 200}}},
+        {"Panel/SettingVibrateButton/Icon", {.size = {120, 120}}},
+        {"Panel/ButtonClose",
+         {.name = "SettingsCloseButton",
+          .pos = {-20, -20},
+          .size = {100, 100},
+          .anchor = {1, 1},
+          .sprite = "common/close"}},
+        {"Panel/ButtonLanguageLeft",
+         {.pos = {-300, -140}, .size = {100, 100}, .sprite = "home/arrow_left"}},
+        {"Panel/ButtonLanguageRight",
+         {.pos = {300, -140}, .size = {100, 100}, .sprite = "home/arrow_right"}},
+        {"Panel/LanguageTitle",
+         {.pos = {0, -140}, .size = {440, 90}},
+         ui::TextStyle{.text = "English", .fontSize = 44, .bold = true}},
+        {"Panel/ButtonPrivacy",
+         {.pos = {0, -320}, .size = {420, 110}, .sprite = "home/button_grey"}}};
+    ui::StyleLook(p->transform(), rows);
+  }
   ui::Label(p->_panel.get(), {.name = "Title", .pos = {0, 360}, .size = {700, 90}},
             {.text = "Settings", .fontSize = 60, .bold = true});
   ButtonLabel(p->_closeButton.get(), "X", 52);
@@ -337,8 +311,11 @@ void StyleCoinPopup(eng::Component* popup, eng::Button* close, eng::Button* acti
                     const char* title, const char* message, const char* actionLabel,
                     const char* closeName, const char* actionName) {
   Backdrop(popup);
-  Apply(popup->transform(),
-        {{"Panel", {.pos = {0, 120}, .size = {880, 820}, .sprite = "home/popup_panel"}}});
+  {
+    const ui::StyleRow rows[] = {
+        {"Panel", {.pos = {0, 120}, .size = {880, 820}, .sprite = "home/popup_panel"}}};
+    ui::StyleLook(popup->transform(), rows);
+  }
   eng::Transform* panel = popup->transform()->Find("Panel");
   ui::Style(close->GetComponent<eng::RectTransform>(), {.name = closeName,
                                                         .pos = {-20, -20},
@@ -358,10 +335,13 @@ void StyleCoinPopup(eng::Component* popup, eng::Button* close, eng::Button* acti
 void StylePurchase(Home::PurchaseItemPopup* p) {
   StyleCoinPopup(p, p->_closeButton.get(), p->_purchaseButton.get(), "Buy this item?", "", "Buy",
                  "PurchaseCloseButton", "PurchaseBuyButton");
-  Apply(p->transform(), {{"Panel/Icon", {.pos = {0, 110}, .size = {240, 240}}},
-                         {"Panel/Coin",
-                          {.pos = {30, -90}, .size = {300, 90}},
-                          ui::TextStyle{.fontSize = 60, .bold = true}}});
+  {
+    const ui::StyleRow rows[] = {{"Panel/Icon", {.pos = {0, 110}, .size = {240, 240}}},
+                                 {"Panel/Coin",
+                                  {.pos = {30, -90}, .size = {300, 90}},
+                                  ui::TextStyle{.fontSize = 60, .bold = true}}};
+    ui::StyleLook(p->transform(), rows);
+  }
   ui::Rect(p->_panel.get(), {.name = "CoinIcon",
                              .pos = {-110, -90},
                              .size = {80, 80},
@@ -382,38 +362,90 @@ void StyleNotEnough(NotEnoughMoneyPopup* p) {
 
 void StyleLanguage(Home::PopupLanguage* p) {
   Backdrop(p);
-  Apply(p->transform(),
-        {{"List", {.pos = {0, 120}, .size = {800, 900}, .sprite = "home/popup_panel"}},
-         {"ButtonConfirm",
-          {.name = "LanguageConfirmButton",
-           .pos = {0, -560},
-           .size = {460, 150},
-           .sprite = "scenes/button"}},
-         {"List/LanguageCell", {.size = {700, 130}, .sprite = "home/language_cell"}},
-         {"List/LanguageCell/Flag", {.pos = {30, 0}, .size = {130, 90}, .anchor = {0, 0.5f}}},
-         {"List/LanguageCell/Region",
-          {.pos = {190, 0}, .size = {440, 110}, .anchor = {0, 0.5f}},
-          ui::TextStyle{.fontSize = 52, .bold = true, .alignment = eng::TextAnchor::MiddleLeft}},
-         {"List/LanguageCell/Selected",
-          {.pos = {-30, 0},
-           .size = {80, 80},
-           .anchor = {1, 0.5f},
-           .sprite = "home/check",
-           .raycast = false}}});
-  ui::Label(p->transform(), {.name = "Title", .pos = {0, 680}, .size = {900, 110}},
+  {
+    const ui::StyleRow rows[] = {
+        {"List", {.pos = {0, 150}, .size = {800, 520}, .sprite = "home/popup_panel"}},
+        {"ButtonConfirm",
+         {.name = "LanguageConfirmButton",
+          .pos = {0, -230},
+          .size = {460, 150},
+          .sprite = "scenes/button"}},
+        {"List/LanguageCell", {.size = {700, 130}, .sprite = "home/language_cell"}},
+        {"List/LanguageCell/Flag", {.pos = {30, 0}, .size = {130, 90}, .anchor = {0, 0.5f}}},
+        {"List/LanguageCell/Region",
+         {.pos = {190, 0}, .size = {440, 110}, .anchor = {0, 0.5f}},
+         ui::TextStyle{.fontSize = 52, .bold = true, .alignment = eng::TextAnchor::MiddleLeft}},
+        {"List/LanguageCell/Selected",
+         {.pos = {-30, 0},
+          .size = {80, 80},
+          .anchor = {1, 0.5f},
+          .sprite = "home/check",
+          .raycast = false}}};
+    ui::StyleLook(p->transform(), rows);
+  }
+  ui::Label(p->transform(), {.name = "Title", .pos = {0, 500}, .size = {900, 110}},
             {.text = "Choose your language", .fontSize = 60, .color = kWhite, .bold = true});
   ButtonLabel(p->_btnConfirm.get(), "Confirm", 52);
-  auto* list = p->transform()->Find("List")->gameObject()->AddComponent<eng::VerticalLayoutGroup>();
-  list->padding = {.left = 50, .right = 50, .top = 50, .bottom = 50};
-  list->spacing = 20;
-  list->childAlignment = eng::TextAnchor::UpperCenter;
-  list->childForceExpandWidth = false;
-  list->childForceExpandHeight = false;
+  ui::Column(dynamic_cast<eng::RectTransform*>(p->transform()->Find("List")),
+             {.spacing = 20, .alignment = eng::TextAnchor::UpperCenter, .padding = 50});
+}
+
+// The wheel: a dimmed screen, the spin button's label centred, the close button clear of the
+// money panel, and the slices as coloured petals, each naming its prize.
+const ui::StyleRow kWheelLook[] = {
+    {"CloseButton",
+     {.name = "WheelCloseButton",
+      .pos = {-430, 700},
+      .size = {110, 110},
+      .sprite = "common/close"}},
+    {"SpinButton", {.pos = {0, -520}, .size = {420, 160}, .sprite = "scenes/button"}},
+    {"SpinButton/SpinLabel",
+     {.size = {300, 140}},
+     ui::TextStyle{.fontSize = 60, .color = kWhite, .bold = true}},
+    {"CounterText",
+     {.pos = {0, -380}, .size = {300, 80}},
+     ui::TextStyle{.fontSize = 48, .bold = true}},
+    {"BlankText",
+     {.pos = {0, -660}, .size = {500, 80}},
+     ui::TextStyle{.fontSize = 40, .color = kWhite, .bold = true}},
+    {"GiftBox/Prize", {.pos = {0, 60}, .size = {260, 260}, .sprite = "luckywheel/no_prize"}},
+};
+constexpr eng::Color kSliceBlink{0.55f, 0.55f, 0.55f, 1};
+
+void StyleWheel(LuckyWheelPopup* p, const LuckyWheelConfigSO* table) {
+  Backdrop(p);
+  ui::StyleLook(p->transform(), kWheelLook);
+  ButtonLabel(p->_btnClose.get(), "X", 52);
+  // The pointer over the wheel's top, where the won slice comes to rest.
+  ui::Rect(p->transform(), {.name = "Pointer",
+                            .pos = {0, 560},
+                            .size = {110, 110},
+                            .sprite = "luckywheel/pointer",
+                            .raycast = false});
+  for (size_t i = 0; i < p->_nodes.size(); ++i) {
+    LuckyWheelNode* node = p->_nodes[i].get();
+    eng::RectTransform* slice = node->_rectTransform.get();
+    // A petal from the wheel's centre out, at the slice's angle.
+    slice->set_pivot({0.5f, 0});
+    slice->set_sizeDelta({190, 400});
+    node->_pieceImage->SetSprite(i % 2 ? "luckywheel/slice_b" : "luckywheel/slice_a");
+    node->_pieceImage->raycastTarget = false;
+    node->_targetColor = kSliceBlink;
+    const LuckyWheelRewardConfig* prize =
+        table && i < table->Configs.size() ? &table->Configs[i] : nullptr;
+    std::string label = !prize ? ""
+                        : prize->Reward == ELuckyWheelReward::Item
+                            ? "Gift"
+                            : std::to_string(static_cast<int>(prize->RewardAmount));
+    ui::Label(slice, {.name = "Prize", .pos = {0, 90}, .size = {170, 80}},
+              {.text = label, .fontSize = 44, .bold = true});
+  }
 }
 
 }  // namespace
 
 void StyleHomePopups(const HomePopups& p) {
+  StyleWheel(p.wheel, p.wheelTable);
   StylePrepare(p.prepare);
   StyleLevelUp(p.levelUp);
   StyleRename(p.rename);

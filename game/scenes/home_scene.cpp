@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
+#include "game/ads/audio_ads/audio_ad_manager.h"
 #include "game/core/comments/comment_asset.h"
 #include "game/core/comments/comment_handler.h"
 #include "game/core/money/money_manager.h"
@@ -37,6 +38,8 @@ namespace {
 using eng::GameObject;
 
 constexpr int kLevelUpCells = 4;
+// The audio icon ad's corner: under the money panel, clear of the header and the buttons.
+constexpr eng::Vector2 kAudioIconAt{930, -180};
 // The feed of the preparation popup: bubbles rise from its lower left.
 constexpr eng::Vector2 kFeedPos{40, 260}, kFeedSize{700, 700};
 const char* const kViewerAvatars[] = {"viewer/avatar_1", "viewer/avatar_2", "viewer/avatar_3",
@@ -102,12 +105,18 @@ void BuildHomeScene(const GameContent& content) {
   auto* daily = DailyLoginPopup::Build(root, FindAsset<DailyMission::DailyConfig>(content),
                                        DailyMission::DailyItemConfig::Default());
   daily->_notificationGo = home->_dailyButton->transform()->Find("Badge")->gameObject();
+  daily->_closeButton->gameObject()->set_name("DailyCloseButton");
+  // The tutorial's hand points at the claim button.
+  ui::Style(daily->_handGo->GetComponent<eng::RectTransform>(), {.name = "DailyHand",
+                                                                 .pos = {150, -600},
+                                                                 .size = {150, 150},
+                                                                 .sprite = "home/hand",
+                                                                 .raycast = false});
 
   const auto* wheelTable = FindAssetIn<LuckyWheelConfigSO>(content);
   auto* wheel =
       LuckyWheelPopup::Build(root, wheelTable ? static_cast<int>(wheelTable->Configs.size()) : 0,
                              LuckyWheelConfigSO::LoadBoxesFile());
-  wheel->_boxSkeletonGraphic->skeletonDataName = "gift_box";
   auto* levelUp = Home::LevelUpPopup::Build(root, kLevelUpCells);
   levelUp->_coinSprite = eng::SpriteLibrary::Instance().Get("money/coin_pile");
   auto* profile = ProfilePopup::Build(root);
@@ -128,8 +137,11 @@ void BuildHomeScene(const GameContent& content) {
                    .settings = settings,
                    .purchase = purchase,
                    .notEnoughMoney = notEnough,
-                   .language = language});
-  BuildMoneyPanel(root);
+                   .language = language,
+                   .wheel = wheel,
+                   .wheelTable = wheelTable});
+  ui::BuildMoneyPanel(root);
+  AudioAnchor::Place(canvas, kAudioIconAt);
 
   // Wiring: the world to the hub and its controller.
   home->_homeController = controller;

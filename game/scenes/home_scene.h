@@ -6,6 +6,8 @@ class PopupRename;
 class ProfilePopup;
 class PopupSetting;
 class NotEnoughMoneyPopup;
+class LuckyWheelPopup;
+class LuckyWheelConfigSO;
 namespace Home {
 class PopupPrepare;
 class LevelUpPopup;
@@ -45,6 +47,8 @@ struct HomePopups {
   Home::PurchaseItemPopup* purchase = nullptr;
   NotEnoughMoneyPopup* notEnoughMoney = nullptr;
   Home::PopupLanguage* language = nullptr;
+  LuckyWheelPopup* wheel = nullptr;
+  const LuckyWheelConfigSO* wheelTable = nullptr;  // names the wheel's slices; may be null
 };
 // Lays them out and sets their pictures (home_looks.cpp), before the UI manager wakes them.
 void StyleHomePopups(const HomePopups& popups);

@@ -32,6 +32,7 @@ struct WorldSprite {
 const WorldSprite kBackground{
     "Background", "decor/background_cozy_room", {0, 0, 0}, kBackgroundOrder};
 const WorldSprite kFloor{"Floor", "home/floor", {0, -6.6f, 0}, kFloorOrder};
+const WorldSprite kWindow{"Window", "home/window", {0, 3.3f, 0}, kFloorOrder};
 const WorldSprite kDecorPiece{"DecorPiece", "decor/decor_plant", {-4.2f, -1.0f, 0}, kDecorOrder};
 const WorldSprite kTable{"Table", "decor/table_wood", {0, -3.1f, 0}, kTableOrder};
 const WorldSprite kAccessory{"Accessory", "decor/accessory_bow", {1.7f, -1.25f, 0}, kOnTableOrder};
@@ -113,6 +114,7 @@ HomeWorld BuildHomeWorld() {
   WithChanger<Decor::BackgroundChanger>(background);
   background->gameObject()->AddComponent<BackgroundControl>();
   Sprite(env, kFloor)->gameObject()->AddComponent<Decor::FullWidthSprite>();
+  Sprite(env, kWindow);
 
   world.decor = GameObject::Create("Decor", env);
   eng::Transform* decor = world.decor->transform();

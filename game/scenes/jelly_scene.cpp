@@ -5,6 +5,7 @@
 #include "engine/render/particles.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/layout.h"
+#include "game/ads/audio_ads/audio_ad_manager.h"
 #include "game/cooking/common/item_strip_build.h"
 #include "game/core/config/game_config.h"
 #include "game/core/data/data_manager.h"
@@ -23,7 +24,6 @@
 #include "game/making/jelly/steps/only_fan_step.h"
 #include "game/making/jelly/steps/remove_step.h"
 #include "game/making/jelly/steps/topping_step.h"
-#include "game/scenes/build/node_table.h"
 #include "game/scenes/scene_builders.h"
 
 namespace GameScenes {
@@ -32,7 +32,6 @@ namespace {
 
 using eng::GameObject;
 using eng::Vector3;
-using ui::Row;
 
 const eng::Color kBackground{1.0f, 0.93f, 0.95f, 1};
 
@@ -52,10 +51,12 @@ constexpr float kFanWaitingX = 8;  // off the screen until its step flies it in
 constexpr Vector3 kFanWing{0, 1.1f, 0};
 constexpr Vector3 kConfettiPosition{0, 8, 0};
 constexpr int kFanOrder = 10;
+// The audio icon ad's corner: under the money panel, clear of the order button and the bar.
+constexpr eng::Vector2 kAudioIconAt{930, -180};
 
 // ---- the in-game screen ----
 
-const Row kInGameRows[] = {
+const ui::LookRow kInGameRows[] = {
     {"", {.name = "ProgressDots", .pos = {0, -190}, .size = {460, 60}, .anchor = {0.5f, 1}}},
     {"",
      {.name = "ProgressBar",
@@ -68,7 +69,7 @@ const Row kInGameRows[] = {
 };
 
 // Over the strip and the buttons: the hint hands, the flash and the order card.
-const Row kOverlayRows[] = {
+const ui::LookRow kOverlayRows[] = {
     {"",
      {.name = "HandFan",
       .pos = {70, 130},
@@ -93,25 +94,26 @@ const Row kOverlayRows[] = {
 };
 
 // The order card's parts (built by the card itself), placed on the card.
-struct CardPart {
-  const char* path;
-  eng::Vector2 pos, size;
+const ui::StyleRow kCardLook[] = {
+    {"", {.stretch = true}},
+    {"Content", {.size = {760, 560}}},
+    {"Content/Avatar", {.pos = {-250, 170}, .size = {150, 150}}},
+    {"Content/Name", {.pos = {60, 190}, .size = {420, 70}}, ui::TextStyle{.fontSize = 44}},
+    {"Content/Reward", {.pos = {60, 120}, .size = {420, 60}}, ui::TextStyle{.fontSize = 40}},
+    {"Content/JellyPlate", {.pos = {0, -90}, .size = {600, 220}}},
+    {"Content/DalgonaPlate", {.pos = {0, -90}, .size = {600, 220}}},
 };
-const CardPart kCardParts[] = {
-    {"Content", {0, 0}, {760, 560}},
-    {"Content/Avatar", {-250, 170}, {150, 150}},
-    {"Content/Name", {60, 190}, {420, 70}},
-    {"Content/Reward", {60, 120}, {420, 60}},
-    {"Content/JellyPlate", {0, -90}, {600, 220}},
-    {"Content/DalgonaPlate", {0, -90}, {600, 220}},
-};
-constexpr float kPlatePictureStep = 190;
+constexpr float kPlatePictureGap = 20;
 
 // ---- the completed screen ----
 
-const Row kCompletedRows[] = {
+const ui::LookRow kCompletedRows[] = {
     {"", {.name = "Glow", .size = {900, 900}, .sprite = "jelly/glow", .raycast = false}},
     {"", {.name = "Banner", .pos = {0, 640}, .size = {820, 200}, .sprite = "jelly/banner"}},
+    {"Banner",
+     {.name = "Label", .stretch = true},
+     ui::TextStyle{
+         .text = "Completed!", .fontSize = 80, .color = eng::Color::white(), .bold = true}},
 };
 
 eng::SpriteRenderer* WorldPicture(eng::Transform* parent, const char* name, const char* sprite,
@@ -205,38 +207,22 @@ T* FullScreen(eng::Transform* parent, const char* name) {
   return rt->gameObject()->AddComponent<T>();
 }
 
-void LayOutCard(eng::Transform* card, Games::Mission::MissionPanel* panel) {
-  eng::Transform* root = panel->transform();
-  auto* rt = dynamic_cast<eng::RectTransform*>(root);
-  if (rt) rt->StretchToParent();
-  for (const CardPart& part : kCardParts)
-    if (auto* t = dynamic_cast<eng::RectTransform*>(root->Find(part.path))) {
-      t->set_sizeDelta(part.size);
-      t->set_anchoredPosition(part.pos);
+void LayOutCard(Games::Mission::MissionPanel* panel) {
+  ui::StyleLook(panel->transform(), kCardLook);
+  for (auto& plate : panel->_plateContentList) {
+    ui::Row(plate->GetComponent<eng::RectTransform>(), {.spacing = kPlatePictureGap});
+    for (auto& picture : plate->ImgList) {
+      picture->GetComponent<eng::RectTransform>()->set_sizeDelta({170, 170});
+      picture->preserveAspect = true;
     }
-  for (const char* plate : {"Content/JellyPlate", "Content/DalgonaPlate"}) {
-    eng::Transform* p = root->Find(plate);
-    for (int i = 0; p && i < p->childCount(); ++i)
-      if (auto* pic = dynamic_cast<eng::RectTransform*>(p->GetChild(i))) {
-        pic->set_sizeDelta({170, 170});
-        pic->set_anchoredPosition({kPlatePictureStep * (static_cast<float>(i) - 1), 0});
-      }
   }
-  if (auto* name = panel->_nameText.get()) name->fontSize = 44;
-  if (auto* reward = panel->_rewardText.get()) reward->fontSize = 40;
-  (void)card;
 }
 
 Jelly::ScreenInGame* BuildInGameScreen(eng::Transform* canvas, int steps) {
   auto* screen = FullScreen<Jelly::ScreenInGame>(canvas, "ScreenInGame");
-  ui::NodeTable look(screen->transform(), kInGameRows);
+  const ui::Look look = ui::BuildLook(screen->transform(), kInGameRows);
 
   eng::RectTransform* dots = look["ProgressDots"];
-  auto* row = dots->gameObject()->AddComponent<eng::HorizontalLayoutGroup>();
-  row->spacing = 20;
-  row->childAlignment = eng::TextAnchor::MiddleCenter;
-  row->childForceExpandWidth = false;
-  row->childForceExpandHeight = false;
   auto* progress = dots->gameObject()->AddComponent<Jelly::ProgressStep>();
   auto* sprites = &eng::SpriteLibrary::Instance();
   for (int i = 0; i < steps; ++i) {
@@ -249,9 +235,10 @@ Jelly::ScreenInGame* BuildInGameScreen(eng::Transform* canvas, int steps) {
     item->_onProgressSprite = sprites->Get("jelly/dot_progress");
     progress->_items.emplace_back(item);
   }
+  ui::Row(dots, {.spacing = 20});
   screen->_step = progress;
 
-  auto* bar = look.Object("ProgressBar")->AddComponent<Jelly::ProgressBar>();
+  auto* bar = look["ProgressBar"]->gameObject()->AddComponent<Jelly::ProgressBar>();
   eng::Image* fill = look["Fill"]->GetComponent<eng::Image>();
   fill->type = eng::ImageType::Filled;
   fill->fillMethod = eng::FillMethod::Horizontal;
@@ -284,19 +271,19 @@ Jelly::ScreenInGame* BuildInGameScreen(eng::Transform* canvas, int steps) {
                                                             .fontSize = 34,
                                                             .labelColor = ui::kInk});
 
-  ui::NodeTable over(screen->transform(), kOverlayRows);
+  const ui::Look over = ui::BuildLook(screen->transform(), kOverlayRows);
   eng::Image* flash = over["Flash"]->GetComponent<eng::Image>();
   flash->color.a = 0;
   screen->_flashImage = flash;
 
-  GameObject* card = over.Object("MissionPopup");
+  GameObject* card = over["MissionPopup"]->gameObject();
   auto* popup = card->AddComponent<Jelly::MissionPopup>();
   auto* group = card->AddComponent<eng::CanvasGroup>();
   group->alpha = 0;
   group->blocksRaycasts = false;
   popup->_canvasGroup = group;
   Games::Mission::MissionPanel* panelCard = Games::Mission::MissionPanel::Build(over["Card"]);
-  LayOutCard(over["Card"], panelCard);
+  LayOutCard(panelCard);
   popup->_missionPanel = panelCard;
   screen->_missionPopup = popup;
   popup->_closeButton = ui::Button(
@@ -307,12 +294,9 @@ Jelly::ScreenInGame* BuildInGameScreen(eng::Transform* canvas, int steps) {
 
 Jelly::ScreenCompleted* BuildCompletedScreen(eng::Transform* canvas) {
   auto* screen = FullScreen<Jelly::ScreenCompleted>(canvas, "ScreenCompleted");
-  ui::NodeTable look(screen->transform(), kCompletedRows);
+  const ui::Look look = ui::BuildLook(screen->transform(), kCompletedRows);
   screen->_glowEffect = look["Glow"];
-  eng::RectTransform* banner = look["Banner"];
-  ui::AddText(ui::Full(banner, "Label"),
-              {.text = "Completed!", .fontSize = 80, .color = eng::Color::white(), .bold = true});
-  screen->_completeImage = banner;
+  screen->_completeImage = look["Banner"];
   screen->_btnStartLive = ui::Button(screen->transform(), {.name = "StartLiveButton",
                                                            .pos = {0, -640},
                                                            .size = {540, 150},
@@ -382,7 +366,8 @@ void BuildJellyScene(const GameContent& content) {
   Jelly::ScreenCompleted* completed = BuildCompletedScreen(root);
   uiManager->_arrScreens = {inGame, completed};
   uiManager->_arrPopups = {NotEnoughMoneyPopup::Build(root)};
-  BuildMoneyPanel(root);
+  ui::BuildMoneyPanel(root);
+  AudioAnchor::Place(canvas, kAudioIconAt);
 
   eng::Transform* steps = GameObject::Create("Steps")->transform();
   auto* mold = GameObject::Create("MoldStep", steps)->AddComponent<MoldStep>();

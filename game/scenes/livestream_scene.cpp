@@ -6,6 +6,7 @@
 #include "engine/render/particles.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/layout.h"
+#include "game/ads/audio_ads/audio_ad_manager.h"
 #include "game/core/comments/comment_asset.h"
 #include "game/core/comments/comment_control.h"
 #include "game/core/comments/comment_handler.h"
@@ -26,7 +27,6 @@
 #include "game/live/livestream/livestream_screen.h"
 #include "game/live/livestream/money_panel.h"
 #include "game/live/livestream/popup_level_up.h"
-#include "game/scenes/build/node_table.h"
 #include "game/scenes/scene_builders.h"
 
 namespace GameScenes {
@@ -36,12 +36,21 @@ namespace {
 using eng::GameObject;
 using eng::Vector3;
 using Livestream::LivestreamGameManager;
-using ui::Row;
 using EItemType = LivestreamGameManager::EItemType;
 
 const eng::Color kRoom{0.23f, 0.18f, 0.31f, 1};
 const eng::Color kDim{0, 0, 0, 0.6f};
 const eng::Color kWhite = eng::Color::white();
+const eng::Color kGold{1, 0.85f, 0.3f, 1};
+const eng::Color kHintInk{0.5f, 0.45f, 0.5f, 1};
+
+// The texts of the tables below.
+ui::TextStyle Bold(std::string text, int size, eng::Color color = ui::kInk) {
+  return {.text = std::move(text), .fontSize = size, .color = color, .bold = true};
+}
+ui::TextStyle Plain(std::string text, int size, eng::Color color = ui::kInk) {
+  return {.text = std::move(text), .fontSize = size, .color = color};
+}
 
 // ---- the world (100 screen pixels to a unit; the character's feet at (0, -9)) ----
 
@@ -61,10 +70,13 @@ const Place kPlaces[] = {
 };
 constexpr Vector3 kDeskPosition{0, -4.6f, 0};
 constexpr Vector3 kEmojiPosition{4.4f, -0.5f, 0};
+// The audio icon ad's corner: on the left between the donation banner and the comment feed,
+// clear of the avatar panel and the settings button.
+constexpr eng::Vector2 kAudioIconAt{40, -560};
 
 // ---- the live screen ----
 
-const Row kScreenRows[] = {
+const ui::LookRow kScreenRows[] = {
     {"",
      {.name = "Profile",
       .pos = {30, -30},
@@ -72,14 +84,15 @@ const Row kScreenRows[] = {
       .anchor = {0, 1},
       .sprite = "live/viewers"}},
     {"Profile", {.name = "Avatar", .pos = {-100, 20}, .size = {110, 110}}},
-    {"Profile", {.name = "Level", .pos = {60, 40}, .size = {180, 60}}},
-    {"Profile", {.name = "Coins", .pos = {60, -40}, .size = {180, 60}}},
+    {"Profile", {.name = "Level", .pos = {60, 40}, .size = {180, 60}}, Bold("Lv.1", 40, kWhite)},
+    {"Profile", {.name = "Coins", .pos = {60, -40}, .size = {180, 60}}, Bold("", 36, kGold)},
     {"",
      {.name = "LiveBadge",
       .pos = {-100, -235},
       .size = {150, 70},
       .anchor = {0.5f, 1},
       .sprite = "live/badge"}},
+    {"LiveBadge", {.name = "Label", .stretch = true}, Bold("LIVE", 40, kWhite)},
     {"",
      {.name = "Viewers",
       .pos = {90, -235},
@@ -87,7 +100,7 @@ const Row kScreenRows[] = {
       .anchor = {0.5f, 1},
       .sprite = "live/viewers"}},
     {"Viewers", {.name = "Eye", .pos = {-75, 0}, .size = {50, 34}, .sprite = "live/eye"}},
-    {"Viewers", {.name = "ViewCount", .pos = {25, 0}, .size = {150, 60}}},
+    {"Viewers", {.name = "ViewCount", .pos = {25, 0}, .size = {150, 60}}, Bold("0", 38, kWhite)},
     {"", {.name = "CommentFeed", .pos = {20, 260}, .size = {480, 900}, .anchor = {0, 0}}},
     {"",
      {.name = "ChatLine",
@@ -95,8 +108,10 @@ const Row kScreenRows[] = {
       .size = {680, 100},
       .anchor = {0.5f, 0},
       .sprite = "live/chat_field"}},
-    {"ChatLine", {.name = "ChatText", .pos = {0, 0}, .size = {640, 80}}},
-    {"ChatLine", {.name = "ChatPlaceholder", .pos = {0, 0}, .size = {640, 80}}},
+    {"ChatLine", {.name = "ChatText", .pos = {0, 0}, .size = {640, 80}}, Plain("", 34)},
+    {"ChatLine",
+     {.name = "ChatPlaceholder", .pos = {0, 0}, .size = {640, 80}},
+     Plain("Say something...", 34, kHintInk)},
     {"",
      {.name = "Donate",
       .pos = {0, -330},
@@ -104,22 +119,30 @@ const Row kScreenRows[] = {
       .anchor = {0.5f, 1},
       .sprite = "live/donate"}},
     {"Donate", {.name = "DonateAvatar", .pos = {-360, 0}, .size = {130, 130}}},
-    {"Donate", {.name = "DonateText", .pos = {-50, 20}, .size = {430, 120}}},
+    {"Donate",
+     {.name = "DonateText", .pos = {-50, 20}, .size = {430, 120}},
+     ui::TextStyle{.text = "A viewer wants to send you 1000 coins!",
+                   .fontSize = 38,
+                   .bold = true,
+                   .bestFit = true}},
     {"Donate", {.name = "Shine", .size = {920, 210}, .sprite = "live/shine", .raycast = false}},
 };
 
 // ---- the completed popup ----
 
-const Row kCompletedRows[] = {
+const ui::LookRow kCompletedRows[] = {
     {"", {.name = "Panel", .size = {920, 1180}, .sprite = "live/popup"}},
     {"Panel", {.name = "Header", .pos = {0, 485}, .size = {920, 210}, .sprite = "live/header"}},
+    {"Header",
+     {.name = "Title", .pos = {-150, 0}, .size = {560, 120}},
+     Bold("Stream ended!", 60, kWhite)},
     {"Panel", {.name = "HeartIcon", .pos = {-320, 300}, .size = {60, 54}, .sprite = "live/heart"}},
-    {"Panel", {.name = "HeartCount", .pos = {-170, 300}, .size = {240, 70}}},
+    {"Panel", {.name = "HeartCount", .pos = {-170, 300}, .size = {240, 70}}, Bold("0", 44)},
     {"Panel",
      {.name = "CommentIcon", .pos = {90, 300}, .size = {60, 50}, .sprite = "live/comment"}},
-    {"Panel", {.name = "CommentCount", .pos = {240, 300}, .size = {240, 70}}},
-    {"Panel", {.name = "RewardTitle", .pos = {0, 190}, .size = {600, 70}}},
-    {"Panel", {.name = "RewardAmount", .pos = {-30, 100}, .size = {300, 110}}},
+    {"Panel", {.name = "CommentCount", .pos = {240, 300}, .size = {240, 70}}, Bold("0", 44)},
+    {"Panel", {.name = "RewardTitle", .pos = {0, 190}, .size = {600, 70}}, Bold("Your reward", 44)},
+    {"Panel", {.name = "RewardAmount", .pos = {-30, 100}, .size = {300, 110}}, Bold("100", 90)},
     {"Panel", {.name = "RewardCoin", .pos = {150, 100}, .size = {80, 80}, .sprite = "money/coin"}},
     {"Panel", {.name = "Multiplier", .pos = {0, -60}, .size = {760, 160}}},
     {"Multiplier", {.name = "Arrow", .pos = {-355, 95}, .size = {60, 60}, .sprite = "live/arrow"}},
@@ -128,36 +151,37 @@ constexpr float kCellStep = 150;
 
 // ---- the gift and level-up popups ----
 
-const Row kGiftRows[] = {
+const ui::LookRow kGiftRows[] = {
     {"",
      {.name = "GiftGlow",
       .pos = {0, 150},
       .size = {820, 820},
       .sprite = "live/glow",
       .raycast = false}},
-    {"", {.name = "GiftTitle", .pos = {0, 640}, .size = {900, 140}}},
+    {"",
+     {.name = "GiftTitle", .pos = {0, 640}, .size = {900, 140}},
+     Bold("A viewer sent you a gift!", 62, kWhite)},
     {"", {.name = "GiftFood", .pos = {0, 150}, .size = {300, 300}}},
     {"", {.name = "GiftReward", .pos = {0, -260}, .size = {420, 130}, .sprite = "live/reward_box"}},
     {"GiftReward", {.name = "GiftFoodIcon", .pos = {-150, 0}, .size = {90, 90}}},
-    {"GiftReward", {.name = "GiftAmount", .pos = {20, 0}, .size = {200, 100}}},
+    {"GiftReward", {.name = "GiftAmount", .pos = {20, 0}, .size = {200, 100}}, Bold("0", 64)},
     {"GiftReward", {.name = "GiftCoin", .pos = {150, 0}, .size = {70, 70}, .sprite = "money/coin"}},
-    {"", {.name = "GiftCloseText", .pos = {0, -590}, .size = {500, 60}}},
+    {"",
+     {.name = "GiftCloseText", .pos = {0, -590}, .size = {500, 60}},
+     Plain("No, thanks", 36, kWhite)},
 };
 
-const Row kLevelUpRows[] = {
+const ui::LookRow kLevelUpRows[] = {
     {"", {.name = "LevelPanel", .size = {900, 1000}, .sprite = "live/popup"}},
     {"LevelPanel",
      {.name = "AvatarBox", .pos = {0, 250}, .size = {320, 320}, .sprite = "live/avatar_box"}},
     {"AvatarBox", {.name = "LevelAvatar", .size = {240, 240}}},
-    {"LevelPanel", {.name = "LevelText", .pos = {0, 30}, .size = {500, 110}}},
+    {"LevelPanel", {.name = "LevelText", .pos = {0, 30}, .size = {500, 110}}, Bold("Lv.1", 80)},
     {"LevelPanel", {.name = "Unlocked", .pos = {0, -150}, .size = {800, 180}}},
-    {"LevelPanel", {.name = "TapToContinue", .pos = {0, -300}, .size = {600, 60}}},
+    {"LevelPanel",
+     {.name = "TapToContinue", .pos = {0, -300}, .size = {600, 60}},
+     Plain("Close to go home", 36)},
 };
-
-eng::Text* Text(eng::RectTransform* rt, std::string text, int size, eng::Color color = ui::kInk,
-                bool bold = true) {
-  return ui::AddText(rt, {.text = std::move(text), .fontSize = size, .color = color, .bold = bold});
-}
 
 template <typename T>
 T* FullScreen(eng::Transform* parent, const char* name, bool dim) {
@@ -219,23 +243,22 @@ void RegisterItemGiftCell() {
 Livestream::LivestreamScreen* BuildScreen(eng::Transform* canvas, const Livestream::LiveAsset* live,
                                           CommentAsset* comments, MoneyManager* money) {
   auto* screen = FullScreen<Livestream::LivestreamScreen>(canvas, "LivestreamScreen", false);
-  ui::NodeTable look(screen->transform(), kScreenRows);
+  const ui::Look look = ui::BuildLook(screen->transform(), kScreenRows);
 
-  auto* avatar = look.Object("Profile")->AddComponent<Livestream::MiniAvatarPanel>();
+  auto* avatar = look["Profile"]->gameObject()->AddComponent<Livestream::MiniAvatarPanel>();
   avatar->_avatarImage = ui::AddImage(look["Avatar"], "", kWhite, false);
-  avatar->_levelText = Text(look["Level"], "Lv.1", 40, kWhite);
-  auto* updater = look.Object("Avatar")->AddComponent<Supermarket::AvatarUpdater>();
+  avatar->_levelText = look.Get<eng::Text>("Level");
+  auto* updater = look["Avatar"]->gameObject()->AddComponent<Supermarket::AvatarUpdater>();
   updater->_avatarImage = avatar->_avatarImage;
   screen->_avatarUpdater = updater;
-  auto* coins = look.Object("Coins")->AddComponent<Livestream::MoneyPanel>();
-  coins->_txtMoney = Text(look["Coins"], "", 36, {1, 0.85f, 0.3f, 1});
-  Text(ui::Full(look["LiveBadge"], "Label"), "LIVE", 40, kWhite);
+  auto* coins = look["Coins"]->gameObject()->AddComponent<Livestream::MoneyPanel>();
+  coins->_txtMoney = look.Get<eng::Text>("Coins");
 
-  auto* viewers = look.Object("Viewers")->AddComponent<Livestream::LivestreamPanel>();
-  viewers->_txtViewCount = Text(look["ViewCount"], "0", 38, kWhite);
+  auto* viewers = look["Viewers"]->gameObject()->AddComponent<Livestream::LivestreamPanel>();
+  viewers->_txtViewCount = look.Get<eng::Text>("ViewCount");
   screen->_livestreamPanel = viewers;
 
-  auto* feed = look.Object("CommentFeed")->AddComponent<CommentHandler>();
+  auto* feed = look["CommentFeed"]->gameObject()->AddComponent<CommentHandler>();
   feed->_commentTemplate = CommentTemplate();
   feed->_commentParent = look["CommentFeed"];
   feed->_asset = comments;
@@ -243,26 +266,20 @@ Livestream::LivestreamScreen* BuildScreen(eng::Transform* canvas, const Livestre
   if (live) feed->_spriteAvatar = live->DonateAvatars;
   screen->_commentHandler = feed;
 
-  GameObject* chat = look.Object("ChatLine");
+  GameObject* chat = look["ChatLine"]->gameObject();
   auto* field = chat->AddComponent<eng::InputField>();
-  field->textComponent = Text(look["ChatText"], "", 34, ui::kInk, false);
-  eng::Text* placeholder =
-      Text(look["ChatPlaceholder"], "Say something...", 34, {0.5f, 0.45f, 0.5f, 1}, false);
-  field->placeholder = placeholder;
+  field->textComponent = look.Get<eng::Text>("ChatText");
+  field->placeholder = look.Get<eng::Text>("ChatPlaceholder");
   auto* chatInput = chat->AddComponent<Livestream::ChatInput>();
   chatInput->_inputField = field;
   chatInput->_commentHandler = feed;
   screen->_chatInput = chatInput;
 
-  GameObject* donateGo = look.Object("Donate");
+  GameObject* donateGo = look["Donate"]->gameObject();
   auto* donate = donateGo->AddComponent<Livestream::DonatePanel>();
   donate->_canvasGroup = donateGo->AddComponent<eng::CanvasGroup>();
   donate->_avatar = ui::AddImage(look["DonateAvatar"], "", kWhite, false);
   if (live) donate->_avatarSprites = live->DonateAvatars;
-  ui::AddText(look["DonateText"], {.text = "A viewer wants to send you 1000 coins!",
-                                   .fontSize = 38,
-                                   .bold = true,
-                                   .bestFit = true});
   donate->_effect = look["Shine"]->GetComponent<eng::Image>();
   donate->_claimButton = ui::Button(look["Donate"], {.name = "ClaimDonateButton",
                                                      .pos = {300, -40},
@@ -291,7 +308,7 @@ Livestream::LivestreamScreen* BuildScreen(eng::Transform* canvas, const Livestre
       eatFast->transform(),
       {.name = "FreeBadge", .pos = {75, 75}, .size = {64, 64}, .sprite = "live/badge_free"});
   fast->_freeGo = free->gameObject();
-  fast->_countText = Text(ui::Full(free, "Count"), "2", 36, kWhite);
+  fast->_countText = ui::Label(free, {.name = "Count", .stretch = true}, Bold("2", 36, kWhite));
   screen->_eatFastButton = fast;
 
   screen->_btnAds = ui::Button(screen->transform(), {.name = "AdsButton",
@@ -329,14 +346,11 @@ Livestream::LivestreamScreen* BuildScreen(eng::Transform* canvas, const Livestre
 Livestream::CompletedPopup* BuildCompletedPopup(eng::Transform* canvas,
                                                 const Livestream::LiveAsset* live) {
   auto* popup = FullScreen<Livestream::CompletedPopup>(canvas, "CompletedPopup", true);
-  ui::NodeTable look(popup->transform(), kCompletedRows);
+  const ui::Look look = ui::BuildLook(popup->transform(), kCompletedRows);
   popup->_header = look["Header"];
-  Text(ui::Rect(look["Header"], {.name = "Title", .pos = {-150, 0}, .size = {560, 120}}),
-       "Stream ended!", 60, kWhite);
-  popup->_heartCountText = Text(look["HeartCount"], "0", 44);
-  popup->_commentCountText = Text(look["CommentCount"], "0", 44);
-  Text(look["RewardTitle"], "Your reward", 44);
-  popup->_currentMoneyText = Text(look["RewardAmount"], "100", 90);
+  popup->_heartCountText = look.Get<eng::Text>("HeartCount");
+  popup->_commentCountText = look.Get<eng::Text>("CommentCount");
+  popup->_currentMoneyText = look.Get<eng::Text>("RewardAmount");
 
   eng::RectTransform* row = look["Multiplier"];
   auto* mover = row->gameObject()->AddComponent<RewardMover>();
@@ -348,7 +362,7 @@ Livestream::CompletedPopup* BuildCompletedPopup(eng::Transform* canvas,
                                               .pos = {x, -10},
                                               .size = {132, 90},
                                               .sprite = "live/cell"});
-    Text(ui::Full(cell, "Label"), "x" + std::to_string(cells[i]), 44);
+    ui::Label(cell, {.name = "Label", .stretch = true}, Bold("x" + std::to_string(cells[i]), 44));
     cell->gameObject()->AddComponent<MultipleReward>()->MultipleTime = cells[i];
     mover->_items.emplace_back(cell);
   }
@@ -359,8 +373,8 @@ Livestream::CompletedPopup* BuildCompletedPopup(eng::Transform* canvas,
                                                      .size = {400, 140},
                                                      .sprite = "live/reward_ads"});
   popup->_adsMoneyText =
-      Text(ui::Rect(multiply->transform(), {.name = "Amount", .pos = {-20, 0}, .size = {260, 110}}),
-           "200", 60, kWhite);
+      ui::Label(multiply->transform(), {.name = "Amount", .pos = {-20, 0}, .size = {260, 110}},
+                Bold("200", 60, kWhite));
   ui::Label(multiply->transform(),
             {.name = "AdsBadge", .pos = {150, 40}, .size = {80, 46}, .sprite = "live/badge_ads"},
             {.text = "AD", .fontSize = 28, .color = kWhite, .bold = true});
@@ -376,15 +390,14 @@ Livestream::CompletedPopup* BuildCompletedPopup(eng::Transform* canvas,
 
 Livestream::GiftPopup* BuildGiftPopup(eng::Transform* canvas, const Livestream::LiveAsset* live) {
   auto* popup = FullScreen<Livestream::GiftPopup>(canvas, "GiftPopup", true);
-  ui::NodeTable look(popup->transform(), kGiftRows);
+  const ui::Look look = ui::BuildLook(popup->transform(), kGiftRows);
   popup->_glowEffect = look["GiftGlow"];
-  eng::RectTransform* title = look["GiftTitle"];
-  Text(title, "A viewer sent you a gift!", 62, kWhite);
-  popup->_title = title;
+  popup->_title = look["GiftTitle"];
   popup->_foodImage = ui::AddImage(look["GiftFood"], "", kWhite, false);
   popup->_foodIconImage = ui::AddImage(look["GiftFoodIcon"], "", kWhite, false);
   popup->_rewardRectTransform = look["GiftReward"];
-  popup->_rewardText = Text(look["GiftAmount"], std::to_string(live ? live->GiftReward : 0), 64);
+  popup->_rewardText = look.Get<eng::Text>("GiftAmount");
+  if (live) popup->_rewardText->text = std::to_string(live->GiftReward);
   if (live) popup->_giftData = live->GiftFoods;
   popup->_receiveButton = ui::Button(popup->transform(), {.name = "ReceiveButton",
                                                           .pos = {0, -440},
@@ -392,9 +405,7 @@ Livestream::GiftPopup* BuildGiftPopup(eng::Transform* canvas, const Livestream::
                                                           .sprite = "live/receive",
                                                           .label = "Receive",
                                                           .fontSize = 56});
-  eng::RectTransform* closeText = look["GiftCloseText"];
-  Text(closeText, "No, thanks", 36, kWhite, false);
-  popup->_closeTextGo = closeText->gameObject();
+  popup->_closeTextGo = look["GiftCloseText"]->gameObject();
   popup->_closeButton = ui::Button(
       popup->transform(),
       {.name = "CloseGiftButton", .pos = {0, -680}, .size = {300, 110}, .label = "Close"});
@@ -403,19 +414,14 @@ Livestream::GiftPopup* BuildGiftPopup(eng::Transform* canvas, const Livestream::
 
 Livestream::PopupLevelUp* BuildLevelUpPopup(eng::Transform* canvas) {
   auto* popup = FullScreen<Livestream::PopupLevelUp>(canvas, "PopupLevelUp", true);
-  ui::NodeTable look(popup->transform(), kLevelUpRows);
+  const ui::Look look = ui::BuildLook(popup->transform(), kLevelUpRows);
   popup->_avatarBox = look["AvatarBox"];
   popup->_avatar = ui::AddImage(look["LevelAvatar"], "", kWhite, false);
-  popup->_level = Text(look["LevelText"], "Lv.1", 80);
+  popup->_level = look.Get<eng::Text>("LevelText");
   eng::RectTransform* cells = look["Unlocked"];
-  auto* row = cells->gameObject()->AddComponent<eng::HorizontalLayoutGroup>();
-  row->spacing = 20;
-  row->childAlignment = eng::TextAnchor::MiddleCenter;
-  row->childForceExpandWidth = false;
+  ui::Row(cells, {.spacing = 20});
   popup->_container = cells;
-  eng::RectTransform* caption = look["TapToContinue"];
-  Text(caption, "Close to go home", 36, ui::kInk, false);
-  popup->_textBlank = caption;
+  popup->_textBlank = look["TapToContinue"];
   popup->_btnClose = ui::Button(
       look["LevelPanel"],
       {.name = "CloseLevelUpButton", .pos = {0, -420}, .size = {320, 120}, .label = "Close"});
@@ -496,8 +502,9 @@ void BuildLivestreamScene(const GameContent& content) {
   eng::Canvas* canvas = eng::UI::CreateCanvas("LivestreamCanvas");
   eng::Transform* root = canvas->transform();
   auto* uiManager = GameObject::Create("UIManager", root)->AddComponent<UIManager>();
-  MoneyManager* money = BuildMoneyPanel(root);
+  MoneyManager* money = ui::BuildMoneyPanel(root);
   Livestream::LivestreamScreen* screen = BuildScreen(root, live, comments, money);
+  AudioAnchor::Place(canvas, kAudioIconAt);
   manager->_livestreamPanel = screen->_livestreamPanel;
   RegisterItemGiftCell();
   uiManager->_arrScreens = {screen};

@@ -3,7 +3,8 @@
 # Header lines of the script may shape the run:
 #   # flow-args: --start-scene BubbleTeaGame --seconds 90   extra options (default --seconds 30)
 #   # flow-before: other_road.txt                          a road played first on the same folder
-#   # flow-data: full_home                                 start from a saved state (data/<name>)
+#   # flow-data: lead_in                                   start from the saved state in
+#                                                            data/lead_in/ (see data/make_fixtures.py)
 set -eu
 game="$1"; script="$2"; data="$3"
 dir=$(dirname "$script")

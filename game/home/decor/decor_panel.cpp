@@ -11,14 +11,13 @@
 #include "game/framework/framework_utility.h"
 #include "game/home/decor/decor_controller.h"
 #include "game/scenes/build/ui_build.h"
+#include "game/scenes/build/wiring.h"
 
 using namespace eng;
 
 namespace Decor {
 
-namespace {
 namespace ui = GameScenes::ui;
-}  // namespace
 
 // ---- CategoryItem ----
 
@@ -85,11 +84,7 @@ CategoryPanel* CategoryPanel::Build(Transform* parent) {
       parent, {.name = "CategoryPanel", .pos = {0, -22}, .size = {1040, 140}, .anchor = {0.5f, 1}});
   auto* panel = rt->gameObject()->AddComponent<CategoryPanel>();
   RectTransform* content = ui::Full(rt, "Content");
-  auto* row = content->gameObject()->AddComponent<HorizontalLayoutGroup>();
-  row->spacing = 12;
-  row->childAlignment = TextAnchor::MiddleCenter;
-  row->childForceExpandWidth = false;
-  row->childForceExpandHeight = false;
+  ui::Row(content, {.spacing = 12});  // the tabs, made when the panel initialises
   panel->_contentParent = content;
   return panel;
 }
@@ -185,6 +180,13 @@ DecorPanel* DecorPanel::Build(Transform* parent) {
 }
 
 void DecorPanel::OnInit() {
+  GameScenes::CheckWired("Decor.DecorPanel", {{"_panel", _panel},
+                                              {"_canvasGroup", _canvasGroup},
+                                              {"_categoryPanel", _categoryPanel},
+                                              {"_optionPanel", _optionPanel},
+                                              {"_btnClose", _btnClose},
+                                              {"_closeButton", _closeButton},
+                                              {"_iconNoti", _iconNoti}});
   _categoryPanel->_decorPanel = this;
   _categoryPanel->Setup();
   _optionPanel->OnInit();

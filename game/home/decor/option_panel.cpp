@@ -22,22 +22,11 @@
 using namespace eng;
 using Games::Common::EUnlockType;
 using Haptic = Framework::VibrationManager::EHapticType;
+namespace ui = GameScenes::ui;
 
 namespace {
 
 constexpr int kDecorMission = 6;
-
-GameObject* MakeUI(const char* name, Transform* parent) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->AddComponent<RectTransform>();
-  return go;
-}
-
-Button* MakeButton(const char* name, Transform* parent) {
-  GameObject* go = MakeUI(name, parent);
-  go->AddComponent<Image>();
-  return go->AddComponent<Button>();
-}
 
 void ClickFeedback() {
   Framework::AudioHelper::PlaySound(ESound::click);
@@ -68,7 +57,6 @@ namespace Decor {
 // ---- OptionItem ----
 
 OptionItem* OptionItem::Build(Transform* parent) {
-  namespace ui = GameScenes::ui;
   RectTransform* rt =
       ui::Rect(parent, {.name = "OptionItem", .size = {196, 300}, .sprite = "decor/cell"});
   auto* item = rt->gameObject()->AddComponent<OptionItem>();
@@ -190,18 +178,16 @@ void OptionItem::StartClickEffect() { PunchScale(_panel.get()); }
 // ---- OptionPanel ----
 
 OptionPanel* OptionPanel::Build(Transform* parent) {
-  namespace ui = GameScenes::ui;
   RectTransform* rt = ui::Rect(
       parent, {.name = "OptionPanel", .pos = {0, -190}, .size = {1040, 560}, .anchor = {0.5f, 1}});
   auto* panel = rt->gameObject()->AddComponent<OptionPanel>();
   panel->_scrollRect = rt->gameObject()->AddComponent<ScrollRect>();
   RectTransform* content = ui::Full(rt, "Content");
-  auto* grid = content->gameObject()->AddComponent<GridLayoutGroup>();
-  grid->cellSize = {196, 300};
-  grid->spacing = {12, 16};
-  grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
-  grid->constraintCount = 5;
-  grid->childAlignment = TextAnchor::UpperCenter;
+  // The cells of the shown category, five to a row.
+  ui::Grid(content, {.cell = {196, 300},
+                     .spacing = {12, 16},
+                     .columns = 5,
+                     .alignment = TextAnchor::UpperCenter});
   panel->_contentParent = content;
   panel->_scrollRect->content = content;
   return panel;
@@ -337,13 +323,20 @@ void OptionPanel::OnOptionItemBuyClicked(OptionItem* item) {
     return;
   }
   const int price = option->Price;
+  const int category = _selectedCategoryIndex;
+  const int id = item->GetID();
+  Ref<DataDecor> decor = _dataDecor;
   auto* popup = UIManager::Instance()->ShowPopup<Home::PurchaseItemPopup>();
   if (!popup) return;
-  popup->SetIcon(option->Icon)->SetCoinValue(price)->BuyCallback([self, cell, price] {
-    Framework::AudioHelper::PlaySound(ESound::jelly_purchase_success);
-    MoneyManager::Instance()->UpdateMoney(-price);
-    if (self && cell) self->UnlockOptionItem(cell.get());
-  });
+  popup->SetIcon(option->Icon)
+      ->SetCoinValue(price)
+      ->BuyCallback([self, cell, decor, price, category, id] {
+        Framework::AudioHelper::PlaySound(ESound::jelly_purchase_success);
+        // The item is saved before the coins: a run cut off between the two writes leaves the item
+        // owned and the coins unspent, never coins spent on nothing. Only a new item is paid for.
+        if (decor && decor->UnlockItem(category, id)) MoneyManager::Instance()->UpdateMoney(-price);
+        if (self && cell) self->UnlockOptionItem(cell.get());
+      });
 }
 
 }  // namespace Decor
@@ -353,18 +346,20 @@ void OptionPanel::OnOptionItemBuyClicked(OptionItem* item) {
 namespace Home {
 
 PurchaseItemPopup* PurchaseItemPopup::Build(Transform* parent) {
-  GameObject* go = MakeUI("PurchaseItemPopup", parent);
+  GameObject* go = ui::Rect(parent, {.name = "PurchaseItemPopup"})->gameObject();
   go->AddComponent<eng::CanvasGroup>();
-  GameObject* panel = MakeUI("Panel", go->transform());
+  GameObject* panel = ui::Rect(go->transform(), {.name = "Panel"})->gameObject();
   // Held inactive so the popup wakes with its widgets set, as from scene data.
   const bool wasActive = go->activeSelf();
   go->SetActive(false);
   auto* popup = go->AddComponent<PurchaseItemPopup>();
   popup->_panel = panel->GetComponent<RectTransform>();
-  popup->_closeButton = MakeButton("CloseButton", panel->transform());
-  popup->_purchaseButton = MakeButton("PurchaseButton", panel->transform());
-  popup->_coinText = MakeUI("Coin", panel->transform())->AddComponent<Text>();
-  popup->_iconImage = MakeUI("Icon", panel->transform())->AddComponent<Image>();
+  popup->_closeButton = ui::PlainButton(panel->transform(), "CloseButton");
+  popup->_purchaseButton = ui::PlainButton(panel->transform(), "PurchaseButton");
+  popup->_coinText =
+      ui::Rect(panel->transform(), {.name = "Coin"})->gameObject()->AddComponent<Text>();
+  popup->_iconImage =
+      ui::Rect(panel->transform(), {.name = "Icon"})->gameObject()->AddComponent<Image>();
   go->SetActive(wasActive);
   return popup;
 }

@@ -104,6 +104,8 @@ void JellyHome::OnInit(UIManager* manager) {
   });
 
   _countdownTutorialLive->OnTrigger.Connect(this, [this] { OnShowHandTutorial(); });
+  // Nothing to spin without a prize table: the stand leaves the world for this visit.
+  if (!HasWheelTable()) _homeController->SetActiveLuckWheel(false);
   ReadLocalizeData();
 }
 

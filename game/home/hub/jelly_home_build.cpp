@@ -52,14 +52,14 @@ const HomeButtonLook kLive{"LiveButton",
                            1};
 
 // The profile header's children as ProfilePanel::Build names them.
-struct HeaderNode {
-  const char* path;
-  ui::Node node;
-};
-const HeaderNode kHeader[] = {
+const ui::StyleRow kHeader[] = {
     {"Avatar", {.pos = {18, 0}, .size = {150, 150}, .anchor = {0, 0.5f}, .sprite = ""}},
-    {"Name", {.pos = {186, -18}, .size = {330, 60}, .anchor = {0, 1}}},
-    {"Level", {.pos = {186, -82}, .size = {330, 46}, .anchor = {0, 1}}},
+    {"Name",
+     {.pos = {186, -18}, .size = {330, 60}, .anchor = {0, 1}},
+     ui::TextStyle{.fontSize = 44, .bold = true, .alignment = eng::TextAnchor::MiddleLeft}},
+    {"Level",
+     {.pos = {186, -82}, .size = {330, 46}, .anchor = {0, 1}},
+     ui::TextStyle{.fontSize = 34, .alignment = eng::TextAnchor::MiddleLeft}},
     {"LevelProgress",
      {.pos = {186, 22}, .size = {420, 34}, .anchor = {0, 0}, .sprite = "home/xp_fill"}},
     {"ButtonChangeName",
@@ -134,7 +134,7 @@ JellyHome* JellyHome::Build(eng::Transform* parent) {
   // Header: the profile panel, with the missions and settings buttons in a row under it.
   ProfilePanel* profile = ProfilePanel::Build(root);
   eng::RectTransform* header = ui::Style(profile->GetComponent<eng::RectTransform>(), kHeaderRoot);
-  for (const HeaderNode& n : kHeader) ui::Style(header, n.path, n.node);
+  ui::StyleLook(header, kHeader);
   ui::Rect(header, {.name = "LevelBack",
                     .pos = {186, 22},
                     .size = {420, 34},
@@ -142,13 +142,6 @@ JellyHome* JellyHome::Build(eng::Transform* parent) {
                     .sprite = "home/xp_back",
                     .raycast = false});
   header->Find("LevelBack")->SetSiblingIndex(header->Find("LevelProgress")->GetSiblingIndex());
-  profile->_nameText->fontSize = 44;
-  profile->_nameText->bold = true;
-  profile->_nameText->color = ui::kInk;
-  profile->_nameText->alignment = eng::TextAnchor::MiddleLeft;
-  profile->_levelText->fontSize = 34;
-  profile->_levelText->color = ui::kInk;
-  profile->_levelText->alignment = eng::TextAnchor::MiddleLeft;
   profile->_levelProgressImage->fillMethod = eng::FillMethod::Horizontal;
   profile->_avatarImage->raycastTarget = false;
 
@@ -157,10 +150,6 @@ JellyHome* JellyHome::Build(eng::Transform* parent) {
                                               .size = {430, 96},
                                               .anchor = {0, 0},
                                               .pivot = Vector2{0, 1}});
-  auto* rowLayout = row->gameObject()->AddComponent<eng::HorizontalLayoutGroup>();
-  rowLayout->spacing = 20;
-  rowLayout->childForceExpandWidth = false;
-  rowLayout->childForceExpandHeight = false;
   home->_missionsButton = ui::Button(row, {.name = "MissionsButton",
                                            .size = {205, 96},
                                            .sprite = "home/button_small",
@@ -171,6 +160,7 @@ JellyHome* JellyHome::Build(eng::Transform* parent) {
                                            .sprite = "home/button_small",
                                            .label = "Settings",
                                            .fontSize = 34});
+  ui::Row(row, {.spacing = 20, .alignment = eng::TextAnchor::MiddleLeft});
 
   // The five buttons, parked where their slides hide them.
   home->_supermarketButton = BuildHomeButton(root, kSupermarket);

@@ -34,8 +34,9 @@ PopupSelectMode* PopupSelectMode::Build(eng::Transform* parent) {
                                       .sprite = "home/mode_dalgona",
                                       .label = "Dalgona",
                                       .fontSize = 52});
+  // Above the bottom of the screen, where the collapsible rectangle shows while this is open.
   p->_btnBack = ui::Button(panel, {.name = "BackButton",
-                                   .pos = {0, -300},
+                                   .pos = {0, -220},
                                    .size = {360, 130},
                                    .sprite = "home/button_grey",
                                    .label = "Back"});

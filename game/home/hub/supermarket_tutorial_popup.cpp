@@ -11,6 +11,11 @@
 
 namespace ui = GameScenes::ui;
 
+namespace {
+// High on the screen: a medium rectangle covers the bottom while this popup is open.
+constexpr eng::Vector2 kPanelPos{0, 300};
+}  // namespace
+
 namespace Home {
 
 SupermarketTutorialPopup* SupermarketTutorialPopup::Build(eng::Transform* parent) {
@@ -18,20 +23,20 @@ SupermarketTutorialPopup* SupermarketTutorialPopup::Build(eng::Transform* parent
   root->gameObject()->AddComponent<eng::CanvasGroup>();
   ui::AddImage(root, "home/dim");
   eng::RectTransform* panel = ui::Rect(
-      root, {.name = "Panel", .pos = {0, 80}, .size = {900, 1100}, .sprite = "home/popup_panel"});
-  ui::Label(panel, {.name = "Title", .pos = {0, 440}, .size = {800, 120}},
+      root, {.name = "Panel", .pos = kPanelPos, .size = {900, 1000}, .sprite = "home/popup_panel"});
+  ui::Label(panel, {.name = "Title", .pos = {0, 400}, .size = {800, 120}},
             {.text = "Supermarket", .fontSize = 64, .bold = true});
   ui::Rect(panel, {.name = "Picture",
-                   .pos = {0, 120},
+                   .pos = {0, 110},
                    .size = {520, 420},
                    .sprite = "home/supermarket_picture",
                    .raycast = false});
-  ui::Label(panel, {.name = "Message", .pos = {0, -200}, .size = {800, 160}},
+  ui::Label(panel, {.name = "Message", .pos = {0, -180}, .size = {800, 140}},
             {.text = "Shop for snacks and eat them on stream!", .fontSize = 44, .bestFit = true});
   auto* p = root->gameObject()->AddComponent<SupermarketTutorialPopup>();
   p->_panel = panel;
   p->_closeButton = ui::Button(panel, {.name = "GoShoppingButton",
-                                       .pos = {0, -420},
+                                       .pos = {0, -380},
                                        .size = {480, 150},
                                        .label = "Go shopping",
                                        .fontSize = 48});

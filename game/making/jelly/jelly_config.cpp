@@ -4,10 +4,12 @@
 #include <optional>
 
 #include "engine/anim/skeleton.h"
+#include "engine/core/log.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/particles.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/cooking/common/item_catalogue_file.h"
+#include "game/core/decor/config_file.h"
 #include "game/home/common/config_json.h"
 #include "game/making/jelly/item_animator.h"
 #include "game/making/jelly/props/blink_bottle.h"
@@ -174,9 +176,30 @@ Games::Common::CatalogueReadOptions Options() {
   return o;
 }
 
+bool IsJellyKind(EFoodSubDataType type) {
+  switch (type) {
+    case EFoodSubDataType::JellyMold:
+    case EFoodSubDataType::JellyLiquid:
+    case EFoodSubDataType::Jelly_MoldJelly:
+    case EFoodSubDataType::JellyTopping:
+    case EFoodSubDataType::JellyBlink:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The shared reader takes a catalogue without a kind as kind None; a jelly catalogue must say
+// which step it serves.
 std::shared_ptr<JellyAsset> Collect(
-    std::optional<std::vector<std::shared_ptr<ItemAsset>>> catalogues) {
+    std::optional<std::vector<std::shared_ptr<ItemAsset>>> catalogues, std::string_view origin) {
   if (!catalogues) return nullptr;
+  for (size_t i = 0; i < catalogues->size(); ++i)
+    if (!IsJellyKind((*catalogues)[i]->Type)) {
+      eng::Log::Error("item catalogue '{}' refused: Items[{}].Type is not a jelly catalogue kind",
+                      origin, i);
+      return nullptr;
+    }
   auto asset = std::make_shared<JellyAsset>();
   asset->Items = std::move(*catalogues);
   return asset;
@@ -185,11 +208,12 @@ std::shared_ptr<JellyAsset> Collect(
 }  // namespace
 
 std::shared_ptr<JellyAsset> JellyConfig::LoadJson(std::string_view text, std::string_view origin) {
-  return Collect(Games::Common::ReadItemCatalogues(text, origin, "Items", Options()));
+  return Collect(Games::Common::ReadItemCatalogues(text, origin, "Items", Options()), origin);
 }
 
 std::shared_ptr<JellyAsset> JellyConfig::LoadFile() {
-  return Collect(Games::Common::LoadItemCatalogues(JellyAsset::kConfigFile, "Items", Options()));
+  return Collect(Games::Common::LoadItemCatalogues(JellyAsset::kConfigFile, "Items", Options()),
+                 ConfigFile::Path(JellyAsset::kConfigFile).string());
 }
 
 }  // namespace Jelly

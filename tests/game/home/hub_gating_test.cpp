@@ -262,6 +262,8 @@ TEST_F(HubRun, NoWheelWithoutAPrizeTable) {
   EXPECT_EQ(home->LastGate(), JellyHome::Gate::Full);
   EXPECT_FALSE(controller->_luckyWheelGo->activeSelf());
   EXPECT_TRUE(home->_liveButton->_button->interactable);
+  Open(0, 0, 0, 0);  // the first run's lead leaves the world as it is, but not a wheel
+  EXPECT_FALSE(controller->_luckyWheelGo->activeSelf());
 }
 
 // A level-up in the lead-in leads on to the daily login only at level 2; at any other level the

@@ -155,4 +155,20 @@ TEST_F(JellyRecordRun, ShippedCatalogueHoldsTheStepsCataloguesWithTheirProps) {
   EXPECT_FALSE(log.Contains("could not be read"));
 }
 
+// A catalogue that does not say which step it serves is refused as a whole, naming the field; so
+// is one the shared reader refuses.
+TEST_F(JellyRecordRun, CatalogueWithoutAJellyKindIsRefusedNamingTheField) {
+  EXPECT_EQ(Jelly::JellyConfig::LoadJson(R"({"Items":[{"Name":"Mold","DataList":[]}]})", "t.json"),
+            nullptr);
+  EXPECT_TRUE(log.Contains("item catalogue 't.json' refused: Items[0].Type"));
+  EXPECT_EQ(
+      Jelly::JellyConfig::LoadJson(
+          R"({"Items":[{"Name":"Cup","Type":"Dalgona_PrintShape","DataList":[]}]})", "u.json"),
+      nullptr);
+  EXPECT_TRUE(log.Contains("item catalogue 'u.json' refused: Items[0].Type"));
+  EXPECT_EQ(Jelly::JellyConfig::LoadJson(R"({"Items":[{"Name":"Mold","Type":7}]})", "v.json"),
+            nullptr);
+  EXPECT_TRUE(log.Contains("item catalogue 'v.json' refused: Items[0].Type"));
+}
+
 }  // namespace
