@@ -14,6 +14,7 @@
 #include "game/home/common/home_content.h"
 #include "game/live/livestream/live_asset.h"
 #include "game/making/jelly/jelly_config.h"
+#include "game/scenes/bubble_tea_scene.h"
 #include "game/scenes/home_scene.h"
 #include "game/scenes/scene_builders.h"
 
@@ -63,7 +64,8 @@ std::shared_ptr<GameContent> LoadContent(SceneNames loadingTarget) {
   for (std::shared_ptr<GameAsset> asset :
        {std::shared_ptr<GameAsset>(Decor::DecorAsset::LoadFile()),
         std::shared_ptr<GameAsset>(CommentAsset::LoadFile()),
-        std::shared_ptr<GameAsset>(ViewerNameAsset::LoadFile())})
+        std::shared_ptr<GameAsset>(ViewerNameAsset::LoadFile()),
+        std::shared_ptr<GameAsset>(LoadBubbleTeaContent())})
     if (asset) content->assets.push_back(std::move(asset));
   for (std::shared_ptr<GameAsset>& asset : Home::LoadHomeAssets())
     content->assets.push_back(std::move(asset));
@@ -94,6 +96,8 @@ void RegisterGameScenes(eng::Engine& engine, SceneNames loadingTarget) {
     eng::SceneBuilder build;
     if (name == SceneNamesName(SceneNames::Loading))
       build = [content] { BuildLoadingScene(*content); };
+    else if (name == SceneNamesName(SceneNames::BubbleTeaGame))
+      build = [content] { BuildBubbleTeaScene(*content); };
     else if (name == SceneNamesName(SceneNames::Home))
       build = [content] { BuildHomeScene(*content); };
     else if (name == "Jelly")

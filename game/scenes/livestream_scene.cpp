@@ -52,27 +52,32 @@ ui::TextStyle Plain(std::string text, int size, eng::Color color = ui::kInk) {
   return {.text = std::move(text), .fontSize = size, .color = color};
 }
 
-// ---- the world (100 screen pixels to a unit; the character's feet at (0, -9)) ----
+// ---- the world (100 screen pixels to a unit, the origin at the screen's centre) ----
+
+// The streamer stands right of the comment feed (canvases draw over the world, so the feed's
+// rising bubbles keep to the left of the body), its feet at y -2; the mouth is 2.7 above them.
+constexpr Vector3 kCharacterAt{1.5f, -2, 0};
+constexpr Vector3 kMouthAt{1.5f, 0.7f, 0};
 
 struct Place {
   const char* name;
   EItemType type;
   Vector3 at;
 };
-// On the desk, right of the comment feed; the character stands behind it, its feet at y -2.
+// On the desk in front of the streamer, right of the comment feed.
 const Place kPlaces[] = {
-    {"JellyLeft", EItemType::Jelly, {0.9f, -3.3f, 0}},
-    {"JellyRight", EItemType::Jelly, {3.1f, -3.3f, 0}},
-    {"Dalgona", EItemType::Dalgona, {2.0f, -3.3f, 0}},
-    {"BubbleTea", EItemType::BubbleTea, {0.9f, -3.6f, 0}},
-    {"Burger", EItemType::Burger, {3.1f, -3.1f, 0}},
-    {"Pizza", EItemType::Pizza, {2.0f, -4.7f, 0}},
+    {"JellyLeft", EItemType::Jelly, {1.5f, -3.3f, 0}},
+    {"JellyRight", EItemType::Jelly, {3.6f, -3.3f, 0}},
+    {"Dalgona", EItemType::Dalgona, {2.5f, -3.3f, 0}},
+    {"BubbleTea", EItemType::BubbleTea, {1.1f, -3.6f, 0}},
+    {"Burger", EItemType::Burger, {3.6f, -3.1f, 0}},
+    {"Pizza", EItemType::Pizza, {2.9f, -4.7f, 0}},
 };
 constexpr Vector3 kDeskPosition{0, -4.6f, 0};
 constexpr Vector3 kEmojiPosition{4.4f, -0.5f, 0};
-// The audio icon ad's corner: on the left between the donation banner and the comment feed,
-// clear of the avatar panel and the settings button.
-constexpr eng::Vector2 kAudioIconAt{40, -560};
+// The audio icon ad's corner: under the avatar panel, above the comments' rise (a donation banner
+// may pass over it for its few seconds).
+constexpr eng::Vector2 kAudioIconAt{40, -230};
 
 // ---- the live screen ----
 
@@ -101,10 +106,10 @@ const ui::LookRow kScreenRows[] = {
       .sprite = "live/viewers"}},
     {"Viewers", {.name = "Eye", .pos = {-75, 0}, .size = {50, 34}, .sprite = "live/eye"}},
     {"Viewers", {.name = "ViewCount", .pos = {25, 0}, .size = {150, 60}}, Bold("0", 38, kWhite)},
-    {"", {.name = "CommentFeed", .pos = {20, 260}, .size = {480, 900}, .anchor = {0, 0}}},
+    {"", {.name = "CommentFeed", .pos = {20, 290}, .size = {480, 900}, .anchor = {0, 0}}},
     {"",
      {.name = "ChatLine",
-      .pos = {-120, 60},
+      .pos = {-120, 170},
       .size = {680, 100},
       .anchor = {0.5f, 0},
       .sprite = "live/chat_field"}},
@@ -131,10 +136,10 @@ const ui::LookRow kScreenRows[] = {
 // ---- the completed popup ----
 
 const ui::LookRow kCompletedRows[] = {
-    {"", {.name = "Panel", .size = {920, 1180}, .sprite = "live/popup"}},
-    {"Panel", {.name = "Header", .pos = {0, 485}, .size = {920, 210}, .sprite = "live/header"}},
+    {"", {.name = "Panel", .size = {1000, 1180}, .sprite = "live/popup"}},
+    {"Panel", {.name = "Header", .pos = {0, 465}, .size = {1000, 250}, .sprite = "live/header"}},
     {"Header",
-     {.name = "Title", .pos = {-150, 0}, .size = {560, 120}},
+     {.name = "Title", .pos = {-150, 50}, .size = {560, 120}},
      Bold("Stream ended!", 60, kWhite)},
     {"Panel", {.name = "HeartIcon", .pos = {-320, 300}, .size = {60, 54}, .sprite = "live/heart"}},
     {"Panel", {.name = "HeartCount", .pos = {-170, 300}, .size = {240, 70}}, Bold("0", 44)},
@@ -223,7 +228,7 @@ GameObject* CommentTemplate() {
   c->_viewerRectSprite = eng::SpriteLibrary::Instance().Get("live/comment_viewer");
   c->_streamerRectSprite = eng::SpriteLibrary::Instance().Get("live/comment_streamer");
   c->widthScaleText = 16;
-  c->widthMaxScaleText = 340;
+  c->widthMaxScaleText = 300;
   made = go;
   return go;
 }
@@ -291,7 +296,7 @@ Livestream::LivestreamScreen* BuildScreen(eng::Transform* canvas, const Livestre
   screen->_donatePanel = donate;
 
   auto* eatFast = ui::Button(screen->transform(), {.name = "EatFastButton",
-                                                   .pos = {-140, 270},
+                                                   .pos = {-40, 270},
                                                    .size = {210, 210},
                                                    .anchor = {1, 0.5f},
                                                    .sprite = "live/eat_fast",
@@ -300,10 +305,10 @@ Livestream::LivestreamScreen* BuildScreen(eng::Transform* canvas, const Livestre
   auto* fast = eatFast->gameObject()->AddComponent<Livestream::EatFastButton>();
   fast->_button = eatFast;
   fast->_adsGo =
-      ui::Label(eatFast->transform(),
-                {.name = "AdsBadge", .pos = {70, 80}, .size = {90, 50}, .sprite = "live/badge_ads"},
-                {.text = "AD", .fontSize = 30, .color = kWhite, .bold = true})
+      ui::Rect(eatFast->transform(),
+               {.name = "AdsBadge", .pos = {70, 80}, .size = {90, 50}, .sprite = "live/badge_ads"})
           ->gameObject();
+  ui::Label(fast->_adsGo->transform(), {.name = "Label", .stretch = true}, Bold("AD", 30, kWhite));
   eng::RectTransform* free = ui::Rect(
       eatFast->transform(),
       {.name = "FreeBadge", .pos = {75, 75}, .size = {64, 64}, .sprite = "live/badge_free"});
@@ -312,7 +317,7 @@ Livestream::LivestreamScreen* BuildScreen(eng::Transform* canvas, const Livestre
   screen->_eatFastButton = fast;
 
   screen->_btnAds = ui::Button(screen->transform(), {.name = "AdsButton",
-                                                     .pos = {-140, 20},
+                                                     .pos = {-50, 20},
                                                      .size = {190, 190},
                                                      .anchor = {1, 0.5f},
                                                      .sprite = "live/ads_item",
@@ -375,9 +380,11 @@ Livestream::CompletedPopup* BuildCompletedPopup(eng::Transform* canvas,
   popup->_adsMoneyText =
       ui::Label(multiply->transform(), {.name = "Amount", .pos = {-20, 0}, .size = {260, 110}},
                 Bold("200", 60, kWhite));
-  ui::Label(multiply->transform(),
-            {.name = "AdsBadge", .pos = {150, 40}, .size = {80, 46}, .sprite = "live/badge_ads"},
-            {.text = "AD", .fontSize = 28, .color = kWhite, .bold = true});
+  ui::Label(
+      ui::Rect(
+          multiply->transform(),
+          {.name = "AdsBadge", .pos = {150, 40}, .size = {80, 46}, .sprite = "live/badge_ads"}),
+      {.name = "Label", .stretch = true}, Bold("AD", 28, kWhite));
   popup->_adsButton = multiply;
   popup->_rewardButton = ui::Button(look["Panel"], {.name = "ClaimButton",
                                                     .pos = {0, -440},
@@ -442,13 +449,13 @@ Livestream::PopupLevelUp* BuildLevelUpPopup(eng::Transform* canvas) {
 TutorialController* BuildLiveHand(eng::Transform* canvas, const std::vector<Place>& places) {
   eng::RectTransform* root = ui::Full(canvas, "LiveTutorial");
   auto* tutorial = root->gameObject()->AddComponent<TutorialController>();
-  // The hand slides from the drink's place to the mouth (world point x 100 on the screen).
+  // The hand slides from the drink's place to the mouth (a world point x 100 on the canvas).
   auto point = [&](const char* name, Vector3 world) {
     return ui::Rect(root, {.name = name, .pos = {world.x * 100, world.y * 100}, .size = {10, 10}});
   };
   Vector3 drink = places.empty() ? Vector3{} : places.front().at;
   tutorial->_tutorialPoints.push_back({EPointType::LiveFirst, point("LiveFirst", drink)});
-  tutorial->_tutorialPoints.push_back({EPointType::LiveSecond, point("LiveSecond", {0, -6.3f, 0})});
+  tutorial->_tutorialPoints.push_back({EPointType::LiveSecond, point("LiveSecond", kMouthAt)});
   tutorial->_handTutorial = ui::Rect(
       root, {.name = "LiveHand", .size = {110, 110}, .sprite = "jelly/hand", .raycast = false});
   return tutorial;
@@ -488,6 +495,13 @@ void BuildLivestreamScene(const GameContent& content) {
   auto* deskSr = desk->AddComponent<eng::SpriteRenderer>();
   deskSr->SetSprite("live/desk");
   deskSr->sortingOrder = -10;
+
+  // The character stands behind the desk; a tween left from another scene must not move it.
+  if (GameSession* session = ServiceLocator::Global()->Get<GameSession>();
+      GameObject* character = session->CharacterContainer()) {
+    eng::Tweens::Kill(character->transform());
+    character->transform()->set_localPosition(kCharacterAt);
+  }
 
   GameObject* managerGo = GameObject::Create("LivestreamGameManager");
   auto* manager = managerGo->AddComponent<LivestreamGameManager>();

@@ -1,5 +1,6 @@
 #include "engine/render/camera.h"
 #include "game/ads/startup/online_services.h"
+#include "game/cooking/bubbletea/data_bubble_tea.h"
 #include "game/core/audio/audio_manager.h"
 #include "game/core/audio/vibration_manager.h"
 #include "game/core/data/data_manager.h"
@@ -115,6 +116,7 @@ void EnsureGlobalServices(const GameContent& content) {
   AddRecord<Decor::DataDecor>(dm, "DataDecor");
   AddRecord<Jelly::JellyData>(dm, "JellyData");
   AddRecord<Dalgona::DalgonaData>(dm, "DalgonaData");
+  AddRecord<BubbleTeaGame::DataBubbleTea>(dm, "DataBubbleTea");
 
   auto* session = KeptAlive<GameSession>("GameSession");
   GameObject* container = GameObject::Create("CharacterContainer", session->transform());

@@ -9,7 +9,6 @@
 #include "engine/render/particles.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/cooking/common/item_catalogue_file.h"
-#include "game/core/decor/config_file.h"
 #include "game/home/common/config_json.h"
 #include "game/making/jelly/item_animator.h"
 #include "game/making/jelly/props/blink_bottle.h"
@@ -171,7 +170,17 @@ Games::Common::CatalogueReadOptions Options() {
   Games::Common::CatalogueReadOptions o;
   o.buildTemplate = [](const ItemAsset& catalogue, const BaseItemData& item,
                        const eng::ordered_json& spec) {
-    return TemplateFor(catalogue.Type, Field(spec, ""), item.ID);
+    try {
+      return TemplateFor(catalogue.Type, Field(spec, ""), item.ID);
+    } catch (const Home::ConfigError& e) {
+      // "Picture is missing": the field, relative to the template, comes first; the reader
+      // puts the item's path in front of it.
+      const std::string_view text = e.what();
+      const size_t space = text.find(' ');
+      if (space == std::string_view::npos) throw Games::Common::CatalogueFieldError("", e.what());
+      throw Games::Common::CatalogueFieldError(std::string(text.substr(0, space)),
+                                               std::string(text.substr(space + 1)));
+    }
   };
   return o;
 }
@@ -196,7 +205,7 @@ std::shared_ptr<JellyAsset> Collect(
   if (!catalogues) return nullptr;
   for (size_t i = 0; i < catalogues->size(); ++i)
     if (!IsJellyKind((*catalogues)[i]->Type)) {
-      eng::Log::Error("item catalogue '{}' refused: Items[{}].Type is not a jelly catalogue kind",
+      eng::Log::Error("configuration '{}': Items[{}].Type is not a jelly catalogue kind; not used",
                       origin, i);
       return nullptr;
     }
@@ -213,7 +222,7 @@ std::shared_ptr<JellyAsset> JellyConfig::LoadJson(std::string_view text, std::st
 
 std::shared_ptr<JellyAsset> JellyConfig::LoadFile() {
   return Collect(Games::Common::LoadItemCatalogues(JellyAsset::kConfigFile, "Items", Options()),
-                 ConfigFile::Path(JellyAsset::kConfigFile).string());
+                 JellyAsset::kConfigFile);
 }
 
 }  // namespace Jelly

@@ -160,15 +160,15 @@ TEST_F(JellyRecordRun, ShippedCatalogueHoldsTheStepsCataloguesWithTheirProps) {
 TEST_F(JellyRecordRun, CatalogueWithoutAJellyKindIsRefusedNamingTheField) {
   EXPECT_EQ(Jelly::JellyConfig::LoadJson(R"({"Items":[{"Name":"Mold","DataList":[]}]})", "t.json"),
             nullptr);
-  EXPECT_TRUE(log.Contains("item catalogue 't.json' refused: Items[0].Type"));
+  EXPECT_TRUE(log.Contains("configuration 't.json': Items[0].Type"));
   EXPECT_EQ(
       Jelly::JellyConfig::LoadJson(
           R"({"Items":[{"Name":"Cup","Type":"Dalgona_PrintShape","DataList":[]}]})", "u.json"),
       nullptr);
-  EXPECT_TRUE(log.Contains("item catalogue 'u.json' refused: Items[0].Type"));
+  EXPECT_TRUE(log.Contains("configuration 'u.json': Items[0].Type"));
   EXPECT_EQ(Jelly::JellyConfig::LoadJson(R"({"Items":[{"Name":"Mold","Type":7}]})", "v.json"),
             nullptr);
-  EXPECT_TRUE(log.Contains("item catalogue 'v.json' refused: Items[0].Type"));
+  EXPECT_TRUE(log.Contains("configuration 'v.json': Items[0].Type"));
 }
 
 }  // namespace
