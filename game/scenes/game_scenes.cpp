@@ -12,6 +12,8 @@
 #include "game/core/decor/decor_data.h"
 #include "game/core/service_locator.h"
 #include "game/home/common/home_content.h"
+#include "game/live/livestream/live_asset.h"
+#include "game/making/jelly/jelly_config.h"
 #include "game/scenes/bubble_tea_scene.h"
 #include "game/scenes/home_scene.h"
 #include "game/scenes/scene_builders.h"
@@ -67,6 +69,10 @@ std::shared_ptr<GameContent> LoadContent(SceneNames loadingTarget) {
     if (asset) content->assets.push_back(std::move(asset));
   for (std::shared_ptr<GameAsset>& asset : Home::LoadHomeAssets())
     content->assets.push_back(std::move(asset));
+  for (std::shared_ptr<GameAsset> asset :
+       {std::shared_ptr<GameAsset>(Jelly::JellyConfig::LoadFile()),
+        std::shared_ptr<GameAsset>(Livestream::LiveAsset::LoadFile())})
+    if (asset) content->assets.push_back(std::move(asset));
   content->coinTemplate = BuildCoinTemplate();
   return content;
 }
@@ -94,6 +100,10 @@ void RegisterGameScenes(eng::Engine& engine, SceneNames loadingTarget) {
       build = [content] { BuildBubbleTeaScene(*content); };
     else if (name == SceneNamesName(SceneNames::Home))
       build = [content] { BuildHomeScene(*content); };
+    else if (name == "Jelly")
+      build = [content] { BuildJellyScene(*content); };
+    else if (name == "Livestream")
+      build = [content] { BuildLivestreamScene(*content); };
     else
       build = [content, name] { BuildPlaceholderScene(*content, name); };
     engine.scenes().Register(name, std::string(scene.path) + kSceneExtension, std::move(build));

@@ -18,6 +18,7 @@
 #include "game/home/mission/daily_mission_manager.h"
 #include "game/home/order/in_game_mission.h"
 #include "game/home/profile/profile_manager.h"
+#include "game/live/livestream/stand_in_burger.h"
 #include "game/scenes/scene_builders.h"
 
 namespace GameScenes {
@@ -121,6 +122,10 @@ void EnsureGlobalServices(const GameContent& content) {
   GameObject* container = GameObject::Create("CharacterContainer", session->transform());
   container->transform()->set_position(kCharacterPosition);
   session->_characterContainer = container;
+  // The first game's own burgers, eaten on stream until the burger game makes one.
+  session->_burgerTutorial =
+      Livestream::StandInBurger::Build(session->transform(), "BurgerTutorial");
+  session->_burgerAds = Livestream::StandInBurger::Build(session->transform(), "BurgerAds");
 
   BuildSceneLoader();
   KeptAlive<Framework::AudioManager>("AudioManager");

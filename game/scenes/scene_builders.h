@@ -11,6 +11,7 @@
 namespace Games {
 class CharacterLoadingSelector;
 }
+class MoneyManager;
 
 // What the scene builders share. The UI helpers every builder uses (ui::Rect, ui::Button,
 // ui::BuildLook, ui::Row, ui::Grid ...) are in game/scenes/build/ui_build.h; add new ones there,
@@ -26,6 +27,8 @@ struct GameContent {
 
 void BuildLoadingScene(const GameContent& content);
 void BuildPlaceholderScene(const GameContent& content, std::string_view sceneName);
+void BuildJellyScene(const GameContent& content);
+void BuildLivestreamScene(const GameContent& content);
 // The kept-alive global services (locator, data, session, scene loader, audio, haptics, pools),
 // unless an earlier scene made them: a scene started directly still has them.
 void EnsureGlobalServices(const GameContent& content);
@@ -38,8 +41,8 @@ void AddSceneLocator();
 // (hidden by Setup).
 Games::CharacterLoadingSelector* AddCharacterSelector(eng::RectTransform* rt);
 // The money panel in the top right corner of `canvas`: balance label, coin icon and the coin
-// flight into it, with the scene's MoneyManager.
-void BuildMoneyPanel(eng::Transform* canvas);
+// flight into it, with the scene's MoneyManager (returned).
+MoneyManager* BuildMoneyPanel(eng::Transform* canvas);
 }  // namespace ui
 
 }  // namespace GameScenes

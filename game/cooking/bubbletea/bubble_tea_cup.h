@@ -8,7 +8,6 @@
 #include "engine/tween/tween.h"
 #include "game/cooking/bubbletea/cup.h"
 #include "game/cooking/bubbletea/cup_parts.h"
-#include "game/cooking/common/i_draggable.h"
 #include "game/core/session/game_session.h"
 
 namespace BubbleTeaGame {
@@ -19,7 +18,8 @@ namespace BubbleTeaGame {
 // over 6 s of accumulated contact of the straw's tip with the mouth and the bubbles leave, one at
 // a time, within the first 3 s. The drinking flag starts set, so the first drag frame outside
 // the mouth's reach reports a pause.
-class BubbleTeaCup : public eng::Component, public IDraggable, public IBubbleTeaCup {
+// Its drag (IDraggable) and drinking calls are the session's IBubbleTeaCup contract.
+class BubbleTeaCup : public eng::Component, public IBubbleTeaCup {
   ENG_COMPONENT(BubbleTeaCup, "BubbleTeaGame.BubbleTeaCup")
  public:
   static constexpr float kRefillHeight = 9;  // Refresh's fixed tea height
@@ -57,10 +57,11 @@ class BubbleTeaCup : public eng::Component, public IDraggable, public IBubbleTea
   void OnDestroy() override;
 
   // Drinking (the live show).
-  BubbleTeaCup* RegisterDrink(Callback onResumeDrink, Callback onPauseDrink, Callback onCompleted);
-  BubbleTeaCup* SetEnableCollider(bool enable);
+  BubbleTeaCup* RegisterDrink(Callback onResumeDrink, Callback onPauseDrink,
+                              Callback onCompleted) override;
+  BubbleTeaCup* SetEnableCollider(bool enable) override;
   // Full again at once; then as a release.
-  void Refresh();
+  void Refresh() override;
   void OnMouseDownHandle() override;
   void OnMouseUpHandle() override;
   void OnMouseDragHandle(eng::Vector3 targetPosition) override;

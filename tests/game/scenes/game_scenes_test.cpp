@@ -180,8 +180,10 @@ TEST_F(GameRun, EveryPlaceholderLeadsBackHome) {
   EXPECT_TRUE(session->MainCharacter()->activeSelf());
   for (const GameScenes::SceneEntry& scene : GameScenes::AllScenes()) {
     std::string name = scene.name;
-    // The bubble tea game is built: it leads on through its own steps (its own test).
-    if (name == "Home" || name == "Loading" || name == "BubbleTeaGame") continue;
+    // The scenes already built have their own ways on (their own tests).
+    if (name == "Home" || name == "Loading" || name == "BubbleTeaGame" || name == "Jelly" ||
+        name == "Livestream")
+      continue;
     engine->scenes().LoadSceneAsync(name);
     Seconds(0.5);
     ASSERT_EQ(Active(), name);
