@@ -16,6 +16,17 @@ BaseItemData* ItemAsset::GetItemDataByID(int itemID) const {
   return nullptr;
 }
 
+int ItemAsset::GetItemDataIndexByID(int itemID) const {
+  for (size_t i = 0; i < DataList.size(); ++i)
+    if (DataList[i] && DataList[i]->ID == itemID) return static_cast<int>(i);
+  return -1;
+}
+
+BaseItemData* ItemAsset::GetItemDataByIndex(int index) const {
+  if (index < 0 || index >= static_cast<int>(DataList.size())) return nullptr;
+  return DataList[static_cast<size_t>(index)].get();
+}
+
 ItemAsset* FoodItemsAsset::GetItemAssetByEnum(EFoodSubDataType type) const {
   for (const auto& a : Items)
     if (a && a->Type == type) return a.get();

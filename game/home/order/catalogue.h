@@ -28,11 +28,17 @@ namespace Games::Common {
 // One catalogue item.
 struct BaseItemData {
   virtual ~BaseItemData() = default;
-  int ID = 0;
+  int ID = 0;  // unique within its catalogue; the unlock records store it
   const eng::Sprite* Icon = nullptr;
   EUnlockType UnlockType = EUnlockType::Unlocked;
+  int MoneyCost = 0;  // coin price of a Coin item
+  int DayCost = 0;    // days since the first start after which a Day item is free
   int LevelCost = 0;  // the profile level that makes a Level item available
-  eng::Ref<eng::GameObject> Prefab;
+  // Catalogue switches: whether Template and Color mean anything for this item.
+  bool HasTemplate = false;
+  bool HasColor = false;
+  eng::Ref<eng::GameObject> Template;  // what a step spawns when the item is chosen
+  eng::Color Color = eng::Color::clear();
 };
 
 // One item catalogue, in display order.
@@ -44,6 +50,10 @@ class ItemAsset : public GameAsset {
   std::vector<std::shared_ptr<BaseItemData>> DataList;
   // The first item with that id, or null.
   BaseItemData* GetItemDataByID(int itemID) const;
+  // Its index in DataList, or -1.
+  int GetItemDataIndexByID(int itemID) const;
+  // DataList[index]; null outside the list.
+  BaseItemData* GetItemDataByIndex(int index) const;
 };
 
 }  // namespace Games::Common

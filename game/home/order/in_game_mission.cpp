@@ -17,7 +17,7 @@ template <typename T>
 T* TemplateComponent(const ItemAsset* items, int id) {
   if (!items) return nullptr;
   const auto* item = items->GetItemDataByID(id);
-  eng::GameObject* prefab = item ? item->Prefab.get() : nullptr;
+  eng::GameObject* prefab = item ? item->Template.get() : nullptr;
   return prefab ? prefab->GetComponent<T>() : nullptr;
 }
 

@@ -55,12 +55,12 @@ struct OrderRun {
                     items(EFoodSubDataType::JellyTopping, {U, C, U}),
                     items(EFoodSubDataType::JellyBlink, {U, U, U, C})};
     for (auto& d : jelly->Items[1]->DataList) {
-      d->Prefab = eng::Engine::Current().CreateTemplate("Liquid");
-      d->Prefab->AddComponent<Jelly::LiquidBottle>()->_color = kLiquidColors[d->ID];
+      d->Template = eng::Engine::Current().CreateTemplate("Liquid");
+      d->Template->AddComponent<Jelly::LiquidBottle>()->_color = kLiquidColors[d->ID];
     }
     for (auto& d : jelly->Items[3]->DataList) {
-      d->Prefab = eng::Engine::Current().CreateTemplate("Glitter");
-      d->Prefab->AddComponent<Jelly::BlinkBottle>()->_asset =
+      d->Template = eng::Engine::Current().CreateTemplate("Glitter");
+      d->Template->AddComponent<Jelly::BlinkBottle>()->_asset =
           Pic("glitter_" + std::to_string(d->ID));
     }
     for (int mold = 0; mold < 3; ++mold) {
