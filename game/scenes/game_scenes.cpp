@@ -7,6 +7,7 @@
 #include "engine/core/scene.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/rect_transform.h"
+#include "game/cooking/burger/burger_asset.h"
 #include "game/core/comments/comment_asset.h"
 #include "game/core/config/game_config.h"
 #include "game/core/decor/decor_data.h"
@@ -59,7 +60,8 @@ std::shared_ptr<GameContent> LoadContent(SceneNames loadingTarget) {
   for (std::shared_ptr<GameAsset> asset :
        {std::shared_ptr<GameAsset>(Decor::DecorAsset::LoadFile()),
         std::shared_ptr<GameAsset>(CommentAsset::LoadFile()),
-        std::shared_ptr<GameAsset>(ViewerNameAsset::LoadFile())})
+        std::shared_ptr<GameAsset>(ViewerNameAsset::LoadFile()),
+        std::shared_ptr<GameAsset>(BurgerGame::BurgerAsset::LoadFile())})
     if (asset) content->assets.push_back(std::move(asset));
   content->coinTemplate = BuildCoinTemplate();
   return content;
@@ -84,6 +86,8 @@ void RegisterGameScenes(eng::Engine& engine, SceneNames loadingTarget) {
     eng::SceneBuilder build;
     if (name == SceneNamesName(SceneNames::Loading))
       build = [content] { BuildLoadingScene(*content); };
+    else if (name == SceneNamesName(SceneNames::BurgerGame))
+      build = [content] { BuildBurgerScene(*content); };
     else
       build = [content, name] { BuildPlaceholderScene(*content, name); };
     engine.scenes().Register(name, std::string(scene.path) + kSceneExtension, std::move(build));

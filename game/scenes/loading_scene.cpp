@@ -1,4 +1,5 @@
 #include "engine/render/camera.h"
+#include "game/cooking/burger/data_burger.h"
 #include "game/ads/startup/online_services.h"
 #include "game/core/audio/audio_manager.h"
 #include "game/core/audio/vibration_manager.h"
@@ -89,6 +90,7 @@ void EnsureGlobalServices(const GameContent& content) {
   AddRecord<DataUser>(dm, "DataUser");
   AddRecord<DataLevel>(dm, "DataLevel");
   AddRecord<Decor::DataDecor>(dm, "DataDecor");
+  AddRecord<BurgerGame::DataBurger>(dm, "DataBurger");
 
   auto* session = KeptAlive<GameSession>("GameSession");
   GameObject* container = GameObject::Create("CharacterContainer", session->transform());

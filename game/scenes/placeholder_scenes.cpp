@@ -34,6 +34,8 @@ void GoTo(const char* path) {
   ServiceLocator::Global()->Get<SceneLoader>()->FadeIn(path);
 }
 
+}  // namespace
+
 // The money panel of the scene: balance label, coin icon and the coin flight into it.
 void BuildMoneyPanel(eng::Transform* canvas) {
   eng::RectTransform* panel = ui::Rect("MoneyPanel", canvas, {-40, -40}, {360, 110}, {1, 1});
@@ -60,8 +62,6 @@ void BuildMoneyPanel(eng::Transform* canvas) {
   money->_moneyText = label;
   money->_collectingCoin = flight;
 }
-
-}  // namespace
 
 void PlaceholderScene::Start() {
   GameSession* session = nullptr;

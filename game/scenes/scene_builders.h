@@ -28,6 +28,10 @@ struct GameContent {
 
 void BuildLoadingScene(const GameContent& content);
 void BuildPlaceholderScene(const GameContent& content, std::string_view sceneName);
+// The money panel of a scene: balance, coin icon, the coin flight and the MoneyManager.
+void BuildMoneyPanel(eng::Transform* canvas);
+void BuildBurgerScene(const GameContent& content);
+void BuildPizzaScene(const GameContent& content);
 // The kept-alive global services (locator, data, session, scene loader, audio, haptics, pools),
 // unless an earlier scene made them: a scene started directly still has them.
 void EnsureGlobalServices(const GameContent& content);
