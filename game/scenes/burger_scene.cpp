@@ -73,8 +73,8 @@ BurgerGame::Burger* BuildBurger() {
   burger->_collider = collider;
   int i = 0;
   for (Vector3 at : kBites) {
-    eng::SpriteRenderer* bite =
-        Sprite(("BiteMask" + std::to_string(i++)).c_str(), "burger/bite", at, 30, root->transform());
+    eng::SpriteRenderer* bite = Sprite(("BiteMask" + std::to_string(i++)).c_str(), "burger/bite",
+                                       at, 30, root->transform());
     bite->gameObject()->SetActive(false);
     burger->_maskList.emplace_back(bite->gameObject());
   }
@@ -127,11 +127,16 @@ BurgerGame::ScreenComplete* BuildCompleteScreen(eng::Transform* canvas) {
   eng::RectTransform* bg = ui::Full(rt, "Background");
   ui::AddImage(bg, "burger/dim", {1, 1, 1, 0.35f}, false);
   screen->_background = bg->gameObject();
-  screen->_glowEffect = ui::Rect(rt, {.name = "Glow", .pos = {0, 80}, .size = {900, 900},
-                                      .sprite = "burger/glow", .color = eng::Color{1, 1, 1, 0.6f},
+  screen->_glowEffect = ui::Rect(rt, {.name = "Glow",
+                                      .pos = {0, 80},
+                                      .size = {900, 900},
+                                      .sprite = "burger/glow",
+                                      .color = eng::Color{1, 1, 1, 0.6f},
                                       .raycast = false});
-  screen->_completeImage = ui::Rect(rt, {.name = "CompleteImage", .pos = {0, 640},
-                                         .size = {760, 200}, .sprite = "burger/complete",
+  screen->_completeImage = ui::Rect(rt, {.name = "CompleteImage",
+                                         .pos = {0, 640},
+                                         .size = {760, 200},
+                                         .sprite = "burger/complete",
                                          .raycast = false});
   screen->_btnNext = ui::Button(rt, {.name = "CompleteNextButton",
                                      .pos = {0, -620},

@@ -1,5 +1,6 @@
 #include "engine/render/camera.h"
 #include "game/cooking/burger/data_burger.h"
+#include "game/cooking/pizza/data_pizza.h"
 #include "game/ads/startup/online_services.h"
 #include "game/core/audio/audio_manager.h"
 #include "game/core/audio/vibration_manager.h"
@@ -91,6 +92,7 @@ void EnsureGlobalServices(const GameContent& content) {
   AddRecord<DataLevel>(dm, "DataLevel");
   AddRecord<Decor::DataDecor>(dm, "DataDecor");
   AddRecord<BurgerGame::DataBurger>(dm, "DataBurger");
+  AddRecord<Pizza::DataPizza>(dm, "DataPizza");
 
   auto* session = KeptAlive<GameSession>("GameSession");
   GameObject* container = GameObject::Create("CharacterContainer", session->transform());

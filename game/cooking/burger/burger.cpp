@@ -18,8 +18,8 @@ constexpr float kBob = 0.5f;
 
 // Only a burger in play hears the game end: the session's kept burgers are inactive.
 void Burger::OnEnable() {
-  _completedConnection =
-      BurgerController::OnGameCompleted.Connect(this, [this] { BurgerControllerOnGameCompleted(); });
+  _completedConnection = BurgerController::OnGameCompleted.Connect(
+      this, [this] { BurgerControllerOnGameCompleted(); });
 }
 
 void Burger::OnDisable() { _completedConnection.Disconnect(); }
@@ -52,7 +52,8 @@ void Burger::OnMouseDownHandle() { _offsetDrag = transform()->position() - Point
 
 void Burger::OnMouseDragHandle(eng::Vector3 targetPosition) {
   transform()->set_position(PointerWorld() + _offsetDrag);
-  if (eng::Vector3::Distance(transform()->position(), targetPosition) < Games::GameConfig::MinDistanceBurgerToMouth &&
+  if (eng::Vector3::Distance(transform()->position(), targetPosition) <
+          Games::GameConfig::MinDistanceBurgerToMouth &&
       _canEat)
     EatingBurger();
 }
@@ -80,8 +81,8 @@ void Burger::EatingBurger() {
 
 eng::Task Burger::OnEatingBurgerTrigger() {
   if (Character::MotionStateMachine* m = _characterMotion)
-    m->ChangeState(m->EatFoodState, false, [] { Framework::AudioHelper::PlaySound(ESound::eating); },
-                   {});
+    m->ChangeState(m->EatFoodState, false,
+                   [] { Framework::AudioHelper::PlaySound(ESound::eating); }, {});
   co_await eng::Delay(std::chrono::duration<double>(kBiteTime));
   Framework::AudioHelper::StopSound(ESound::eating);
   if (Character::MotionStateMachine* m = _characterMotion) m->ChangeState(m->IdleState, true);
@@ -121,9 +122,7 @@ eng::Sequence Burger::ShowComplete() {
 void Burger::StartCompletedAnim() {
   eng::Transform* t = transform();
   eng::Tweens::Kill(t);
-  eng::DOMoveY(t, t->position().y + kBob, 1)
-      .SetDelay(0.2f)
-      .SetLoops(-1, eng::LoopType::Yoyo);
+  eng::DOMoveY(t, t->position().y + kBob, 1).SetDelay(0.2f).SetLoops(-1, eng::LoopType::Yoyo);
 }
 
 void Burger::StopCompletedAnim() {

@@ -7,8 +7,8 @@
 namespace BurgerGame {
 
 // The burger's step catalogues, index-aligned with the controller's step list. Read from
-// assets/config/burger_items.json: each item's "Template" is {"sprite": name, "scale": s, "order": n}, the
-// layer dropped onto the burger.
+// assets/config/burger_items.json: each item's "Template" is {"sprite": name, "scale": s, "order":
+// n}, the layer dropped onto the burger.
 class BurgerAsset : public BubbleTeaGame::BubbleTeaAsset {
   ENG_TYPE_NAME("BurgerGame.BurgerAsset")
  public:

@@ -34,7 +34,8 @@ void BurgerController::Start() {
   UiManager = ServiceLocator::ForSceneOf(this)->Get<IUIManager>();
   UiManager->ShowScreen<ScreenInGame>();
   if (auto* complete = UiManager->GetScreen<ScreenComplete>())
-    _nextConnection = complete->OnButtonNextTrigger.Connect(this, [this] { OnNextSceneTriggerHandler(); });
+    _nextConnection =
+        complete->OnButtonNextTrigger.Connect(this, [this] { OnNextSceneTriggerHandler(); });
   for (auto& step : _stepList)
     if (StepBase* s = step.get()) s->OnInit(this);
   StartGame();

@@ -36,7 +36,8 @@ void DataBurger::AddMissingFreeItems() {
       list.push_back({i, {}});
       it = list.end() - 1;
     }
-    if (const auto* items = asset->GetItemAsset(i)) SetupNewData(items->DataList, it->UnlockedItems);
+    if (const auto* items = asset->GetItemAsset(i))
+      SetupNewData(items->DataList, it->UnlockedItems);
   }
 }
 

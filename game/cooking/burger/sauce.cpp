@@ -20,12 +20,13 @@ void Sauce::AddCallback(std::function<void()> callback) {
 
 void Sauce::ChangeSkinByIndex(int skinIndex) {
   eng::SkeletonAnimation* anim = _sauceAnimation.get();
-  int count = anim ? static_cast<int>(anim->skins().size()) : 0;
+  const eng::SkeletonData* data = anim ? anim->skeletonData() : nullptr;
+  int count = data ? static_cast<int>(data->skins.size()) : 0;
   if (skinIndex < 0 || skinIndex >= count) {
     eng::Log::Warning("Skin index out of range: {}", skinIndex);
     return;
   }
-  anim->SetSkin(anim->skins()[skinIndex]);
+  anim->SetSkin(data->skins[skinIndex]);
   anim->SetToSetupPose();
   eng::AnimationState& state = anim->state();
   if (eng::TrackEntry* entry = state.GetCurrent(0))

@@ -17,11 +17,14 @@ constexpr float kGlowTurn = 10;
 
 void Feedback() {
   Framework::AudioHelper::PlaySound(ESound::click);
-  Framework::VibrationManager::Instance()->Haptic(Framework::VibrationManager::EHapticType::LightImpact);
+  Framework::VibrationManager::Instance()->Haptic(
+      Framework::VibrationManager::EHapticType::LightImpact);
 }
 
 void Pulse(eng::Transform* t) {
-  eng::DOScale(t, kPulseScale, kPop).SetEase(eng::Ease::InOutSine).SetLoops(-1, eng::LoopType::Yoyo);
+  eng::DOScale(t, kPulseScale, kPop)
+      .SetEase(eng::Ease::InOutSine)
+      .SetLoops(-1, eng::LoopType::Yoyo);
 }
 }  // namespace
 
@@ -83,14 +86,15 @@ void ScreenInGame::SetButtonAnimLoop(bool isActive) {
 
 void ScreenComplete::Awake() {
   GameScenes::CheckWired("BurgerGame.ScreenComplete", {{"_background", _background},
-                                                        {"_completeImage", _completeImage},
-                                                        {"_glowEffect", _glowEffect},
-                                                        {"_btnNext", _btnNext}});
+                                                       {"_completeImage", _completeImage},
+                                                       {"_glowEffect", _glowEffect},
+                                                       {"_btnNext", _btnNext}});
 }
 
 void ScreenComplete::OnInit(UIManager* manager) {
   ScreenBase::OnInit(manager);
-  if (eng::Button* next = _btnNext.get()) next->onClick.AddListener(this, [this] { OnBtnNextClicked(); });
+  if (eng::Button* next = _btnNext.get())
+    next->onClick.AddListener(this, [this] { OnBtnNextClicked(); });
   OnHide();
 }
 
@@ -146,9 +150,11 @@ eng::Routine ScreenComplete::ShowButtonNext() {
   t->set_localScale({0, 0, 0});
   co_await eng::WaitForSeconds(kDurationToNextGame);
   _btnNext->gameObject()->SetActive(true);
-  eng::DOScale(t, 1.0f, kPop).SetEase(eng::Ease::OutBack).OnComplete([t = eng::Ref<eng::Transform>(t)] {
-    if (t) Pulse(t.get());
-  });
+  eng::DOScale(t, 1.0f, kPop)
+      .SetEase(eng::Ease::OutBack)
+      .OnComplete([t = eng::Ref<eng::Transform>(t)] {
+        if (t) Pulse(t.get());
+      });
 }
 
 // One press leaves the scene; later presses do nothing.

@@ -80,7 +80,8 @@ eng::Transform* StepBase::CreateNewItem(int itemID) {
     return nullptr;
   }
   Burger* holder = Controller->BurgerHolder();
-  eng::Transform* t = CreateItem(item->Template->transform(), holder ? holder->transform() : nullptr);
+  eng::Transform* t =
+      CreateItem(item->Template->transform(), holder ? holder->transform() : nullptr);
   if (t) SetupItem(t);
   return t;
 }
