@@ -127,10 +127,12 @@ TEST_F(GameRun, LoadingSceneCarriesTheGlobalServices) {
   ServiceLocator* global = ServiceLocator::Global();
   auto* dm = global->Get<DataManager>();
   EXPECT_EQ(dm->SaveType, ESaveType::File);
-  ASSERT_EQ(dm->GameDatasList.size(), 3u);
+  ASSERT_EQ(dm->GameDatasList.size(), 5u);
   EXPECT_EQ(dm->GameDatasList[0]->GetName(), "DataUser");
   EXPECT_EQ(dm->GameDatasList[1]->GetName(), "DataLevel");
   EXPECT_EQ(dm->GameDatasList[2]->GetName(), "Decor.DataDecor");
+  EXPECT_EQ(dm->GameDatasList[3]->GetName(), "BurgerGame.DataBurger");
+  EXPECT_EQ(dm->GameDatasList[4]->GetName(), "Pizza.DataPizza");
   ASSERT_NE(dm->GetAsset<Decor::DecorAsset>(), nullptr);
   EXPECT_TRUE(fs::exists(dir / "Save" / "DataLevel"));  // a first run writes its new level
 
