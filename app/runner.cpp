@@ -14,6 +14,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/platform/data_folder.h"
+#include "engine/platform/files.h"
 #include "engine/platform/prefs.h"
 #include "engine/platform/random.h"
 
@@ -211,6 +212,15 @@ int Run(const AppOptions& o) {
     eng::Log::Error("{}", folder.error);
     return 2;
   }
+  // One game per data folder: a second one leaves before it reads or writes anything there.
+  eng::FolderLock lock = eng::FolderLock::Acquire(folder.path);
+  if (lock.inUse()) {
+    eng::Log::Error("{}", lock.error());
+    return kExitDataFolderInUse;
+  }
+  if (!lock.held()) eng::Log::Warning("{}; going on without the lock", lock.error());
+  if (int n = eng::Files::RemoveStaleTemps(folder.path))
+    eng::Log::Info("removed {} unfinished save file(s) from {}", n, folder.path.string());
 
   PrefsSession prefs(folder.path);
   eng::Engine engine;

@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "app/dump.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
+#include "engine/platform/files.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #ifdef SNACK_HAVE_UI
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
 #endif
 
 namespace app {
@@ -41,6 +41,8 @@ constexpr CommandInfo kCommands[] = {
     {"expect-scene", ScriptOp::ExpectScene, Args::Text},
     {"expect-text", ScriptOp::ExpectText, Args::Text},
     {"dump", ScriptOp::Dump, Args::None},
+    {"offline", ScriptOp::Offline, Args::None},
+    {"online", ScriptOp::Online, Args::None},
 };
 
 std::string_view NameOf(ScriptOp op) {
@@ -147,6 +149,20 @@ size_t Distance(std::string_view a, std::string_view b) {
 
 constexpr double kTimeEpsilon = 1e-9;
 
+// The first `bytes` of a text, cut on a character boundary.
+std::string_view Head(std::string_view s, size_t bytes) {
+  if (s.size() <= bytes) return s;
+  while (bytes > 0 && (static_cast<unsigned char>(s[bytes]) & 0xC0) == 0x80) --bytes;
+  return s.substr(0, bytes);
+}
+
+// Texts in failure messages: long ones are cut, saying how long they were.
+constexpr size_t kShownChars = 120, kRankedChars = 256;
+std::string Brief(std::string_view s) {
+  if (s.size() <= kShownChars) return std::string(s);
+  return fmt::format("{}... ({} bytes)", Head(s, kShownChars), s.size());
+}
+
 }  // namespace
 
 ScriptParse ParseScript(std::string_view text, const std::string& file) {
@@ -177,11 +193,13 @@ ScriptParse ParseScript(std::string_view text, const std::string& file) {
 }
 
 ScriptParse LoadScript(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {std::nullopt, fmt::format("{}: cannot read the script", path)};
-  std::ostringstream s;
-  s << in.rdbuf();
-  return ParseScript(s.str(), path);
+  eng::FileRead file = eng::Files::Read(path, {.maxBytes = kMaxScriptBytes, .regularOnly = false});
+  if (file.status == eng::FileRead::Status::TooLarge)
+    return {std::nullopt, fmt::format("{}: the script is {}", path, file.error)};
+  if (!file.ok())
+    return {std::nullopt, fmt::format("{}: cannot read the script{}", path,
+                                      file.error.empty() ? "" : " (" + file.error + ")")};
+  return ParseScript(file.bytes, path);
 }
 
 // ---- default probes ----
@@ -208,7 +226,12 @@ std::vector<std::string> ScriptPlayer::DefaultTexts() {
     if (c->isActiveAndEnabled() && !text.empty()) out.push_back(text);
   };
 #ifdef SNACK_HAVE_UI
-  for (auto* t : engine.FindObjectsOfType<eng::Text>()) add(t, t->text);
+  // UI texts as the UI pass draws them: a disabled canvas or a transparent group hides them.
+  std::vector<eng::UISystem::Node> nodes;
+  eng::UISystem::Get().CollectNodes(nodes);
+  for (const auto& n : nodes)
+    if (auto* t = dynamic_cast<const eng::Text*>(n.graphic); t && n.alpha * t->color.a > 0)
+      add(t, t->text);
 #endif
   for (auto* t : engine.FindObjectsOfType<eng::TextMesh>()) add(t, t->text);
   return out;
@@ -301,6 +324,13 @@ void ScriptPlayer::Run(const ScriptLine& l, double now) {
       engine_.Quit();
       stopped_ = true;
       break;
+    case ScriptOp::Offline:
+    case ScriptOp::Online:
+      engine_.app().internetReachability = l.op == ScriptOp::Offline
+                                               ? eng::NetworkReachability::NotReachable
+                                               : eng::NetworkReachability::ViaLocalArea;
+      eng::Log::Info("Script: network {}", NameOf(l.op));
+      break;
     case ScriptOp::TapObject: {
       std::optional<eng::Vector2> p = locate_(l.text);
       if (!p) {
@@ -327,15 +357,20 @@ void ScriptPlayer::Run(const ScriptLine& l, double now) {
                       [&](const std::string& t) { return t.find(l.text) != std::string::npos; }))
         break;
       if (shown.empty()) {
-        Fail(l, fmt::format("expect-text {} failed: no text is shown", l.text));
+        Fail(l, fmt::format("expect-text {} failed: no text is shown", Brief(l.text)));
         break;
       }
-      std::stable_sort(shown.begin(), shown.end(), [&](const std::string& a, const std::string& b) {
-        return Distance(a, l.text) < Distance(b, l.text);
-      });
-      shown.resize(std::min<size_t>(shown.size(), 5));
-      Fail(l, fmt::format("expect-text {} failed: closest texts shown: \"{}\"", l.text,
-                          fmt::join(shown, "\", \"")));
+      // Ranked on their beginnings and each measured once, so long lines stay quick.
+      std::vector<std::pair<size_t, std::string>> ranked;
+      for (const std::string& t : shown)
+        ranked.emplace_back(Distance(Head(t, kRankedChars), Head(l.text, kRankedChars)), Brief(t));
+      std::stable_sort(ranked.begin(), ranked.end(),
+                       [](const auto& a, const auto& b) { return a.first < b.first; });
+      ranked.resize(std::min<size_t>(ranked.size(), 5));
+      std::vector<std::string> closest;
+      for (auto& r : ranked) closest.push_back(std::move(r.second));
+      Fail(l, fmt::format("expect-text {} failed: closest texts shown: \"{}\"", Brief(l.text),
+                          fmt::join(closest, "\", \"")));
       break;
     }
   }

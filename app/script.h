@@ -23,7 +23,9 @@ enum class ScriptOp {
   TapObject,
   ExpectScene,
   ExpectText,
-  Dump
+  Dump,
+  Offline,  // the simulated network goes away / comes back (local network)
+  Online
 };
 
 // One timed line. Points are reference-screen pixels, top-left origin.
@@ -47,7 +49,9 @@ struct ScriptParse {
   std::string error;
 };
 ScriptParse ParseScript(std::string_view text, const std::string& file);
+// Reads at most kMaxScriptBytes, so a pipe or device that never ends is refused quickly.
 ScriptParse LoadScript(const std::string& path);
+constexpr size_t kMaxScriptBytes = 1024 * 1024;
 
 // Plays a script into the current engine: input through eng::Input, checks against the scenes
 // and the texts on screen. Failures are logged as errors and counted; the run goes on.

@@ -2,6 +2,9 @@
 
 #include <map>
 
+#include "engine/core/engine.h"
+#include "game/scenes/build/ui_build.h"
+#include "sdk/mediation.h"
 #include "sdk/sim_clock.h"
 #include "sdk/sim_config.h"
 
@@ -104,6 +107,31 @@ void SimAudioAds::SimIconAd::Remove() {
   if (!playing_) return;
   playing_ = false;
   SimClock::Get().Cancel(play_timer_);
+  EraseIcon();
+}
+
+void SimAudioAds::SimIconAd::DrawIcon() {
+  namespace ui = GameScenes::ui;
+  EraseIcon();
+  eng::RectTransform* rect = rect_.get();
+  if (!rect) return;  // a temporary anchor has no rectangle: nothing to draw on
+  const float side = static_cast<float>(size_) * SimMediation::kScreenDensity;
+  const eng::Vector2 corner =
+      corner_ == IconCorner::TopLeft ? eng::Vector2{0, 1} : eng::Vector2{1, 1};
+  eng::RectTransform* icon = ui::Rect(rect, {.name = "SimAudioIconAd",
+                                             .size = {side, side},
+                                             .anchor = corner,
+                                             .color = eng::Color{1, 0.55f, 0.15f, 1}});
+  ui::Label(icon, {.name = "Label", .pos = {0, 14}, .size = {side, side * 0.5f}},
+            {.text = "Ad", .fontSize = 56, .color = eng::Color::white(), .bold = true});
+  ui::Label(icon, {.name = "Kind", .pos = {0, -side * 0.28f}, .size = {side, side * 0.3f}},
+            {.text = "audio", .fontSize = 30, .color = eng::Color::white()});
+  view_ = icon->gameObject();
+}
+
+void SimAudioAds::SimIconAd::EraseIcon() {
+  if (eng::GameObject* v = view_.get()) eng::Engine::Current().DestroyObject(v);
+  view_ = nullptr;
 }
 
 void SimAudioAds::SimIconAd::LinkToRectTransform(eng::RectTransform* rect, IconCorner corner,
@@ -131,6 +159,7 @@ void SimAudioAds::SimIconAd::Show() {
   }
   playing_ = true;
   ++shows_;
+  DrawIcon();
   SimClock::Get().Post([this] { onShown.Emit(); }, owner_life_);
   play_timer_ = SimClock::Get().After(
       SimConfig::Current().audioAds.playDuration, [this] { FinishPlaying(); }, TimeBase::Real,
@@ -141,6 +170,7 @@ void SimAudioAds::SimIconAd::FinishPlaying() {
   if (!playing_) return;
   playing_ = false;
   SimClock::Get().Cancel(play_timer_);
+  EraseIcon();
   SimClock::Get().Post([this] { onClosed.Emit(); }, owner_life_);
 }
 

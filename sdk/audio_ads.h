@@ -59,7 +59,8 @@ class AudioAds : public SdkBase {
 
 // Simulated from SimConfig::audioAds: a created icon ad becomes available availableAfter real
 // seconds later, plays for playDuration once shown and then closes (raising onClosed), after
-// which it is available again. Every placement exists once the SDK is started.
+// which it is available again. Every placement exists once the SDK is started. While it plays,
+// the icon is drawn inside the linked rectangle at the linked corner, its size in dp.
 class SimAudioAds : public AudioAds {
  public:
   SimAudioAds();
@@ -103,11 +104,15 @@ class SimAudioAds::SimIconAd : public AudioIconAd {
   int shows() const { return shows_; }
   // Ends the ad now as its playback end would (tests).
   void FinishPlaying();
+  // The icon on screen while the ad plays (none when it was linked to no rectangle).
+  eng::GameObject* iconView() const { return view_.get(); }
 
  private:
   friend class SimAudioAds;
   void SetAvailable(bool available);
   void Record(std::string name, std::vector<std::string> args);
+  void DrawIcon();
+  void EraseIcon();
   SimAudioAds* owner_;
   std::weak_ptr<int> owner_life_;
   std::string placement_;
@@ -118,6 +123,7 @@ class SimAudioAds::SimIconAd : public AudioIconAd {
   int size_ = 0;
   int shows_ = 0;
   uint64_t play_timer_ = 0;
+  eng::Ref<eng::GameObject> view_;
 };
 
 }  // namespace sdk

@@ -1,9 +1,12 @@
 #pragma once
-// Typed reads of optional JSON fields that name the offending key when the type is wrong.
+// Strict reads of JSON configuration objects: every error names the offending field
+// ("interstitial.latency: ...") and a key nobody reads is an error too.
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -14,42 +17,110 @@ struct JsonFieldError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-inline const nlohmann::json* Field(const nlohmann::json& obj, const char* key,
-                                   const std::string& where) {
-  if (!obj.is_object()) throw JsonFieldError(where + ": expected an object");
-  auto it = obj.find(key);
-  return it == obj.end() ? nullptr : &*it;
-}
-
-inline void Read(const nlohmann::json& obj, const char* key, const std::string& where, bool& out) {
-  if (auto* v = Field(obj, key, where)) {
-    if (!v->is_boolean()) throw JsonFieldError(where + key + ": expected true or false");
-    out = v->get<bool>();
+// Reads the fields of one JSON object. `where` is the object's path with a trailing dot
+// ("consent.", or "" at the top). Call Done() once every field was read: a key that no read
+// asked for is then reported.
+class ObjectReader {
+ public:
+  ObjectReader(const nlohmann::json& obj, std::string where) : obj_(obj), where_(std::move(where)) {
+    if (!obj_.is_object())
+      throw JsonFieldError((where_.empty() ? std::string("the file") : Path()) +
+                           ": expected an object");
   }
-}
 
-inline void Read(const nlohmann::json& obj, const char* key, const std::string& where,
-                 double& out) {
-  if (auto* v = Field(obj, key, where)) {
-    if (!v->is_number()) throw JsonFieldError(where + key + ": expected a number");
-    out = v->get<double>();
+  // The field's path ("consent.latency").
+  std::string Path(const char* key = nullptr) const {
+    std::string p = where_ + (key ? key : "");
+    if (!key && !p.empty() && p.back() == '.') p.pop_back();
+    return p;
   }
-}
 
-inline void Read(const nlohmann::json& obj, const char* key, const std::string& where, int& out) {
-  if (auto* v = Field(obj, key, where)) {
-    if (!v->is_number_integer()) throw JsonFieldError(where + key + ": expected a whole number");
-    out = v->get<int>();
+  // The raw value, or none when absent; marks the key as read.
+  const nlohmann::json* Find(const char* key) {
+    seen_.insert(key);
+    auto it = obj_.find(key);
+    return it == obj_.end() ? nullptr : &*it;
   }
-}
 
-inline void Read(const nlohmann::json& obj, const char* key, const std::string& where,
-                 std::string& out) {
-  if (auto* v = Field(obj, key, where)) {
-    if (!v->is_string()) throw JsonFieldError(where + key + ": expected a text");
-    out = v->get<std::string>();
+  void Bool(const char* key, bool& out) {
+    if (const auto* v = Find(key)) {
+      if (!v->is_boolean()) Fail(key, "expected true or false");
+      out = v->get<bool>();
+    }
   }
-}
+
+  void Text(const char* key, std::string& out) {
+    if (const auto* v = Find(key)) {
+      if (!v->is_string()) Fail(key, "expected a text");
+      out = v->get<std::string>();
+    }
+  }
+
+  // A whole number within [min, max].
+  void Int(const char* key, int& out, int64_t min, int64_t max) {
+    const auto* v = Find(key);
+    if (!v) return;
+    if (!v->is_number_integer()) Fail(key, "expected a whole number");
+    bool fits;
+    if (v->is_number_unsigned()) {  // non-negative numbers; may not fit a signed 64-bit one
+      const uint64_t u = v->get<uint64_t>();
+      fits = max >= 0 && u <= static_cast<uint64_t>(max) && (min <= 0 || u >= uint64_t(min));
+    } else {
+      const int64_t i = v->get<int64_t>();
+      fits = i >= min && i <= max;
+    }
+    if (!fits)
+      Fail(key, v->dump() + " is out of range (" + std::to_string(min) + " to " +
+                    std::to_string(max) + ")");
+    out = static_cast<int>(v->get<int64_t>());
+  }
+
+  // A number of at least `min`.
+  void Number(const char* key, double& out, double min) {
+    const auto* v = Find(key);
+    if (!v) return;
+    if (!v->is_number()) Fail(key, "expected a number");
+    const double d = v->get<double>();
+    if (d < min) Fail(key, v->dump() + " is below " + nlohmann::json(min).dump());
+    out = d;
+  }
+
+  // A time that an answer takes: seconds above 0.
+  void Seconds(const char* key, double& out) {
+    const auto* v = Find(key);
+    if (!v) return;
+    if (!v->is_number()) Fail(key, "expected a number of seconds");
+    const double d = v->get<double>();
+    if (!(d > 0)) Fail(key, v->dump() + " is not a time: expected seconds above 0");
+    out = d;
+  }
+
+  // A nested object, or none when absent.
+  std::optional<ObjectReader> Section(const char* key) {
+    const auto* v = Find(key);
+    if (!v) return std::nullopt;
+    if (!v->is_object()) Fail(key, "expected an object");
+    return ObjectReader(*v, where_ + key + ".");
+  }
+
+  void Done() const {
+    for (auto it = obj_.begin(); it != obj_.end(); ++it)
+      if (!seen_.count(it.key())) throw JsonFieldError(where_ + it.key() + ": unknown key");
+  }
+
+  [[noreturn]] void Fail(const char* key, const std::string& what) const {
+    throw JsonFieldError(Path(key) + ": " + what);
+  }
+
+ private:
+  const nlohmann::json& obj_;
+  std::string where_;
+  std::set<std::string, std::less<>> seen_;
+};
+
+// Configuration files are read up to this; a longer one, or a pipe or device that never ends,
+// is refused.
+constexpr size_t kMaxFileBytes = 1024 * 1024;
 
 // The whole file, or none.
 inline std::optional<std::string> ReadFile(const std::string& path) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "sdk/ad_overlay.h"
+#include "sdk/ad_views.h"
 #include "sdk/settings.h"
 #include "sdk/sim_clock.h"
 
@@ -27,6 +28,10 @@ struct ViewUnit {
   bool visible = false;
   bool loaded = false;
   AdViewPosition position = AdViewPosition::BottomCenter;
+  std::optional<eng::Vector2> customDp;  // set by a move to a point, cleared by a position
+  float widthPixels = 0;
+  std::optional<eng::Color> background;
+  std::string network;
   int loads = 0;
   uint64_t generation = 0;  // a new creation makes earlier pending answers stale
 };
@@ -246,10 +251,12 @@ namespace {
 
 void CreateView(ViewUnit& view, const std::string& id, AdViewPosition position, bool initialized,
                 const AdKindSim& cfg, AdViewEvents& events, std::function<AdInfo()> makeInfo,
-                std::weak_ptr<int> life) {
+                std::function<void()> changed, std::weak_ptr<int> life) {
   view.visible = false;
   view.loaded = false;
   view.position = position;
+  view.customDp.reset();
+  view.network = cfg.network;
   const uint64_t generation = ++view.generation;
   ++view.loads;
   const bool fills = initialized && cfg.fill && view.loads > cfg.failFirstLoads;
@@ -257,13 +264,15 @@ void CreateView(ViewUnit& view, const std::string& id, AdViewPosition position, 
                                       : ErrorInfo{kNotInitializedCode, "SDK not initialized"};
   SimClock::Get().After(
       cfg.latency,
-      [&view, &events, id, fills, error, generation, makeInfo = std::move(makeInfo)] {
+      [&view, &events, id, fills, error, generation, makeInfo = std::move(makeInfo),
+       changed = std::move(changed)] {
         if (view.generation != generation) return;  // destroyed or created again meanwhile
         if (!fills) {
           events.onLoadFailed.Emit(id, error);
           return;
         }
         view.loaded = true;
+        changed();
         AdInfo info = makeInfo();
         events.onLoaded.Emit(id, info);
         if (view.visible) events.onRevenuePaid.Emit(id, info);
@@ -287,7 +296,9 @@ void SimMediation::CreateBanner(const std::string& adUnitId, AdViewPosition posi
   const AdKindSim cfg = SimConfig::Current().banner;
   CreateView(
       state_->banners[adUnitId], adUnitId, position, initialized_, cfg, banner,
-      [this, adUnitId, cfg] { return state_->MakeInfo(adUnitId, "BANNER", cfg); }, life());
+      [this, adUnitId, cfg] { return state_->MakeInfo(adUnitId, "BANNER", cfg); },
+      [this] { SyncViews(); }, life());
+  SyncViews();
 }
 
 void SimMediation::SetBannerExtraParameter(const std::string& adUnitId, const std::string& key,
@@ -298,10 +309,14 @@ void SimMediation::SetBannerExtraParameter(const std::string& adUnitId, const st
 void SimMediation::SetBannerBackgroundColor(const std::string& adUnitId, eng::Color color) {
   recorder_.Record("SetBannerBackgroundColor",
                    {adUnitId, fmt::format("{},{},{},{}", color.r, color.g, color.b, color.a)});
+  state_->banners[adUnitId].background = color;
+  SyncViews();
 }
 
 void SimMediation::SetBannerWidth(const std::string& adUnitId, float pixels) {
   recorder_.Record("SetBannerWidth", {adUnitId, fmt::format("{}", pixels)});
+  state_->banners[adUnitId].widthPixels = pixels;
+  SyncViews();
 }
 
 void SimMediation::ShowBanner(const std::string& adUnitId) {
@@ -310,11 +325,13 @@ void SimMediation::ShowBanner(const std::string& adUnitId) {
   ShowView(
       state_->banners[adUnitId], adUnitId, banner,
       [this, adUnitId, cfg] { return state_->MakeInfo(adUnitId, "BANNER", cfg); }, life());
+  SyncViews();
 }
 
 void SimMediation::HideBanner(const std::string& adUnitId) {
   recorder_.Record("HideBanner", {adUnitId});
   state_->banners[adUnitId].visible = false;
+  SyncViews();
 }
 
 void SimMediation::DestroyBanner(const std::string& adUnitId) {
@@ -322,11 +339,13 @@ void SimMediation::DestroyBanner(const std::string& adUnitId) {
   ViewUnit& v = state_->banners[adUnitId];
   v.visible = v.loaded = false;
   ++v.generation;
+  SyncViews();
 }
 
 void SimMediation::UpdateBannerPosition(const std::string& adUnitId, AdViewPosition position) {
   recorder_.Record("UpdateBannerPosition", {adUnitId, PositionName(position)});
   state_->banners[adUnitId].position = position;
+  SyncViews();
 }
 
 void SimMediation::CreateMRec(const std::string& adUnitId, AdViewPosition position) {
@@ -334,7 +353,9 @@ void SimMediation::CreateMRec(const std::string& adUnitId, AdViewPosition positi
   const AdKindSim cfg = SimConfig::Current().mrec;
   CreateView(
       state_->mrecs[adUnitId], adUnitId, position, initialized_, cfg, mrec,
-      [this, adUnitId, cfg] { return state_->MakeInfo(adUnitId, "MREC", cfg); }, life());
+      [this, adUnitId, cfg] { return state_->MakeInfo(adUnitId, "MREC", cfg); },
+      [this] { SyncViews(); }, life());
+  SyncViews();
 }
 
 void SimMediation::ShowMRec(const std::string& adUnitId) {
@@ -343,11 +364,13 @@ void SimMediation::ShowMRec(const std::string& adUnitId) {
   ShowView(
       state_->mrecs[adUnitId], adUnitId, mrec,
       [this, adUnitId, cfg] { return state_->MakeInfo(adUnitId, "MREC", cfg); }, life());
+  SyncViews();
 }
 
 void SimMediation::HideMRec(const std::string& adUnitId) {
   recorder_.Record("HideMRec", {adUnitId});
   state_->mrecs[adUnitId].visible = false;
+  SyncViews();
 }
 
 void SimMediation::DestroyMRec(const std::string& adUnitId) {
@@ -355,15 +378,21 @@ void SimMediation::DestroyMRec(const std::string& adUnitId) {
   ViewUnit& v = state_->mrecs[adUnitId];
   v.visible = v.loaded = false;
   ++v.generation;
+  SyncViews();
 }
 
 void SimMediation::UpdateMRecPosition(const std::string& adUnitId, AdViewPosition position) {
   recorder_.Record("UpdateMRecPosition", {adUnitId, PositionName(position)});
-  state_->mrecs[adUnitId].position = position;
+  ViewUnit& v = state_->mrecs[adUnitId];
+  v.position = position;
+  v.customDp.reset();
+  SyncViews();
 }
 
 void SimMediation::UpdateMRecPosition(const std::string& adUnitId, float x, float y) {
   recorder_.Record("UpdateMRecPosition", {adUnitId, fmt::format("{},{}", x, y)});
+  state_->mrecs[adUnitId].customDp = eng::Vector2{x, y};
+  SyncViews();
 }
 
 namespace {
@@ -392,6 +421,54 @@ AdViewPosition SimMediation::BannerPosition(const std::string& adUnitId) const {
 AdViewPosition SimMediation::MRecPosition(const std::string& adUnitId) const {
   const ViewUnit* v = FindView(state_->mrecs, adUnitId);
   return v ? v->position : AdViewPosition::BottomCenter;
+}
+
+namespace {
+
+// The view of a kind on screen: the first shown unit, else the first made.
+template <typename Map>
+const std::pair<const std::string, ViewUnit>* ShownView(const Map& m) {
+  for (const auto& entry : m)
+    if (entry.second.visible) return &entry;
+  return m.empty() ? nullptr : &*m.begin();
+}
+
+AdViewLook LookOf(const std::pair<const std::string, ViewUnit>* entry) {
+  AdViewLook look;
+  if (!entry) return look;
+  const ViewUnit& v = entry->second;
+  look.visible = v.visible;
+  look.loaded = v.loaded;
+  look.position = v.position;
+  look.customDp = v.customDp;
+  look.widthPixels = v.widthPixels;
+  look.background = v.background;
+  look.network = v.network;
+  return look;
+}
+
+}  // namespace
+
+void SimMediation::SyncViews() {
+  std::weak_ptr<int> token = life();
+  SimAdViews::Present(LookOf(ShownView(state_->banners)), LookOf(ShownView(state_->mrecs)),
+                      [this, token](bool isBanner) {
+                        if (!token.expired()) ClickView(isBanner);
+                      });
+}
+
+void SimMediation::ClickView(bool isBanner) {
+  auto& views = isBanner ? state_->banners : state_->mrecs;
+  const auto* entry = ShownView(views);
+  if (!entry || !entry->second.visible || !entry->second.loaded) return;
+  const std::string id = entry->first;
+  recorder_.Record(isBanner ? "ClickBanner" : "ClickMRec", {id});
+  AdInfo info;
+  info.adUnitId = id;
+  info.format = isBanner ? "BANNER" : "MREC";
+  info.networkName = entry->second.network;
+  AdViewEvents& events = isBanner ? banner : mrec;
+  SimClock::Get().Post([&events, id, info] { events.onClicked.Emit(id, info); }, life());
 }
 
 int SimMediation::LoadCount(const std::string& adUnitId) const {

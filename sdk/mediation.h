@@ -116,9 +116,12 @@ class Mediation : public SdkBase {
 // hidden. A rewarded video adds received-reward before hidden when watched to the end; closing
 // it early (CloseShownAd) gives no reward. An ad is used once: after it is shown, the unit is not
 // ready until it loads again. Views (banner, mrec) load once when created; a shown view reports
-// revenue once per show.
+// revenue once per show. Shown views are drawn where a phone shows them (sdk/ad_views.h), and a
+// tap on one reports a click.
 class SimMediation : public Mediation {
  public:
+  static constexpr float kScreenDensity = 2.625f;  // pixels per dp of the 1080 x 1920 screen
+
   SimMediation();
   ~SimMediation() override;
 
@@ -145,7 +148,7 @@ class SimMediation : public Mediation {
   void DestroyMRec(const std::string& adUnitId) override;
   void UpdateMRecPosition(const std::string& adUnitId, AdViewPosition position) override;
   void UpdateMRecPosition(const std::string& adUnitId, float x, float y) override;
-  float ScreenDensity() const override { return 2.625f; }
+  float ScreenDensity() const override { return kScreenDensity; }
 
   // Test and overlay hooks.
   bool IsFullScreenAdShowing() const { return showing_ != nullptr; }
@@ -168,6 +171,9 @@ class SimMediation : public Mediation {
   bool initializing_ = false;
   void ShowFullScreen(const std::string& adUnitId, const std::string& placement, bool rewarded);
   void FinishShow(bool watchedToEnd);
+  // Draws the views as they now are.
+  void SyncViews();
+  void ClickView(bool banner);
 };
 
 }  // namespace sdk

@@ -1,6 +1,7 @@
 #include "sdk/platform_bridge.h"
 
 #include "engine/core/log.h"
+#include "sdk/toast_view.h"
 
 namespace sdk {
 
@@ -8,6 +9,8 @@ void SimPlatformBridge::ShowToast(const std::string& text, ToastLength length) {
   recorder_.Record("ShowToast", {text, length == ToastLength::Short ? "short" : "long"});
   toasts_.push_back(text);
   eng::Log::Info("Toast: {}", text);
+  SimToastView::Show(text, length == ToastLength::Short ? SimToastView::kShortSeconds
+                                                        : SimToastView::kLongSeconds);
 }
 
 bool SimPlatformBridge::OpenUrl(const std::string& url) {

@@ -26,8 +26,8 @@ class PlatformBridge : public SdkBase {
   int wifi_opened_ = 0;
 };
 
-// Simulated: toasts are recorded and logged ("Toast: <text>"); URLs and settings are recorded
-// and logged, nothing is opened.
+// Simulated: toasts are recorded, logged ("Toast: <text>") and drawn (sdk/toast_view.h); URLs
+// and settings are recorded and logged, nothing is opened.
 class SimPlatformBridge : public PlatformBridge {
  public:
   void ShowToast(const std::string& text, ToastLength length = ToastLength::Short) override;

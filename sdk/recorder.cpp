@@ -3,7 +3,12 @@
 namespace sdk {
 
 void Recorder::Record(std::string name, std::vector<std::string> args) {
+  if (auto it = counts_.find(name); it != counts_.end())
+    ++it->second;
+  else
+    counts_.emplace(name, 1);
   calls_.push_back({std::move(name), std::move(args)});
+  if (calls_.size() > kHistory) calls_.pop_front();
 }
 
 std::vector<Call> Recorder::Named(std::string_view name) const {
@@ -14,9 +19,8 @@ std::vector<Call> Recorder::Named(std::string_view name) const {
 }
 
 size_t Recorder::Count(std::string_view name) const {
-  size_t n = 0;
-  for (const Call& c : calls_) n += c.name == name;
-  return n;
+  auto it = counts_.find(name);
+  return it == counts_.end() ? 0 : it->second;
 }
 
 std::vector<std::string> Recorder::Names() const {

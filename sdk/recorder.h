@@ -1,4 +1,6 @@
 #pragma once
+#include <deque>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,21 +14,30 @@ struct Call {
   std::vector<std::string> args;
 };
 
-// Every call an SDK received, in order, for tests to read back.
+// The calls an SDK received, for tests to read back. Only the latest kHistory calls are kept, so
+// a long run does not grow; the counts by name cover every call since the start or Clear.
 class Recorder {
  public:
+  static constexpr size_t kHistory = 1024;
+
   void Record(std::string name, std::vector<std::string> args = {});
-  const std::vector<Call>& calls() const { return calls_; }
-  // Calls of that name, in order.
+  // The kept calls, oldest first.
+  const std::deque<Call>& calls() const { return calls_; }
+  // Kept calls of that name, in order.
   std::vector<Call> Named(std::string_view name) const;
+  // Every call of that name, kept or not.
   size_t Count(std::string_view name) const;
   bool Has(std::string_view name) const { return Count(name) > 0; }
-  // Names of all calls, in order ("Initialize", "LoadInterstitial", ...).
+  // Names of the kept calls, in order ("Initialize", "LoadInterstitial", ...).
   std::vector<std::string> Names() const;
-  void Clear() { calls_.clear(); }
+  void Clear() {
+    calls_.clear();
+    counts_.clear();
+  }
 
  private:
-  std::vector<Call> calls_;
+  std::deque<Call> calls_;
+  std::map<std::string, size_t, std::less<>> counts_;
 };
 
 // Base of every SDK interface: the call record, and a life token that simulated work scheduled

@@ -44,6 +44,12 @@ bool IsGuid(const std::string& s) {
 }
 bool IsPlacement(const std::string& s) { return AllOf(s, 9, IsDigit); }
 
+#ifdef SNACK_DEVELOPMENT_BUILD
+constexpr bool kDevelopmentBuild = true;
+#else
+constexpr bool kDevelopmentBuild = false;
+#endif
+
 struct Field {
   const char* key;
   std::string Settings::*member;
@@ -111,6 +117,7 @@ bool Settings::Parse(const std::string& text, const std::string& origin, Setting
     return false;
   }
   Settings s;
+  s.developmentBuild = kDevelopmentBuild;
   for (const Field& f : kFields) {
     auto it = root.find(f.key);
     if (it == root.end() || !it->is_string()) {

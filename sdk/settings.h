@@ -26,6 +26,9 @@ struct Settings {
   std::string nativeTestAdUnitId;
   std::string audioAppKey;
   std::string audioPlacementId;
+  // A development build (the build setting SNACK_DEVELOPMENT_BUILD, off in release): the
+  // app-open and native ads then request the test units above. Not read from the file.
+  bool developmentBuild = false;
 
   // The settings in force; loaded from DefaultPath() on first use when nothing was loaded.
   static const Settings& Current();

@@ -3,7 +3,7 @@
 // counts as granted (no form), the analytics dependency check succeeds and a remote fetch
 // succeeds, returning the defaults the game set (as remote values).
 //
-// File format (JSON, every key optional; unknown keys are ignored):
+// File format (JSON, every key optional):
 // {
 //   "interstitial": AD, "rewarded": AD, "banner": AD, "mrec": AD,    (mediation SDK)
 //   "appOpen": AD, "native": AD, "immersive": AD,                      (mobile ads SDK)
@@ -42,10 +42,17 @@
 //                 "availableAfter": 1.0,
 //                 "playDuration": 15.0 },  real seconds an icon ad plays before it closes
 //   "notifications": { "permissionGranted": true,
-//                      "openedFromNotification": false }
+//                      "openedFromNotification": false },
+//   "network": { "reachability": "local",  at the start: "local" (local network), "carrier"
+//                                          (carrier data) or "none" (offline)
+//                "changes": [ { "at": 12.0, "reachability": "none" }, ... ] }
+//                                          switches at those real seconds of the run, in order
 // }
-// A file that cannot be read or parsed, or holds a value of the wrong type, logs one error line
-// and leaves the defaults in force.
+// The file is read strictly: a file that is not JSON, a value of the wrong type, a whole number
+// out of range, a time (latency, duration) that is not above 0, a count below 0 and a key that
+// is not listed above are each refused with one error naming the field.
+#include "engine/core/engine.h"
+
 #include <string>
 #include <vector>
 
@@ -115,6 +122,16 @@ struct NotificationsSim {
   bool openedFromNotification = false;
 };
 
+struct NetworkChange {
+  double at = 0;  // real seconds since the run started
+  eng::NetworkReachability reachability = eng::NetworkReachability::ViaLocalArea;
+};
+
+struct NetworkSim {
+  eng::NetworkReachability reachability = eng::NetworkReachability::ViaLocalArea;
+  std::vector<NetworkChange> changes;  // in time order
+};
+
 struct SimConfig {
   AdKindSim interstitial, rewarded, banner, mrec;
   AdKindSim appOpen, native, immersive;
@@ -129,16 +146,19 @@ struct SimConfig {
   ReviewSim review;
   AudioAdsSim audioAds;
   NotificationsSim notifications;
+  NetworkSim network;
 
   // The configuration the simulated SDKs read (defaults until Set or Load).
   static SimConfig& Current();
   static void Set(SimConfig config) { Current() = std::move(config); }
   static void ResetToDefaults() { Current() = SimConfig{}; }
-  // Reads a file into Current(). On any error: one error line naming the file and the fault,
-  // Current() unchanged, returns false.
-  static bool Load(const std::string& path);
+  // Reads a file into Current(). On any error: one error line naming the file and the field
+  // ("SDK simulation config <file>: <field>: <fault>"), also given in `error` when asked for;
+  // Current() unchanged; returns false.
+  static bool Load(const std::string& path, std::string* error = nullptr);
   // Parses JSON text over the defaults; `origin` names the source in the error line.
-  static bool Parse(const std::string& text, const std::string& origin, SimConfig& out);
+  static bool Parse(const std::string& text, const std::string& origin, SimConfig& out,
+                    std::string* error = nullptr);
 };
 
 }  // namespace sdk

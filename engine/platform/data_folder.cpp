@@ -1,8 +1,14 @@
 #include "engine/platform/data_folder.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <cstdlib>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/platform/files.h"
@@ -71,20 +77,73 @@ DataFolder::Result DataFolder::Resolve(const std::optional<std::string>& overrid
   return {abs, {}};
 }
 
+FolderLock FolderLock::Acquire(const fs::path& dir) {
+  FolderLock lock;
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    lock.error_ =
+        fmt::format("data folder '{}' cannot be opened: {}", dir.string(), std::strerror(errno));
+    return lock;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    int e = errno;
+    ::close(fd);
+    lock.inUse_ = e == EWOULDBLOCK;
+    lock.error_ = lock.inUse_ ? fmt::format(
+                                    "data folder '{}' is in use by another game; one game runs per "
+                                    "data folder",
+                                    dir.string())
+                              : fmt::format("data folder '{}' cannot be locked: {}", dir.string(),
+                                            std::strerror(e));
+    return lock;
+  }
+  lock.fd_ = fd;
+  return lock;
+}
+
+FolderLock::~FolderLock() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+FolderLock::FolderLock(FolderLock&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), inUse_(other.inUse_), error_(std::move(other.error_)) {}
+
+FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = std::exchange(other.fd_, -1);
+    inUse_ = other.inUse_;
+    error_ = std::move(other.error_);
+  }
+  return *this;
+}
+
 std::string DeviceId::LoadOrCreate(const fs::path& dataDir) {
   fs::path file = dataDir / kFileName;
-  if (auto text = Files::ReadAll(file)) {
-    std::string_view id(*text);
+  std::string key = Canonical(dataDir).string();
+  std::string derived = fmt::format("{:016x}{:016x}", Fnv1a(key, 0xcbf29ce484222325ull),
+                                    Fnv1a(key, 0x84222325cbf29ce4ull));
+  FileRead read = Files::Read(file);
+  if (read.ok()) {
+    std::string_view id(read.bytes);
     while (!id.empty() && (id.back() == '\n' || id.back() == '\r' || id.back() == ' '))
       id.remove_suffix(1);
     if (IsDeviceId(id)) return std::string(id);
-    Log::Warning("device id in '{}' is malformed; making a new one", file.string());
+    // The records were scrambled with whatever it held: keep it for whoever can read it.
+    auto aside = Files::SetAside(file, "corrupt");
+    Log::Warning("device id in '{}' is malformed; {}", file.string(),
+                 aside ? "kept as '" + aside->filename().string() + "', making a new one"
+                       : std::string("using a derived one for this run"));
+    if (!aside) return derived;
+  } else if (read.status != FileRead::Status::Missing) {
+    Log::Error(
+        "device id in '{}' cannot be read ({}); using a derived one for this run and "
+        "leaving the file as it is",
+        file.string(), read.error);
+    return derived;
   }
-  std::string key = Canonical(dataDir).string();
-  std::string id = fmt::format("{:016x}{:016x}", Fnv1a(key, 0xcbf29ce484222325ull),
-                               Fnv1a(key, 0x84222325cbf29ce4ull));
-  Files::WriteAtomic(file, id);  // a failed write is logged; the id is still good for this run
-  return id;
+  Files::WriteAtomic(file, derived);  // a failed write is logged; the id is still good for this run
+  return derived;
 }
 
 }  // namespace eng

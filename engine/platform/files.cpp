@@ -1,12 +1,14 @@
 #include "engine/platform/files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <mutex>
 
 #include "engine/core/log.h"
 
@@ -16,7 +18,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Errno() { return std::strerror(errno); }
+std::string Errno(int e = errno) { return std::strerror(e); }
+
+struct Faults {
+  std::mutex mu;
+  Files::FaultHook hook;
+};
+Faults& F() {
+  static Faults f;
+  return f;
+}
+
+// The errno an installed hook asks for, or 0.
+int Fault(Files::Op op, const fs::path& path) {
+  auto& f = F();
+  std::lock_guard lock(f.mu);
+  return f.hook ? f.hook(op, path) : 0;
+}
 
 bool WriteAllFd(int fd, std::string_view bytes) {
   const char* p = bytes.data();
@@ -33,8 +51,8 @@ bool WriteAllFd(int fd, std::string_view bytes) {
   return true;
 }
 
-// Makes the rename durable; a folder that cannot be opened or synced is not an error worth
-// failing the save for, since the data itself is already in place.
+// Makes a rename or a new folder durable; a folder that cannot be opened or synced is not an
+// error worth failing the save for, since the data itself is already in place.
 void SyncFolder(const fs::path& dir) {
   int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
@@ -42,28 +60,118 @@ void SyncFolder(const fs::path& dir) {
   ::close(fd);
 }
 
+std::string SizeText(size_t bytes) {
+  constexpr size_t kMiB = 1024 * 1024;
+  if (bytes >= kMiB && bytes % kMiB == 0) return fmt::format("{} MiB", bytes / kMiB);
+  return fmt::format("{} bytes", bytes);
+}
+
+// Temp files are "<target name>.tmp-<pid>-<n>": unique per process and write.
+constexpr std::string_view kTempMark = ".tmp-";
+
+bool AllDigits(std::string_view s) {
+  if (s.empty()) return false;
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+bool IsTempName(std::string_view name) {
+  size_t mark = name.rfind(kTempMark);
+  if (mark == std::string_view::npos || mark == 0) return false;
+  std::string_view tail = name.substr(mark + kTempMark.size());
+  size_t dash = tail.find('-');
+  return dash != std::string_view::npos && AllDigits(tail.substr(0, dash)) &&
+         AllDigits(tail.substr(dash + 1));
+}
+
 }  // namespace
 
+void Files::SetFaultHook(FaultHook hook) {
+  auto& f = F();
+  std::lock_guard lock(f.mu);
+  f.hook = std::move(hook);
+}
+
+FileRead Files::Read(const Path& path, const FileReadOptions& options) {
+  FileRead r;
+  auto fail = [&](FileRead::Status status, std::string why) {
+    r.status = status;
+    r.bytes.clear();
+    r.error = std::move(why);
+    return r;
+  };
+  int fd = -1;
+  if (int e = Fault(Op::Read, path)) {
+    errno = e;
+  } else {
+    // Non-blocking so that a pipe with no writer is refused instead of waited on.
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | (options.regularOnly ? O_NONBLOCK : 0));
+  }
+  if (fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return fail(FileRead::Status::Missing, {});
+    return fail(FileRead::Status::Unreadable, Errno());
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    std::string why = Errno();
+    ::close(fd);
+    return fail(FileRead::Status::Unreadable, why);
+  }
+  if (options.regularOnly && !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return fail(FileRead::Status::Unreadable,
+                S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a regular file");
+  }
+  if (S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) <= options.maxBytes)
+    r.bytes.reserve(static_cast<size_t>(st.st_size));
+  char buf[64 * 1024];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      std::string why = Errno();
+      ::close(fd);
+      return fail(FileRead::Status::Unreadable, why);
+    }
+    if (static_cast<size_t>(n) > options.maxBytes - r.bytes.size()) {
+      ::close(fd);
+      return fail(FileRead::Status::TooLarge, "larger than " + SizeText(options.maxBytes));
+    }
+    r.bytes.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  r.status = FileRead::Status::Ok;
+  return r;
+}
+
 std::optional<std::string> Files::ReadAll(const Path& path) {
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return std::move(ss).str();
+  FileRead r = Read(path);
+  if (!r.ok()) return std::nullopt;
+  return std::move(r.bytes);
 }
 
 bool Files::WriteAtomic(const Path& path, std::string_view bytes) {
-  Path tmp = path;
-  tmp += ".tmp";
+  static std::atomic<uint64_t> serial{0};
+  Path tmp;
   auto fail = [&](const std::string& why, bool removeTmp) {
     if (removeTmp) ::unlink(tmp.c_str());
     Log::Error("could not save '{}': {}", path.string(), why);
     return false;
   };
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  int fd = -1;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    tmp = path;
+    tmp += fmt::format("{}{}-{}", kTempMark, static_cast<long>(::getpid()), ++serial);
+    if (int e = Fault(Op::Write, tmp)) {
+      errno = e;
+      break;
+    }
+    // Exclusive and never through a link: whatever sits at the name stays untouched.
+    fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd >= 0 || errno != EEXIST) break;
+  }
   if (fd < 0) return fail(Errno(), false);
   if (!WriteAllFd(fd, bytes) || ::fsync(fd) != 0) {
     std::string why = Errno();
@@ -71,9 +179,22 @@ bool Files::WriteAtomic(const Path& path, std::string_view bytes) {
     return fail(why, true);
   }
   if (::close(fd) != 0) return fail(Errno(), true);
+  if (int e = Fault(Op::Rename, path)) return fail(Errno(e), true);
   if (::rename(tmp.c_str(), path.c_str()) != 0) return fail(Errno(), true);
   SyncFolder(path.parent_path());
   return true;
+}
+
+int Files::RemoveStaleTemps(const Path& dir) {
+  int removed = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code sec;
+    if (it->symlink_status(sec).type() == fs::file_type::directory) continue;
+    if (!IsTempName(it->path().filename().string())) continue;
+    if (::unlink(it->path().c_str()) == 0) ++removed;
+  }
+  return removed;
 }
 
 bool Files::Exists(const Path& path) {
@@ -90,8 +211,19 @@ bool Files::Remove(const Path& path) {
 
 bool Files::CreateDirectories(const Path& dir) {
   std::error_code ec;
-  fs::create_directories(dir, ec);
-  return fs::is_directory(dir, ec);
+  if (fs::is_directory(dir, ec)) return true;
+  Path target = dir.lexically_normal();
+  if (!target.has_filename() && target.has_parent_path()) target = target.parent_path();
+  std::vector<Path> missing;
+  for (Path p = target; !p.empty() && !fs::exists(p, ec); p = p.parent_path()) {
+    missing.push_back(p);
+    if (p == p.parent_path()) break;
+  }
+  for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+    if (::mkdir(it->c_str(), 0755) != 0 && errno != EEXIST) return false;
+    SyncFolder(it->parent_path());
+  }
+  return fs::is_directory(target, ec);
 }
 
 std::vector<Files::Path> Files::ListFiles(const Path& dir, std::string_view extension) {
@@ -111,9 +243,13 @@ std::optional<Files::Path> Files::SetAside(const Path& path, std::string_view re
   for (int n = 1; n < 10000; ++n) {
     Path target = path;
     target += fmt::format(".{}-{}", reason, n);
-    if (Exists(target)) continue;
     std::error_code ec;
-    fs::rename(path, target, ec);
+    if (fs::exists(fs::symlink_status(target, ec))) continue;
+    if (int e = Fault(Op::Rename, path)) {
+      ec = std::error_code(e, std::generic_category());
+    } else {
+      fs::rename(path, target, ec);
+    }
     if (ec) {
       Log::Error("could not set '{}' aside: {}", path.string(), ec.message());
       return std::nullopt;

@@ -1,5 +1,8 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,24 +10,53 @@
 
 namespace eng {
 
+// What one read found. `error` is ready to print ("Permission denied", "larger than 1 MiB").
+struct FileRead {
+  enum class Status { Ok, Missing, Unreadable, TooLarge };
+  Status status = Status::Missing;
+  std::string bytes;  // the content when Ok
+  std::string error;  // empty when Ok or Missing
+  bool ok() const { return status == Status::Ok; }
+};
+
+struct FileReadOptions {
+  // A file longer than this is refused (TooLarge) after reading one byte past it, so a pipe or a
+  // device that never ends is not read into memory.
+  size_t maxBytes = std::numeric_limits<size_t>::max();
+  // Refuse anything but a regular file (a folder, a pipe, a device) without waiting on it.
+  bool regularOnly = true;
+};
+
 // File helpers for save data. Nothing here throws; failures are logged once and reported.
 struct Files {
   using Path = std::filesystem::path;
 
   // Whole file as bytes, or nullopt when it is missing or unreadable.
   static std::optional<std::string> ReadAll(const Path& path);
-  // Writes `<path>.tmp` beside the target, syncs it, renames it into place and syncs the folder.
-  // On failure one error line is logged, the temp file is removed and the old file is untouched.
+  // Reads a file and says why when it could not: missing is told apart from unreadable.
+  static FileRead Read(const Path& path, const FileReadOptions& options = {});
+  // Writes a temp file with a name of its own beside the target (created exclusively, never
+  // through a symlink), syncs it, renames it into place and syncs the folder. On failure one error
+  // line is logged, the temp file is removed and the old file is untouched.
   static bool WriteAtomic(const Path& path, std::string_view bytes);
+  // Removes temp files that an interrupted WriteAtomic left in `dir`; returns how many.
+  static int RemoveStaleTemps(const Path& dir);
   static bool Exists(const Path& path);
   // True when the file is gone afterwards (missing counts as removed).
   static bool Remove(const Path& path);
+  // Creates the missing folders of `dir`, syncing each new one into its parent.
   static bool CreateDirectories(const Path& dir);
   // Regular files directly in `dir`, sorted by name; `extension` (".json") filters when given.
   static std::vector<Path> ListFiles(const Path& dir, std::string_view extension = {});
   // Renames a bad file to `<name>.<reason>-<n>` (first free n from 1) beside it, keeping its
   // bytes for inspection. Returns the new path, or nullopt (logged) when it could not be moved.
   static std::optional<Path> SetAside(const Path& path, std::string_view reason = "corrupt");
+
+  // Test seam: asked before each read, temp-file creation and rename; a non-zero errno makes
+  // that step fail as the system call would have. Empty (the default) injects nothing.
+  enum class Op { Read, Write, Rename };
+  using FaultHook = std::function<int(Op, const Path&)>;
+  static void SetFaultHook(FaultHook hook);
 };
 
 }  // namespace eng

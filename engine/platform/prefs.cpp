@@ -1,5 +1,7 @@
 #include "engine/platform/prefs.h"
 
+#include <fmt/ranges.h>
+
 #include <map>
 #include <mutex>
 #include <variant>
@@ -11,7 +13,12 @@ namespace eng {
 
 namespace {
 
-using Value = std::variant<int, float, std::string>;
+// An entry the store does not understand, kept as it was found so a save does not drop it.
+struct Unknown {
+  ordered_json entry;
+  bool operator==(const Unknown&) const = default;
+};
+using Value = std::variant<int, float, std::string, Unknown>;
 
 struct Store {
   std::mutex mu;
@@ -39,8 +46,10 @@ std::string Serialize(const Store& s) {
             e["int"] = x;
           else if constexpr (std::is_same_v<X, float>)
             e["float"] = x;
-          else
+          else if constexpr (std::is_same_v<X, std::string>)
             e["string"] = x;
+          else
+            e = x.entry;
         },
         v);
     j[k] = std::move(e);
@@ -64,14 +73,15 @@ std::optional<Value> EntryValue(const ordered_json& e) {
 }
 
 void Load(Store& s) {
-  if (!Files::Exists(s.file)) return;
-  auto text = Files::ReadAll(s.file);
-  if (!text) {
-    Log::Error("preferences file '{}' cannot be read; changes will not be saved", s.file.string());
+  FileRead file = Files::Read(s.file);
+  if (file.status == FileRead::Status::Missing) return;
+  if (!file.ok()) {
+    Log::Error("preferences file '{}' cannot be read ({}); changes will not be saved",
+               s.file.string(), file.error);
     s.writable = false;
     return;
   }
-  auto j = Json::Parse(*text);
+  auto j = Json::Parse(file.bytes);
   if (!j || !j->is_object()) {
     // Keep the bad bytes and never write over them with defaults.
     auto aside = Files::SetAside(s.file, "corrupt");
@@ -81,15 +91,18 @@ void Load(Store& s) {
                      : std::string("left in place, changes will not be saved"));
     return;
   }
-  int dropped = 0;
+  std::vector<std::string> unknown;
   for (auto it = j->begin(); it != j->end(); ++it) {
-    if (auto v = EntryValue(it.value()))
+    if (auto v = EntryValue(it.value())) {
       s.values[it.key()] = std::move(*v);
-    else
-      ++dropped;
+    } else {
+      s.values[it.key()] = Unknown{it.value()};
+      unknown.push_back(it.key());
+    }
   }
-  if (dropped)
-    Log::Warning("preferences file '{}': {} unreadable entries dropped", s.file.string(), dropped);
+  if (!unknown.empty())
+    Log::Warning("preferences file '{}': entries kept as they are, not read: {}", s.file.string(),
+                 fmt::join(unknown, ", "));
 }
 
 bool SaveLocked(Store& s) {
@@ -177,6 +190,27 @@ void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
 }
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
   return Get<std::string>(key, std::string(defaultValue));
+}
+
+std::optional<std::string> PlayerPrefs::TryGetString(std::string_view key) {
+  auto& s = S();
+  std::lock_guard lock(s.mu);
+  auto it = s.values.find(key);
+  if (it == s.values.end()) return std::nullopt;
+  if (const auto* v = std::get_if<std::string>(&it->second)) return *v;
+  return std::nullopt;
+}
+
+bool PlayerPrefs::MoveKey(std::string_view from, std::string_view to) {
+  auto& s = S();
+  std::lock_guard lock(s.mu);
+  auto it = s.values.find(from);
+  if (it == s.values.end() || s.values.find(to) != s.values.end()) return false;
+  Value v = std::move(it->second);
+  s.values.erase(it);
+  s.values.emplace(std::string(to), std::move(v));
+  Changed(s);
+  return true;
 }
 
 bool PlayerPrefs::HasKey(std::string_view key) {

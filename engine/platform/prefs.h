@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -8,7 +9,9 @@
 namespace eng {
 
 // Key/value preferences kept in `prefs.json` in the data folder. Values are typed (int, float,
-// string); a getter of another type than the stored one returns its default. The file is read
+// string); a getter of another type than the stored one returns its default. Entries of a shape
+// the store does not understand are kept as they were (HasKey sees them, getters give defaults)
+// until a setter or DeleteKey replaces them. The file is read
 // once by Open and written atomically by Save, by Flush (the app calls it on pause and quit) and
 // at the end of any frame in which something changed. Main thread only.
 //
@@ -32,7 +35,12 @@ class PlayerPrefs {
   static float GetFloat(std::string_view key, float defaultValue = 0.0f);
   static void SetString(std::string_view key, std::string_view value);
   static std::string GetString(std::string_view key, std::string_view defaultValue = "");
+  // The text stored under the key; none when absent or of another type.
+  static std::optional<std::string> TryGetString(std::string_view key);
   static bool HasKey(std::string_view key);
+  // Moves an entry of any type to a new key; false (nothing changed) when `from` is absent or
+  // `to` is taken.
+  static bool MoveKey(std::string_view from, std::string_view to);
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
 

@@ -73,6 +73,7 @@ void AdsManager::OnDestroy() {
 void AdsManager::ResetStatics() {
   instance = nullptr;
   actionRewarded = nullptr;
+  rewardedToken = 0;
   actionFullAds = nullptr;
   forceAdsPosition.clear();
   rewardAdsPosition.clear();
@@ -128,17 +129,11 @@ void AdsManager::OnSdkInitialized() {
     eng::Delayed::Call(this, 0.5f, [this] { LoadRewardedAd(); });
     LogAdEvent("reward_ad", "RewardedVideoAdDisplayedEvent");
   }));
-  keep(rew.onDisplayFailed.Connect(this, [this](std::string, sdk::ErrorInfo, sdk::AdInfo) {
-    eng::Delayed::Call(this, 0.5f, [this] { LoadRewardedAd(); });
-    LogAdEvent("reward_ad", "RewardedVideoAdShowFailedEvent");
-  }));
+  keep(rew.onDisplayFailed.Connect(
+      this, [this](std::string, sdk::ErrorInfo, sdk::AdInfo) { OnRewardedDisplayFailed(); }));
   keep(rew.onClicked.Connect(this,
                              [](std::string, sdk::AdInfo) { Log::Error("Rewarded ad clicked"); }));
-  keep(rew.onHidden.Connect(this, [this](std::string, sdk::AdInfo) {
-    eng::Delayed::Call(this, 0.5f, [this] { LoadRewardedAd(); });
-    AppOpenAdManager::ResumeFromAds = false;
-    LogAdEvent("reward_ad", "RewardedVideoAdDismissedEvent");
-  }));
+  keep(rew.onHidden.Connect(this, [this](std::string, sdk::AdInfo) { OnRewardedHidden(); }));
   keep(rew.onRevenuePaid.Connect(this,
                                  [this](std::string, sdk::AdInfo info) { SendRevenue(info); }));
   keep(rew.onReceivedReward.Connect(
@@ -290,7 +285,6 @@ void AdsManager::OnInterstitialHidden() {
     return;
   }
   RunPending(actionFullAds, true);
-  RunPending(actionRewarded, false);
   eng::Delayed::Call(this, 0.5f, [this] { LoadInterstitial(); });
   LogAdEvent("inter_ad", "InterstitialAdClosedEvent");
   LogAdEvent("inter_ad", "InterstitialAdClosedEvent_" + forceAdsPosition);
@@ -305,7 +299,6 @@ void AdsManager::OnInterstitialDisplayFailed(const sdk::ErrorInfo& error) {
   HideBreakAdsPopup();
   Log::Error("Interstitial failed to display with error code: {}", error.message);
   RunPending(actionFullAds, true);
-  RunPending(actionRewarded, false);
   eng::Delayed::Call(this, 0.5f, [this] { LoadInterstitial(); });
   LogAdEvent("inter_ad", "InterstitialAdShowFailedEvent");
 }
@@ -343,7 +336,9 @@ void AdsManager::ShowRewardVideo(std::function<void()> actionDone, std::string_v
     AudioAdManager::RemoveAdIconIfAny();
     AppOpenAdManager::ResumeFromAds = true;
     SendAttribution("af_rewarded_available");
+    // A newer show takes the slot: an earlier callback still waiting for its reward is dropped.
     actionRewarded = std::move(actionDone);
+    rewardedToken = ++rewardShows_;
     isAdsShowing = true;
     Sdk().ShowRewardedAd(RewardedAdUnitId, "");
     return;
@@ -360,13 +355,38 @@ void AdsManager::ShowRewardVideo(std::function<void()> actionDone, std::string_v
 void AdsManager::OnRewardedReceivedReward() {
   SendAttribution("af_rewarded_completed");
   if (actionRewarded) {
-    // The reward lands a moment after the video, in real time (the game may be paused).
+    // The reward lands a moment after the video, in real time (the game may be paused). It is
+    // taken out of the slot now, so a show started during the wait keeps its own callback.
+    Action reward = std::exchange(actionRewarded, nullptr);
+    rewardedToken = 0;
     eng::Delayed::CallRealtime(this, static_cast<float>(kWaitRewardedSeconds),
-                               [this] { RunPending(actionRewarded, false); });
+                               [reward] { Run(reward, "reward callback"); });
   }
   WaitEndAdsInterval();
   LogAdEvent("reward_ad", "RewardedVideoAdRewardedEvent");
   LogAdEvent("reward_ad", "RewardedVideoAdRewardedEvent_" + rewardAdsPosition);
+}
+
+void AdsManager::OnRewardedHidden() {
+  eng::Delayed::Call(this, 0.5f, [this] { LoadRewardedAd(); });
+  AppOpenAdManager::ResumeFromAds = false;
+  LogAdEvent("reward_ad", "RewardedVideoAdDismissedEvent");
+  if (!actionRewarded) return;
+  // Closed before its reward: a late reward event may still pay it, then it is dropped.
+  const uint64_t token = rewardedToken;
+  eng::Delayed::CallRealtime(this, static_cast<float>(kLateRewardSeconds), [token] {
+    if (rewardedToken != token) return;
+    actionRewarded = nullptr;
+    rewardedToken = 0;
+  });
+}
+
+void AdsManager::OnRewardedDisplayFailed() {
+  eng::Delayed::Call(this, 0.5f, [this] { LoadRewardedAd(); });
+  LogAdEvent("reward_ad", "RewardedVideoAdShowFailedEvent");
+  // The video never played: nothing can pay its callback.
+  actionRewarded = nullptr;
+  rewardedToken = 0;
 }
 
 // ---------------------------------------------------------------------------------------------

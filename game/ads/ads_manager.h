@@ -26,16 +26,22 @@ struct Capping {
 // object; reached through `instance`. Once it is the instance it also serves the core's ad bridge
 // (interstitial gate, rewarded videos, banner).
 //
+// A reward callback is paid only for the video it was passed with: each rewarded show has its
+// own token, a reward event pays that show's callback 0.2 s of real time later, and a video that
+// closes without a reward (or fails to display) drops its callback. No interstitial or overlay
+// path ever runs a reward callback.
+//
 // Continuations and reward callbacks may run after the screen that passed them is gone (a reward
-// that arrives after a scene change): callers that touch scene objects should capture Refs and
-// check them. A throwing callback is logged and play goes on.
+// that arrives after a scene change): callers that touch scene objects capture Refs and check
+// them. A throwing callback is logged and play goes on.
 class AdsManager : public eng::Component, public IAdGate, public IRewardedAds, public IBanner {
   ENG_COMPONENT(AdsManager, "AdsManager")
  public:
   using Action = std::function<void()>;
 
   static inline eng::Ref<AdsManager> instance;
-  static inline Action actionRewarded;
+  static inline Action actionRewarded;  // the callback of the show `rewardedToken` names
+  static inline uint64_t rewardedToken = 0;
   static inline Action actionFullAds;
   static inline std::string forceAdsPosition;
   static inline std::string rewardAdsPosition;
@@ -47,6 +53,9 @@ class AdsManager : public eng::Component, public IAdGate, public IRewardedAds, p
   static constexpr const char* kNoAdsKey = "Noads";
 
   static constexpr double kWaitRewardedSeconds = 0.2;
+  // Real seconds a video closed without its reward waits for a late reward event (some SDKs
+  // send it after the close) before its callback is dropped.
+  static constexpr double kLateRewardSeconds = 1.0;
   static constexpr int MRECX_DP = 300;
   static constexpr int MRECY_DP = 250;
 
@@ -168,10 +177,13 @@ class AdsManager : public eng::Component, public IAdGate, public IRewardedAds, p
   // Rewarded handlers.
   void OnRewardedLoadFailed();
   void OnRewardedReceivedReward();
+  void OnRewardedHidden();
+  void OnRewardedDisplayFailed();
 
   // Handlers are bound to this component, so they also drop out when it is destroyed.
   eng::Connection initConnection_;
   std::vector<eng::Connection> sdkConnections_;
   std::vector<eng::Connection> bannerConnections_;
   std::vector<eng::Connection> mrecConnections_;
+  uint64_t rewardShows_ = 0;  // rewarded shows so far; the last one's number is its token
 };

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "engine/render/camera.h"
+#include "game/ads/audio_ads/audio_ad_manager.h"
 #include "game/core/audio/audio_manager.h"
 #include "game/core/config/game_config.h"
 #include "game/core/loading/scene_loader.h"
@@ -84,6 +85,7 @@ void BuildPlaceholderScene(const GameContent& content, std::string_view sceneNam
   ui::AddText(ui::Rect("Title", root, {0, 620}, {1000, 200}), std::string(sceneName), 120, ui::kInk,
               true);
   BuildMoneyPanel(root);
+  AudioAnchor::Place(canvas);
 
   if (sceneName == kHome) {
     // Every other scene of the game, three to a row.

@@ -9,7 +9,13 @@
 #include "app/scene_registrations.h"
 #include "engine/core/scene.h"
 #include "engine/platform/culture.h"
+#include "engine/platform/data_folder.h"
 #include "engine/platform/prefs.h"
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace fs = std::filesystem;
 using namespace eng;
@@ -151,6 +157,72 @@ TEST_F(RunTest, BadStartUpInputExitsTwo) {
     EXPECT_EQ(app::Run(options), 2);
   }
 }
+
+TEST_F(RunTest, ScriptBeyondTheSizeLimitExitsTwoTouchingNothing) {
+  options.script = "/dev/zero";
+  EXPECT_EQ(app::Run(options), 2);
+  EXPECT_TRUE(log.Contains("/dev/zero: the script is larger than 1 MiB"));
+  EXPECT_FALSE(fs::exists(root / "data"));
+}
+
+// The folder's lock held as a running game holds it: a second run leaves at once.
+TEST_F(RunTest, SecondGameOnAFolderExitsWithoutTouchingIt) {
+  fs::create_directories(root / "data");
+  std::ofstream(root / "data" / "prefs.json") << "{\"kept\":{\"int\":1}}";
+  fs::create_directories(root / "data" / "Save");
+  std::ofstream(root / "data" / "Save" / "DataUser.tmp-1-1") << "a running save";
+  {
+    FolderLock first = FolderLock::Acquire(root / "data");
+    ASSERT_TRUE(first.held());
+    AddGameScenes();
+    EXPECT_EQ(app::Run(options), app::kExitDataFolderInUse);
+    EXPECT_TRUE(log.Contains("is in use by another game; one game runs per data folder"));
+    EXPECT_EQ(g_counts.updates, 0);
+    std::vector<std::string> names;
+    for (auto& e : fs::recursive_directory_iterator(root / "data"))
+      names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"DataUser.tmp-1-1", "Save", "prefs.json"}));
+    EXPECT_EQ(Read(root / "data" / "prefs.json"), "{\"kept\":{\"int\":1}}");
+  }
+  options.seconds = 1;
+  EXPECT_EQ(app::Run(options), 0) << "the folder is free again";
+}
+
+#ifdef SNACK_GAME_EXE
+// Launches the game on the same folder while this run holds it, in the middle of the run.
+class SecondGame : public Component {
+  ENG_COMPONENT(SecondGame, "Tests.SecondGame")
+ public:
+  static inline int exitCode = -1;
+  static inline std::string dataDir;
+  void Update() override {
+    if (exitCode != -1) return;
+    std::string cmd = std::string(SNACK_GAME_EXE) + " --headless --seconds 1 --data-dir '" +
+                      dataDir + "' >/dev/null 2>&1";
+    int status = std::system(cmd.c_str());
+    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+  }
+};
+
+TEST_F(RunTest, SecondInstanceExitsNonZeroAndTheFirstSavesNormally) {
+  SecondGame::exitCode = -1;
+  SecondGame::dataDir = options.dataDir;
+  app::SceneRegistrations::Add([](Engine& e, const app::AppOptions&) {
+    e.scenes().Register("Loading", "Scenes/Loading", [] {
+      GameObject* go = GameObject::Create("game");
+      go->AddComponent<GameStub>();
+      go->AddComponent<SecondGame>();
+    });
+  });
+  options.seconds = 1;
+  EXPECT_EQ(app::Run(options), 0);
+  EXPECT_EQ(SecondGame::exitCode, app::kExitDataFolderInUse);
+  EXPECT_EQ(g_counts.quits, 1);
+  EXPECT_NE(Read(root / "data" / PlayerPrefs::kFileName).find("quit.count"), std::string::npos)
+      << "the first game saved";
+}
+#endif
 
 TEST_F(RunTest, LogFileGetsTheRunLog) {
   options.seconds = 0.5;

@@ -1,5 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
 #include "app/script.h"
 
 using app::ParseScript;
@@ -37,6 +46,8 @@ TEST(ScriptParse, EveryCommand) {
       {"at 4 pause", ScriptOp::Pause, {}, {}, 0, ""},
       {"at 4 resume", ScriptOp::Resume, {}, {}, 0, ""},
       {"at 9 quit", ScriptOp::Quit, {}, {}, 0, ""},
+      {"at 9 offline", ScriptOp::Offline, {}, {}, 0, ""},
+      {"at 9 online", ScriptOp::Online, {}, {}, 0, ""},
       {"at 5 tap-object PlayButton", ScriptOp::TapObject, {}, {}, 0, "PlayButton"},
       {"at 5 tap-object Btn Close (1)", ScriptOp::TapObject, {}, {}, 0, "Btn Close (1)"},
       {"at 6 expect-scene Home", ScriptOp::ExpectScene, {}, {}, 0, "Home"},
@@ -84,6 +95,7 @@ TEST(ScriptParse, ErrorsNameTheFileAndLine) {
       {"at 1 drag 0 0 10 10 0", "s.txt:2: the drag needs a positive number of seconds"},
       {"at 1 drag 0 0 10 2000 1", "s.txt:2: point 10 2000 is outside the 1080 x 1920 screen"},
       {"at 1 back now", "s.txt:2: unexpected 'now' after back"},
+      {"at 1 offline wifi", "s.txt:2: unexpected 'wifi' after offline"},
       {"at 1 tap 1 2 3", "s.txt:2: unexpected '3' after tap"},
       {"at 1 expect-scene", "s.txt:2: expect-scene needs a name or text"},
       {"at 1 tap-object \"\"", "s.txt:2: tap-object needs a name or text"},
@@ -101,4 +113,37 @@ TEST(ScriptParse, MissingFileIsAnError) {
   auto r = app::LoadScript("/no/such/road.txt");
   EXPECT_FALSE(r.script);
   EXPECT_EQ(r.error, "/no/such/road.txt: cannot read the script");
+}
+
+// A script that never ends (a device, a pipe fed forever) is refused once it passes the limit.
+TEST(ScriptParse, EndlessOrHugeScriptIsRefusedQuickly) {
+  auto dir = std::filesystem::temp_directory_path() /
+             ("snack_script_" + std::to_string(static_cast<long>(::getpid())));
+  std::filesystem::create_directories(dir);
+  const std::string big = (dir / "big.txt").string();
+  {
+    std::ofstream out(big);
+    for (size_t n = 0; n <= app::kMaxScriptBytes; n += 20) out << "at 1 tap 10 10     \n";
+  }
+  const std::string fifo = (dir / "fifo").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  auto* old = ::signal(SIGPIPE, SIG_IGN);
+  std::thread writer([&] {
+    int fd = ::open(fifo.c_str(), O_WRONLY);
+    const std::string line = "at 1 back\n";
+    while (fd >= 0 && ::write(fd, line.data(), line.size()) > 0) {
+    }
+    if (fd >= 0) ::close(fd);
+  });
+  auto piped = app::LoadScript(fifo);
+  writer.join();
+  ::signal(SIGPIPE, old);
+  for (const auto& [path, r] : {std::pair{big, app::LoadScript(big)},
+                                std::pair{std::string("/dev/zero"), app::LoadScript("/dev/zero")},
+                                std::pair{fifo, piped}}) {
+    SCOPED_TRACE(path);
+    EXPECT_FALSE(r.script);
+    EXPECT_EQ(r.error, path + ": the script is larger than 1 MiB");
+  }
+  std::filesystem::remove_all(dir);
 }

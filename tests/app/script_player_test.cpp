@@ -3,6 +3,10 @@
 #include "app/script.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
+#ifdef SNACK_HAVE_UI
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#endif
 
 using namespace eng;
 
@@ -157,6 +161,24 @@ TEST_F(PlayerTest, ExpectTextMatchesPartOfAShownTextAndListsTheClosestOnFailure)
   EXPECT_EQ(q.failures()[0], "road.txt:1: expect-text Play failed: no text is shown");
 }
 
+// A huge expected text against long shown ones: the message is cut, and it comes at once.
+TEST_F(PlayerTest, ExpectTextFailureOnHugeLinesStaysShort) {
+  const std::string huge(1000 * 1000, 'x');
+  texts = {std::string(5000, 'y'), "short", std::string(300, 'x') + "z"};
+  auto p = Player("at 0 expect-text " + huge + "\n");
+  Play(p, 1);
+  ASSERT_EQ(p.failures().size(), 1u);
+  const std::string& f = p.failures()[0];
+  EXPECT_LT(f.size(), 1000u);
+  EXPECT_EQ(f.rfind("road.txt:1: expect-text " + std::string(120, 'x') +
+                        "... (1000000 bytes) failed: "
+                        "closest texts shown: \"" +
+                        std::string(120, 'x') + "... (301 bytes)\", ",
+                    0),
+            0u)
+      << f;
+}
+
 TEST_F(PlayerTest, TapObjectTapsTheLocatedCentreOrFails) {
   located = Vector2{300, 400};
   auto p = Player("at 0 tap-object Play\n");
@@ -200,3 +222,42 @@ TEST_F(PlayerTest, LinesDueAtTheLastInstantRunInFinish) {
   ASSERT_EQ(p.failures().size(), 1u);
   EXPECT_EQ(p.failures()[0], "road.txt:2: expect-text Gone failed: no text is shown");
 }
+
+TEST_F(PlayerTest, OfflineAndOnlineSwitchTheReachabilityAtTheirTimes) {
+  auto p = Player("at 0.1 offline\nat 0.2 online\n");
+  std::vector<NetworkReachability> seen;
+  for (int i = 0; i < 15; ++i) {
+    p.BeforeFrame();
+    engine.Step(1.0 / 60);
+    seen.push_back(engine.app().internetReachability);
+  }
+  p.Finish();
+  EXPECT_EQ(seen[4], NetworkReachability::ViaLocalArea);   // frame at 0.083 s
+  EXPECT_EQ(seen[6], NetworkReachability::NotReachable);   // from 0.1 s
+  EXPECT_EQ(seen[12], NetworkReachability::ViaLocalArea);  // back from 0.2 s
+  EXPECT_TRUE(log.Contains("Script: network offline"));
+  EXPECT_TRUE(p.failures().empty());
+}
+
+#ifdef SNACK_HAVE_UI
+// expect-text sees what the screen shows: texts of a disabled canvas, of a transparent group or
+// of an inactive object are not shown.
+TEST_F(PlayerTest, DefaultTextsAreTheTextsOnScreen) {
+  auto text = [](Canvas* canvas, const char* name) {
+    auto* t = UI::CreateElement(name, canvas->transform())->gameObject()->AddComponent<Text>();
+    t->text = name;
+    return t;
+  };
+  text(UI::CreateCanvas("Shown"), "Shown");
+  Canvas* faded = UI::CreateCanvas("Faded");
+  faded->gameObject()->AddComponent<CanvasGroup>()->alpha = 0;
+  text(faded, "Faded");
+  Canvas* off = UI::CreateCanvas("Off");
+  text(off, "Disabled canvas");
+  off->set_enabled(false);
+  text(UI::CreateCanvas("Inactive"), "Inactive")->gameObject()->SetActive(false);
+  text(UI::CreateCanvas("Clear"), "Clear")->color.a = 0;
+  engine.Step(1.0 / 60);
+  EXPECT_EQ(app::ScriptPlayer::DefaultTexts(), std::vector<std::string>{"Shown"});
+}
+#endif

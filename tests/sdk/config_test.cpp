@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "sdk/network.h"
 #include "sdk_fixture.h"
 
 using namespace sdk;
@@ -64,7 +65,9 @@ TEST_F(ConfigFileTest, AFileChangesWhatItNamesAndKeepsTheRest) {
   EXPECT_TRUE(c.notifications.openedFromNotification);
 }
 
-TEST_F(ConfigFileTest, ABrokenFileLogsOneErrorLineAndKeepsTheDefaults) {
+// Each class of bad file is refused with one error line naming the file and the field; nothing
+// of it is applied.
+TEST_F(ConfigFileTest, ABadFileIsRefusedWithTheFieldNamed) {
   struct Case {
     const char* name;
     const char* text;  // nullptr: no such file
@@ -73,11 +76,39 @@ TEST_F(ConfigFileTest, ABrokenFileLogsOneErrorLineAndKeepsTheDefaults) {
   const Case cases[] = {
       {"missing", nullptr, "cannot be read"},
       {"not json", "{ interstitial: ", "not valid JSON"},
-      {"top is a list", "[1, 2]", "expected a JSON object"},
-      {"wrong type", R"({"interstitial": {"fill": "no"}})", "interstitial.fill"},
-      {"section not an object", R"({"consent": true})", "consent"},
+      {"top is a list", "[1, 2]", "the file: expected an object"},
+      {"wrong type", R"({"interstitial": {"fill": "no"}})", "interstitial.fill: expected true"},
+      {"section not an object", R"({"consent": true})", "consent: expected an object"},
       {"unknown fetch", R"({"remote": {"fetch": "sometimes"}})", "remote.fetch"},
       {"bad omit", R"({"remote": {"omit": [1]}})", "remote.omit"},
+      {"fraction for a count", R"({"audioAds": {"initFailures": 1.5}})",
+       "audioAds.initFailures: expected a whole number"},
+      {"integer past 32 bits", R"({"interstitial": {"failFirstLoads": 4294967297}})",
+       "interstitial.failFirstLoads: 4294967297 is out of range"},
+      {"integer past 64 bits", R"({"rewarded": {"errorCode": 18446744073709551615}})",
+       "rewarded.errorCode: 18446744073709551615 is out of range"},
+      {"negative count", R"({"analytics": {"dependencyFailures": -1}})",
+       "analytics.dependencyFailures: -1 is out of range"},
+      {"zero image", R"({"nativeImage": {"width": 0}})", "nativeImage.width: 0 is out of range"},
+      {"zero duration", R"({"appOpen": {"duration": 0}})",
+       "appOpen.duration: 0 is not a time: expected seconds above 0"},
+      {"negative latency", R"({"banner": {"latency": -0.5}})",
+       "banner.latency: -0.5 is not a time"},
+      {"zero top-level latency", R"({"mediationInitLatency": 0})", "mediationInitLatency: 0"},
+      {"zero form time", R"({"consent": {"formDuration": 0.0}})", "consent.formDuration"},
+      {"zero play time", R"({"audioAds": {"playDuration": 0}})", "audioAds.playDuration"},
+      {"negative revenue", R"({"mrec": {"revenue": -1}})", "mrec.revenue: -1 is below 0"},
+      {"unknown top key", R"({"interstitials": {}})", "interstitials: unknown key"},
+      {"unknown nested key", R"({"interstitial": {"fil": false}})",
+       "interstitial.fil: unknown key"},
+      {"unknown network value", R"({"network": {"reachability": "wifi"}})",
+       "network.reachability: expected local, carrier or none"},
+      {"change out of order",
+       R"({"network": {"changes": [{"at": 5, "reachability": "none"},
+                                   {"at": 2, "reachability": "local"}]}})",
+       "network.changes[1].at: comes before the previous change"},
+      {"change without a state", R"({"network": {"changes": [{"at": 5}]}})",
+       "network.changes[0].reachability: missing"},
       {"late fault", R"({"interstitial": {"fill": false}, "audioAds": {"initFailures": 1.5}})",
        "audioAds.initFailures"},
   };
@@ -87,12 +118,27 @@ TEST_F(ConfigFileTest, ABrokenFileLogsOneErrorLineAndKeepsTheDefaults) {
     const std::string path =
         c.text ? Write("bad.json", c.text) : (dir_ / "does_not_exist.json").string();
     eng::ScopedLogCapture log;
-    EXPECT_FALSE(SimConfig::Load(path));
+    std::string error;
+    EXPECT_FALSE(SimConfig::Load(path, &error));
     EXPECT_EQ(ErrorLines(log), 1);
-    EXPECT_TRUE(log.Contains(c.mentions));
-    EXPECT_TRUE(log.Contains(path));
+    EXPECT_TRUE(log.Contains(c.mentions)) << error;
+    EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+    EXPECT_NE(error.find(path), std::string::npos);
     EXPECT_TRUE(SimConfig::Current().interstitial.fill);  // nothing half-applied
   }
+}
+
+TEST_F(ConfigFileTest, NetworkSectionGivesTheStartAndTheChangesInOrder) {
+  const std::string path = Write("net.json", R"({"network": {"reachability": "carrier",
+      "changes": [{"at": 0, "reachability": "none"}, {"at": 4.5, "reachability": "local"},
+                  {"at": 4.5, "reachability": "none"}]}})");
+  ASSERT_TRUE(SimConfig::Load(path));
+  const NetworkSim& n = SimConfig::Current().network;
+  EXPECT_EQ(n.reachability, eng::NetworkReachability::ViaCarrier);
+  ASSERT_EQ(n.changes.size(), 3u);
+  EXPECT_EQ(n.changes[1].at, 4.5);
+  EXPECT_EQ(n.changes[1].reachability, eng::NetworkReachability::ViaLocalArea);
+  EXPECT_EQ(n.changes[2].reachability, eng::NetworkReachability::NotReachable);
 }
 
 TEST_F(ConfigFileTest, TheShippedSettingsLoadWithTheirShapes) {
@@ -152,6 +198,31 @@ TEST_F(ConfigFileTest, BadSettingsAreRejectedWithoutShowingTheirValues) {
 TEST_F(ConfigFileTest, SettingsLoadThemselvesOnFirstUse) {
   Settings::Reset();
   EXPECT_EQ(Settings::Current().mrecAdUnitId.size(), 16u);
+}
+
+}  // namespace
+
+namespace {
+
+using NetworkTest = SdkTest;
+
+TEST_F(NetworkTest, TheSimulatedNetworkStartsAndSwitchesAtItsTimes) {
+  SimConfig c;
+  c.network.reachability = eng::NetworkReachability::NotReachable;
+  c.network.changes = {{1.0, eng::NetworkReachability::ViaCarrier},
+                       {2.5, eng::NetworkReachability::NotReachable}};
+  SimConfig::Set(c);
+  eng::ScopedLogCapture log;
+  SimNetwork::Start();
+  EXPECT_EQ(engine.app().internetReachability, eng::NetworkReachability::NotReachable);
+  Run(0.95);
+  EXPECT_EQ(engine.app().internetReachability, eng::NetworkReachability::NotReachable);
+  Run(0.1);
+  EXPECT_EQ(engine.app().internetReachability, eng::NetworkReachability::ViaCarrier);
+  Run(1.5);
+  EXPECT_EQ(engine.app().internetReachability, eng::NetworkReachability::NotReachable);
+  EXPECT_TRUE(log.Contains("Simulated network: carrier"));
+  EXPECT_TRUE(log.Contains("Simulated network: none"));
 }
 
 }  // namespace

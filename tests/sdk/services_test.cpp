@@ -176,3 +176,20 @@ TEST_F(ServicesTest, FakesReplaceTheSimulations) {
 }
 
 }  // namespace
+
+// A long run keeps a bounded record; counts still cover every call.
+TEST(Recorder, KeepsTheLatestCallsAndCountsThemAll) {
+  Recorder r;
+  const size_t total = Recorder::kHistory * 3 + 5;
+  for (size_t i = 0; i < total; ++i) r.Record(i % 2 ? "Show" : "Load", {std::to_string(i)});
+  EXPECT_EQ(r.calls().size(), Recorder::kHistory);
+  EXPECT_EQ(r.calls().back().args, std::vector<std::string>{std::to_string(total - 1)});
+  EXPECT_EQ(r.calls().front().args,
+            std::vector<std::string>{std::to_string(total - Recorder::kHistory)});
+  EXPECT_EQ(r.Count("Show") + r.Count("Load"), total);
+  EXPECT_EQ(r.Count("Load"), (total + 1) / 2);
+  EXPECT_EQ(r.Named("Show").size(), Recorder::kHistory / 2);
+  r.Clear();
+  EXPECT_FALSE(r.Has("Load"));
+  EXPECT_TRUE(r.calls().empty());
+}

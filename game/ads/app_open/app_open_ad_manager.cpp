@@ -50,8 +50,9 @@ void AppOpenAdManager::LoadAd() {
   if (ad) return;
   eng::Log::Error("------------------------App open ad is loading...");
   eng::Ref<AppOpenAdManager> self(this);
+  const sdk::Settings& settings = sdk::Settings::Current();
   sdk::Sdks::mobileAds().LoadAppOpenAd(
-      ID_TIER_1, sdk::AdRequest{},
+      settings.developmentBuild ? settings.appOpenTestAdUnitId : ID_TIER_1, sdk::AdRequest{},
       [self](std::shared_ptr<sdk::AppOpenAd> loaded, std::optional<sdk::LoadAdError> error) {
         AppOpenAdManager* m = self.get();
         if (!m) return;

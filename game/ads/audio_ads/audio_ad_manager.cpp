@@ -2,6 +2,7 @@
 
 #include "engine/async/delayed.h"
 #include "game/ads/ads_manager.h"
+#include "game/scenes/build/ui_build.h"
 #include "sdk/sdks.h"
 #include "sdk/settings.h"
 
@@ -24,6 +25,13 @@ AudioAnchor* AudioAnchor::Create(eng::Canvas* canvas, eng::RectTransform* rect) 
   anchor->_canvas = canvas;
   anchor->_rectTransform = rect;
   return anchor;
+}
+
+AudioAnchor* AudioAnchor::Place(eng::Canvas* canvas, eng::Vector2 pos) {
+  eng::RectTransform* rect = GameScenes::ui::Rect(
+      canvas->transform(),
+      {.name = "AudioAnchor", .pos = pos, .size = {kSide, kSide}, .anchor = {0, 1}});
+  return Create(canvas, rect);
 }
 
 // ---- AudioAdManager ----

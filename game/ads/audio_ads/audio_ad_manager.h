@@ -12,15 +12,25 @@ namespace sdk {
 class AudioIconAd;
 }
 
-// Marks the UI rectangle (and its canvas) a scene offers to the audio icon ad.
+// Marks the UI rectangle (and its canvas) a scene offers to the audio icon ad. Every scene that
+// can be on screen when the icon shows holds one: without it the icon has nowhere to go, and
+// after its first close it never comes back.
 class AudioAnchor : public MonoSingleton<AudioAnchor> {
   ENG_COMPONENT(AudioAnchor, "AudioAnchor")
  public:
+  // The icon's own size (70 dp), so that both corners it can take put it in the same place.
+  static constexpr float kSide = 184;
+  // Top-left corner of the screen, clear of the money panel at the top right.
+  static constexpr eng::Vector2 kTopLeft{40, -40};
+
   eng::Ref<eng::Canvas> _canvas;
   eng::Ref<eng::RectTransform> _rectTransform;
 
   // Adds an anchor on `rect` (a rectangle inside `canvas`).
   static AudioAnchor* Create(eng::Canvas* canvas, eng::RectTransform* rect);
+  // The one call a scene builder makes: a rectangle "AudioAnchor" on `canvas`, anchored at its
+  // top-left corner at `pos`, carrying the anchor.
+  static AudioAnchor* Place(eng::Canvas* canvas, eng::Vector2 pos = kTopLeft);
   bool IsPassive() const override { return true; }
 };
 

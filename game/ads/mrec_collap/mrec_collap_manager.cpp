@@ -27,8 +27,9 @@ MRECCollapManager* MRECCollapManager::Create() {
   frame->set_anchorMin({0.5f, 0});
   frame->set_anchorMax({0.5f, 0});
   frame->set_pivot({0.5f, 0});
-  frame->set_sizeDelta({AdsManager::MRECX_DP * kDensity + 2 * kBorder,
-                        AdsManager::MRECY_DP * kDensity + 2 * kBorder});
+  // Around the rectangle on its sides and top: the rectangle sits on the screen's bottom edge.
+  frame->set_sizeDelta(
+      {AdsManager::MRECX_DP * kDensity + 2 * kBorder, AdsManager::MRECY_DP * kDensity + kBorder});
   frame->set_anchoredPosition({0, 0});
   frame->gameObject()->AddComponent<eng::Image>()->color = {0.1f, 0.1f, 0.12f, 0.85f};
 

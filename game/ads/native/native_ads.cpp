@@ -104,6 +104,8 @@ void NativeAdsLoadOnce::RequestNativeAd() {
     eng::Log::Error("===== Native Ad loaded. RequestNativeAd full screen");
     std::string key = AdsManager::Remote(&RemoteConfigControl::fullscreen_native_key);
     if (!key.empty()) p->idNative = key;
+    if (const sdk::Settings& s = sdk::Settings::Current(); s.developmentBuild)
+      p->idNative = s.nativeTestAdUnitId;
     p->adLoader = sdk::Sdks::mobileAds().CreateNativeAdLoader(p->idNative);
     p->loaded_ = p->adLoader->onNativeAdLoaded.Connect(
         p, [p](std::shared_ptr<sdk::NativeAd> ad) { p->HandleNativeAdLoaded(std::move(ad)); });

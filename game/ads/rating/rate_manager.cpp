@@ -188,6 +188,9 @@ eng::Routine RateManager::LaunchReview() {
   if (!_playReviewInfo) {
     _reviewRequest.Stop();
     co_await InitReview(true);
+    // The forced request failed and opened the store page: launching without information
+    // would only fail and open it a second time.
+    if (!_playReviewInfo) co_return;
   }
   const auto launch = sdk::Sdks::review().LaunchReviewFlow(_playReviewInfo);
   co_await eng::WaitUntil([op = launch.get()] { return op->isDone; });

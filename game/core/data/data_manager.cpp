@@ -1,5 +1,7 @@
 #include "game/core/data/data_manager.h"
 
+#include <fmt/ranges.h>
+
 #include "engine/platform/encoding.h"
 #include "engine/platform/files.h"
 #include "engine/platform/prefs.h"
@@ -21,6 +23,9 @@ void DataManager::Initiate() {
       eng::Files::CreateDirectories(folder);
       eng::Log::Info("save path : {}", folder.string());
     }
+    // Left by a save that was cut short; the record it was replacing is still whole.
+    if (int n = eng::Files::RemoveStaleTemps(folder))
+      eng::Log::Info("removed {} unfinished save file(s) from {}", n, folder.string());
   }
   for (auto& r : GameDatasList) {
     GameData* d = r.get();
@@ -56,6 +61,11 @@ bool DataManager::HasData(const std::string& key) const {
 }
 
 void DataManager::WriteRecord(const std::string& key, const std::string& json) {
+  if (kept_.contains(key)) {
+    if (keptLogged_.insert(key).second)
+      eng::Log::Error("save record {} not saved: its unreadable copy could not be set aside", key);
+    return;
+  }
   if (SaveType == ESaveType::File) {
     fs::path folder = SaveFolder();
     if (!eng::Files::Exists(folder)) eng::Files::CreateDirectories(folder);
@@ -66,15 +76,43 @@ void DataManager::WriteRecord(const std::string& key, const std::string& json) {
   }
 }
 
+namespace {
+
+bool IsHexDigit(unsigned char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
+
+// Every record starts with {" : when this device's key does not bring that back but the bytes
+// would be that under some other device id, the folder lost or changed its device_id.
+bool ScrambledWithAnotherKey(std::string_view raw, std::string_view text) {
+  if (raw.size() < 2 || text.starts_with("{\"")) return false;
+  return IsHexDigit(static_cast<unsigned char>(raw[0] ^ '{')) &&
+         IsHexDigit(static_cast<unsigned char>(raw[1] ^ '"'));
+}
+
+}  // namespace
+
 std::optional<std::string> DataManager::ReadRecord(const std::string& key) {
   std::string text;
   if (SaveType == ESaveType::File) {
-    auto bytes = eng::Files::ReadAll(SaveFolder() / key);
-    if (!bytes) return std::nullopt;
-    text = eng::Xor(*bytes, ScrambleKey());
+    eng::FileRead file = eng::Files::Read(SaveFolder() / key);
+    if (file.status == eng::FileRead::Status::Missing) return std::nullopt;
+    if (!file.ok()) {
+      SetAsideRecord(key, "the file cannot be read: " + file.error);
+      return std::nullopt;
+    }
+    text = eng::Xor(file.bytes, ScrambleKey());
+    if (ScrambledWithAnotherKey(file.bytes, text)) {
+      SetAsideRecord(key,
+                     "written with another device's key; was the folder's device_id replaced?");
+      return std::nullopt;
+    }
   } else {
     if (!eng::PlayerPrefs::HasKey(key)) return std::nullopt;
-    auto decoded = eng::Base64::Decode(eng::PlayerPrefs::GetString(key));
+    auto stored = eng::PlayerPrefs::TryGetString(key);
+    if (!stored) {
+      SetAsideRecord(key, "the stored entry is not text");
+      return std::nullopt;
+    }
+    auto decoded = eng::Base64::Decode(*stored);
     if (!decoded) {
       SetAsideRecord(key, "not Base64");
       return std::nullopt;
@@ -82,24 +120,39 @@ std::optional<std::string> DataManager::ReadRecord(const std::string& key) {
     text = std::move(*decoded);
   }
   if (!eng::Utf8::IsValid(text)) {
-    SetAsideRecord(key, "not UTF-8 (scrambled with another device id?)");
+    SetAsideRecord(key, "not UTF-8");
     return std::nullopt;
   }
   return text;
 }
 
 void DataManager::SetAsideRecord(const std::string& key, const std::string& reason) {
+  std::optional<std::string> aside;
   if (SaveType == ESaveType::File) {
-    auto moved = eng::Files::SetAside(SaveFolder() / key, "corrupt");
-    eng::Log::Error("save record {} could not be read ({}); kept as {}; it starts fresh", key,
-                    reason, moved ? moved->filename().string() : std::string("(not moved)"));
+    if (auto moved = eng::Files::SetAside(SaveFolder() / key, "corrupt"))
+      aside = moved->filename().string();
   } else {
-    std::string aside = key + ".corrupt";
-    eng::PlayerPrefs::SetString(aside, eng::PlayerPrefs::GetString(key));
-    eng::PlayerPrefs::Save();
-    eng::Log::Error("save record {} could not be read ({}); kept under {}; it starts fresh", key,
-                    reason, aside);
+    for (int n = 1; n < 10000 && !aside; ++n) {
+      std::string name = fmt::format("{}.corrupt-{}", key, n);
+      if (!eng::PlayerPrefs::HasKey(name) && eng::PlayerPrefs::MoveKey(key, name)) aside = name;
+    }
+    if (aside) eng::PlayerPrefs::Save();
   }
+  if (aside) {
+    eng::Log::Error("save record {} could not be read ({}); kept as {}; it starts fresh", key,
+                    reason, *aside);
+  } else {
+    kept_.insert(key);
+    eng::Log::Error(
+        "save record {} could not be read ({}) nor set aside; it starts fresh and is not saved "
+        "in this run",
+        key, reason);
+  }
+}
+
+void DataManager::NoteNullEntries(const std::string& key, const std::vector<std::string>& paths) {
+  eng::Log::Warning("save record {}: null entries kept in place as empty ones: {}", key,
+                    fmt::join(paths, ", "));
 }
 
 void DataManager::SaveAllData() {

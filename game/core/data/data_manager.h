@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -55,21 +56,27 @@ class DataManager : public MonoSingleton<DataManager>, public IDataManager {
     return nullptr;
   }
 
+  // Writes the body, unless this record's unreadable file is still in place (logged once).
   template <typename Body>
   void SaveData(const std::string& key, const Body& body) {
     WriteRecord(key, eng::Json::Write(body));
   }
-  // The stored body, or nullopt when nothing is stored or it could not be read; an unreadable
-  // record is logged and its bytes are set aside so that nothing is lost.
+  // The stored body, or nullopt when nothing is stored or it could not be read. A record that
+  // exists but cannot be read, decoded or taken whole (a field of the wrong type or case) is set
+  // aside under a new name with one log line saying which record and why, so nothing is lost;
+  // absent fields keep their defaults; null list entries keep their place as empty entries.
   template <typename Body>
   std::optional<Body> LoadData(const std::string& key) {
     auto text = ReadRecord(key);
     if (!text) return std::nullopt;
     Body body{};
-    if (!eng::Json::Read(*text, body)) {
-      SetAsideRecord(key, "not a JSON object");
+    eng::JsonReadReport report;
+    eng::Json::Read(*text, body, &report);
+    if (report.LostValues()) {
+      SetAsideRecord(key, report.Describe());
       return std::nullopt;
     }
+    if (!report.nullEntries.empty()) NoteNullEntries(key, report.nullEntries);
     return body;
   }
 
@@ -85,7 +92,11 @@ class DataManager : public MonoSingleton<DataManager>, public IDataManager {
   void WriteRecord(const std::string& key, const std::string& json);
   std::optional<std::string> ReadRecord(const std::string& key);
   void SetAsideRecord(const std::string& key, const std::string& reason);
+  void NoteNullEntries(const std::string& key, const std::vector<std::string>& paths);
   bool initiated_ = false;
+  // Records whose unreadable file could not be set aside: never written over in this run.
+  std::set<std::string> kept_;
+  std::set<std::string> keptLogged_;
 };
 
 namespace Framework {

@@ -292,13 +292,20 @@ void OptionPanel::OnOptionItemBuyClicked(OptionItem* item) {
     return;
   }
   const int price = option->Price;
+  const int category = _selectedCategoryIndex;
+  const int id = item->GetID();
+  Ref<DataDecor> decor = _dataDecor;
   auto* popup = UIManager::Instance()->ShowPopup<Home::PurchaseItemPopup>();
   if (!popup) return;
-  popup->SetIcon(option->Icon)->SetCoinValue(price)->BuyCallback([self, cell, price] {
-    Framework::AudioHelper::PlaySound(ESound::jelly_purchase_success);
-    MoneyManager::Instance()->UpdateMoney(-price);
-    if (self && cell) self->UnlockOptionItem(cell.get());
-  });
+  popup->SetIcon(option->Icon)
+      ->SetCoinValue(price)
+      ->BuyCallback([self, cell, decor, price, category, id] {
+        Framework::AudioHelper::PlaySound(ESound::jelly_purchase_success);
+        // The item is saved before the coins: a run cut off between the two writes leaves the item
+        // owned and the coins unspent, never coins spent on nothing. Only a new item is paid for.
+        if (decor && decor->UnlockItem(category, id)) MoneyManager::Instance()->UpdateMoney(-price);
+        if (self && cell) self->UnlockOptionItem(cell.get());
+      });
 }
 
 }  // namespace Decor

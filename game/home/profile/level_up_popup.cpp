@@ -114,13 +114,17 @@ void LevelUpPopup::OnShow() {
 }
 
 void LevelUpPopup::OnContinueClicked() {
-  auto proceed = [this] {
+  // The continuation may run after the popup went with its scene.
+  auto proceed = [this, self = eng::Ref<LevelUpPopup>(this)] {
+    if (!self) return;
     if (_continueButton) _continueButton->interactable = false;
     Framework::AudioHelper::PlaySound(ESound::click);
     if (_totalMoney == 0)
       Close();
     else
-      MoneyManager::Instance()->CollectMoney(_totalMoney, kCoinObjects, [this] { Close(); });
+      MoneyManager::Instance()->CollectMoney(_totalMoney, kCoinObjects, [self] {
+        if (self) self->Close();
+      });
   };
   if (AdsManager::instance)
     AdsManager::instance->ShowAdUnit(proceed, std::string_view("continue"));

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+
+#include "engine/core/log.h"
 
 #include "engine/platform/data_folder.h"
 #include "engine/platform/files.h"
@@ -75,11 +78,44 @@ TEST(DeviceId, StablePerFolderAndKeptInAFile) {
   // Same folder, new file: the same id again (reproducible runs).
   Files::Remove(dir.path / "a" / "device_id");
   EXPECT_EQ(DeviceId::LoadOrCreate(dir.path / "a"), a);
-  // A stored id wins over the derived one; a malformed one is replaced.
+  // A stored id wins over the derived one; a malformed one is set aside and replaced.
   Files::WriteAtomic(dir.path / "a" / "device_id", "0123456789abcdef0123456789abcdef\n");
   EXPECT_EQ(DeviceId::LoadOrCreate(dir.path / "a"), "0123456789abcdef0123456789abcdef");
-  Files::WriteAtomic(dir.path / "a" / "device_id", "");
+  Files::WriteAtomic(dir.path / "a" / "device_id", "not an id");
   EXPECT_EQ(DeviceId::LoadOrCreate(dir.path / "a"), a);
+  EXPECT_EQ(Files::ReadAll(dir.path / "a" / "device_id.corrupt-1"), "not an id");
+  // An id that cannot be read is never written over: the records depend on it.
+  Files::WriteAtomic(dir.path / "a" / "device_id", "0123456789abcdef0123456789abcdef");
+  Files::SetFaultHook([](Files::Op op, const fs::path& p) {
+    return op == Files::Op::Read && p.filename() == "device_id" ? EIO : 0;
+  });
+  {
+    ScopedLogCapture log;
+    EXPECT_EQ(DeviceId::LoadOrCreate(dir.path / "a"), a);
+    EXPECT_TRUE(log.Contains("cannot be read"));
+  }
+  Files::SetFaultHook(nullptr);
+  EXPECT_EQ(Files::ReadAll(dir.path / "a" / "device_id"), "0123456789abcdef0123456789abcdef");
   // An unwritable folder still yields an id.
   EXPECT_EQ(DeviceId::LoadOrCreate(dir.path / "missing").size(), 32u);
+}
+
+TEST(FolderLock, OneHolderAtATimeAndNothingWritten) {
+  TempDir dir;
+  {
+    FolderLock first = FolderLock::Acquire(dir.path);
+    ASSERT_TRUE(first.held()) << first.error();
+    FolderLock second = FolderLock::Acquire(dir.path);
+    EXPECT_FALSE(second.held());
+    EXPECT_TRUE(second.inUse());
+    EXPECT_NE(second.error().find("is in use by another game"), std::string::npos);
+    FolderLock moved = std::move(first);
+    EXPECT_TRUE(moved.held());
+    EXPECT_TRUE(fs::is_empty(dir.path)) << "the folder itself is locked";
+  }
+  EXPECT_TRUE(FolderLock::Acquire(dir.path).held()) << "released with its holder";
+  FolderLock none = FolderLock::Acquire(dir.path / "missing");
+  EXPECT_FALSE(none.held());
+  EXPECT_FALSE(none.inUse());
+  EXPECT_NE(none.error().find("cannot be opened"), std::string::npos);
 }

@@ -78,7 +78,7 @@ TEST(JsonRecord, TolerantParseKeepsDefaultsForBadFields) {
       {R"({"coins":1.5,"name":null,"levels":null,"best":"x"})", R"(10|guest|[1]|none)"},
       {R"({"coins":99999999999,"unknown":{"deep":[1,2]}})", R"(10|guest|[1]|none)"},
       {R"({"coins":-7,"levels":[3,"x",4.5,5],"best":{"id":"cup","count":"two"}})",
-       R"(-7|guest|[3,5]|cup)"},
+       R"(-7|guest|[3,0,0,5]|cup)"},
       {R"({"coins":12,"name":"ann","levels":[],"best":{"id":"a","zzz":1}})", R"(12|ann|[]|a)"},
   };
   for (const auto& c : cases) {
@@ -89,6 +89,59 @@ TEST(JsonRecord, TolerantParseKeepsDefaultsForBadFields) {
                       Json::Dump(json_detail::Encode(s.levels)) + "|" + s.best.id;
     EXPECT_EQ(got, c.expect);
   }
+}
+
+// What a loader needs to refuse a record whose values would otherwise be replaced in silence.
+TEST(JsonRecord, ReportNamesEveryValueTheTolerantReadPassedOver) {
+  struct Case {
+    const char* json;
+    std::vector<std::string> wrongType, wrongCase, nullEntries;
+  };
+  const Case cases[] = {
+      {R"({})", {}, {}, {}},
+      {R"({"coins":"12","tutorial":"yes","lastSeen":1e30})", {"coins", "lastSeen", "tutorial"}},
+      {R"({"coins":null,"levels":{}})", {"coins", "levels"}},
+      {R"({"best":{"id":"a","count":"two"},"items":[{"id":"b"},{"count":true}]})",
+       {"items[1].count", "best.count"}},
+      {R"({"levels":[1,null,"x"],"stars":{"a":null,"b":"c"}})",
+       {"levels[2]", "stars.b"},
+       {},
+       {"levels[1]", "stars.a"}},
+      {R"({"Coins":5,"NAME":"x","best":{"ID":"cup"},"unknown":1})",
+       {},
+       {"best.ID", "Coins", "NAME"}},
+      {R"({"coins":5,"Coins":6})", {}, {}, {}},  // the field itself is there: an unknown key
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    Save s;
+    JsonReadReport report;
+    ASSERT_TRUE(Json::Read(c.json, s, &report));
+    EXPECT_EQ(report.wrongType, c.wrongType);
+    EXPECT_EQ(report.wrongCase, c.wrongCase);
+    EXPECT_EQ(report.nullEntries, c.nullEntries);
+    EXPECT_EQ(report.LostValues(), !c.wrongType.empty() || !c.wrongCase.empty());
+  }
+  JsonReadReport report;
+  Save s;
+  EXPECT_FALSE(Json::Read("[1]", s, &report));
+  EXPECT_EQ(report.Describe(), "not a JSON object");
+  report = {};
+  EXPECT_FALSE(Json::Read("{", s, &report));
+  EXPECT_EQ(report.Describe(), "not valid JSON");
+  report = {};
+  Json::Read(R"({"name":1})", s, &report);
+  EXPECT_EQ(report.Describe(), "field 'name' has the wrong type");
+}
+
+TEST(JsonRecord, NullAndBadListEntriesKeepTheirPlace) {
+  Save s;
+  ASSERT_TRUE(Json::Read(R"({"items":[{"id":"a"},null,"x",{"id":"d"}]})", s));
+  ASSERT_EQ(s.items.size(), 4u);
+  EXPECT_EQ(s.items[0].id, "a");
+  EXPECT_EQ(s.items[1].id, "none") << "an empty entry in place";
+  EXPECT_EQ(s.items[2].id, "none");
+  EXPECT_EQ(s.items[3].id, "d") << "later entries do not shift";
 }
 
 TEST(JsonRecord, FieldTypeEdges) {

@@ -92,15 +92,42 @@ TEST_F(PrefsTest, CorruptFileIsSetAsideNotOverwritten) {
   EXPECT_EQ(Files::ReadAll(dir.path / "prefs.json.corrupt-1"), bad);
 }
 
-TEST_F(PrefsTest, WellFormedFileWithOddEntriesKeepsTheGoodOnes) {
-  Files::WriteAtomic(file(), R"({"ok":{"int":4},"weird":{"bool":true},"big":{"int":1e20},"s":3})");
+TEST_F(PrefsTest, EntriesItDoesNotUnderstandSurviveASaveAsTheyWere) {
+  const std::string odd =
+      R"({"big":{"int":1e20},"ok":{"int":4},"s":3,"two":{"int":1,"float":2},"weird":{"bool":true}})";
+  Files::WriteAtomic(file(), odd);
   ScopedLogCapture log;
   PlayerPrefs::Open(dir.path);
   EXPECT_EQ(PlayerPrefs::GetInt("ok"), 4);
-  EXPECT_FALSE(PlayerPrefs::HasKey("weird"));
-  EXPECT_FALSE(PlayerPrefs::HasKey("big"));
+  EXPECT_TRUE(PlayerPrefs::HasKey("weird"));
+  EXPECT_EQ(PlayerPrefs::GetInt("big", 9), 9) << "getters give their default";
+  EXPECT_FALSE(PlayerPrefs::TryGetString("s"));
   EXPECT_EQ(log.sink().Count(LogLevel::Error), 0);
-  EXPECT_TRUE(log.Contains("3 unreadable entries"));
+  EXPECT_TRUE(log.Contains("not read: big, s, two, weird"));
+
+  PlayerPrefs::SetInt("ok", 5);
+  ASSERT_TRUE(PlayerPrefs::Save());
+  // Kept by value: a number may come back spelled the way the JSON writer spells it.
+  EXPECT_EQ(*Files::ReadAll(file()),
+            R"({"big":{"int":1e+20},"ok":{"int":5},"s":3,"two":{"int":1,"float":2},)"
+            R"("weird":{"bool":true}})");
+  PlayerPrefs::SetString("weird", "now text");  // a setter replaces what it did not understand
+  PlayerPrefs::DeleteKey("s");
+  ASSERT_TRUE(PlayerPrefs::Save());
+  EXPECT_EQ(*Files::ReadAll(file()),
+            R"({"big":{"int":1e+20},"ok":{"int":5},"two":{"int":1,"float":2},)"
+            R"("weird":{"string":"now text"}})");
+}
+
+TEST_F(PrefsTest, MoveKeyCarriesAnyEntryAndRefusesToOverwrite) {
+  Files::WriteAtomic(file(), R"({"a":{"list":[1]},"b":{"string":"x"}})");
+  PlayerPrefs::Open(dir.path);
+  EXPECT_FALSE(PlayerPrefs::MoveKey("a", "b")) << "the target is taken";
+  EXPECT_FALSE(PlayerPrefs::MoveKey("missing", "c"));
+  EXPECT_TRUE(PlayerPrefs::MoveKey("a", "a.corrupt-1"));
+  EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+  ASSERT_TRUE(PlayerPrefs::Save());
+  EXPECT_EQ(*Files::ReadAll(file()), R"({"a.corrupt-1":{"list":[1]},"b":{"string":"x"}})");
 }
 
 TEST_F(PrefsTest, UnreadableFileIsLeftAloneAllSession) {

@@ -218,6 +218,57 @@ TEST_F(InterstitialGateTest, OfflineWithoutAnyAdContinuesOnceWithoutLooping) {
   EXPECT_EQ(viaOverlay, 4);
 }
 
+// With times_toskip_inter 0 every eligible call is a skip turn; with no immersive ad and no
+// interstitial loaded the overlay hands the call back and the gate continues exactly once.
+TEST_F(InterstitialGateTest, SkipTurnAtZeroWithNothingLoadedContinuesOnce) {
+  remote->times_toskip_inter = 0;
+  UINativeCanvasManager::Create();  // no immersive ad yet
+  ads->SetDone();
+  eng::ScopedLogCapture log;
+  for (int call = 1; call <= 3; ++call) {
+    ads->ShowAdUnit(Count(), "nex_step");
+    EXPECT_EQ(runs, call);
+  }
+  Run(1);
+  EXPECT_EQ(runs, 3);
+  int skips = 0;
+  for (const auto& e : log.sink().entries())
+    if (e.text == "===Show Full Ads SKIP") ++skips;
+  EXPECT_EQ(skips, 3);
+  EXPECT_EQ(Calls("ShowInterstitial"), 0u);
+}
+
+// Capping waits are not cancelled by later restarts: the flag returns when the earliest pending
+// wait ends, whichever restart made it.
+TEST_F(InterstitialGateTest, EarliestCappingWaitWins) {
+  struct Case {
+    const char* what;
+    int firstSeconds;   // capping time when the first wait starts, at 0 s
+    double secondAt;    // when the second restart comes
+    int secondSeconds;  // capping time then
+    double backAt;      // when the gate opens again
+  };
+  const Case cases[] = {
+      {"a later restart does not push the opening back", 12, 5, 12, 12},
+      {"a shorter later wait opens the gate first", 12, 2, 3, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const double start = engine.time().unscaledTime;
+    remote->inter_ad_capping_time = c.firstSeconds;
+    ads->SetAdsInterval();
+    Run(c.secondAt);
+    remote->inter_ad_capping_time = c.secondSeconds;
+    ads->SetAdsInterval();
+    Run(c.backAt - c.secondAt - 0.1);
+    EXPECT_FALSE(ads->doneAdsInterval);
+    Run(0.2);
+    EXPECT_TRUE(ads->doneAdsInterval);
+    EXPECT_NEAR(engine.time().unscaledTime - start, c.backAt + 0.1, 0.02);
+    Run(20);  // both waits over before the next case
+  }
+}
+
 TEST_F(InterstitialGateTest, LoadFailuresRetryWithDoublingDelayCappedAt64Seconds) {
   sdk::SimConfig cfg;
   cfg.interstitial.fill = false;
@@ -322,6 +373,75 @@ TEST_F(RewardedTest, RewardAfterTheCloseEventStillArrivesOnce) {
   EXPECT_EQ(rewards, 1);
   Run(8);  // the video's own end adds nothing
   EXPECT_EQ(rewards, 1);
+}
+
+// A video closed before its reward pays nothing: not at its close, not through the interstitial
+// close or display failure that follow, and not through a later video's reward.
+TEST_F(RewardedTest, VideoClosedEarlyPaysNothingThenOrLater) {
+  StartSdk();
+  ads->SetDone();
+  int early = 0;
+  ads->ShowRewardVideo([&] { ++early; }, "");
+  ASSERT_TRUE(sim().IsFullScreenAdShowing());
+  CloseAd();
+  Run(AdsManager::kLateRewardSeconds + 0.5);
+  EXPECT_FALSE(static_cast<bool>(AdsManager::actionRewarded));  // dropped
+
+  int continued = 0;
+  ads->ShowAdUnit([&] { ++continued; }, "nex_step");  // plain close path
+  ASSERT_EQ(Calls("ShowInterstitial"), 1u);
+  CloseAd();
+  sdk::SimConfig failing;
+  failing.interstitial.showFails = true;
+  sdk::SimConfig::Set(failing);
+  Run(13);                                            // capping over, interstitial reloaded
+  ads->ShowAdUnit([&] { ++continued; }, "nex_step");  // display failure path
+  Frames(2);
+  EXPECT_EQ(continued, 2);
+  EXPECT_TRUE(HasAdEvent("inter_ad", "InterstitialAdShowFailedEvent"));
+
+  ads->ShowRewardVideo([this] { ++rewards; }, "");
+  while (Attribution("af_rewarded_completed") == 0 && engine.time().unscaledTime < 60) Frames(1);
+  Run(0.5);
+  EXPECT_EQ(rewards, 1);
+  EXPECT_EQ(early, 0);
+}
+
+TEST_F(RewardedTest, DisplayFailureDropsTheCallback) {
+  sdk::SimConfig cfg;
+  cfg.rewarded.showFails = true;
+  sdk::SimConfig::Set(cfg);
+  StartSdk();
+  ads->ShowRewardVideo([this] { ++rewards; }, "");
+  Frames(2);
+  EXPECT_TRUE(HasAdEvent("reward_ad", "RewardedVideoAdShowFailedEvent"));
+  EXPECT_FALSE(static_cast<bool>(AdsManager::actionRewarded));
+  // A reward event that comes anyway finds nothing to pay.
+  sim().rewarded.onReceivedReward.Emit(ads->RewardedAdUnitId, sdk::Reward{}, sdk::AdInfo{});
+  Run(1);
+  EXPECT_EQ(rewards, 0);
+}
+
+// A second show started inside the first video's 0.2 s wait keeps its own callback: each video
+// pays its own reward once, after its own end.
+TEST_F(RewardedTest, TwoShowsInsideTheWaitEachPayTheirOwnReward) {
+  StartSdk();
+  int first = 0, second = 0;
+  ads->ShowRewardVideo([&] { ++first; }, "");
+  while (Attribution("af_rewarded_completed") == 0 && engine.time().unscaledTime < 20) Frames(1);
+  ASSERT_TRUE(sim().IsRewardedAdReady(ads->RewardedAdUnitId));  // reloaded during the video
+  ads->ShowRewardVideo([&] { ++second; }, "");
+  ASSERT_EQ(Calls("ShowRewardedAd"), 2u);
+  Run(0.25);
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 0);  // its video has only begun
+  while (Attribution("af_rewarded_completed") == 1 && engine.time().unscaledTime < 40) Frames(1);
+  EXPECT_EQ(second, 0);
+  Run(0.25);
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 1);
+  Run(10);
+  EXPECT_EQ(first + second, 2);
 }
 
 TEST_F(RewardedTest, NotReadyToastsAndDropsTheCallback) {

@@ -8,6 +8,7 @@
 #include "game/ads/app_open/break_ads_popup.h"
 #include "game/ads/mrec_collap/mrec_collap_manager.h"
 #include "game/ads/native/mobile_ads_manager.h"
+#include "sdk/settings.h"
 #include "tests/game/ads/ads_manager_fixture.h"
 
 namespace {
@@ -71,6 +72,26 @@ TEST_F(AppOpenTest, ServesTheCoreBridgeAndTheFirstManagerWins) {
   EXPECT_EQ(&AdServices::AppOpen(), static_cast<IAppOpenAds*>(aoa));
   EXPECT_EQ(engine.FindGameObject("AppOpen2"), nullptr);
   (void)second;
+}
+
+// The unit of the remote settings, or in a development build the vendor's test unit.
+TEST_F(AppOpenTest, DevelopmentBuildsLoadTheTestUnit) {
+  const sdk::Settings shipped = sdk::Settings::Current();
+  aoa->ID_TIER_1 = "ca-app-pub-1234567890123456/1234567890";
+  for (const bool development : {false, true}) {
+    SCOPED_TRACE(development ? "development build" : "release build");
+    sdk::Settings s = shipped;
+    s.developmentBuild = development;
+    sdk::Settings::Set(s);
+    mobile().recorder().Clear();
+    aoa->ad.reset();
+    aoa->LoadAd();
+    const auto loads = mobile().recorder().Named("LoadAppOpenAd");
+    ASSERT_EQ(loads.size(), 1u);
+    EXPECT_EQ(loads[0].args[0], development ? shipped.appOpenTestAdUnitId : aoa->ID_TIER_1);
+    Run(1.2);
+  }
+  sdk::Settings::Set(shipped);
 }
 
 TEST_F(AppOpenTest, HandOverWithoutALoadedAdContinuesAtOnce) {

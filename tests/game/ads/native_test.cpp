@@ -8,6 +8,7 @@
 #include "game/ads/native/mobile_ads_manager.h"
 #include "game/ads/native/native_ads.h"
 #include "game/ads/native/native_full_screen.h"
+#include "sdk/settings.h"
 #include "tests/game/ads/ads_manager_fixture.h"
 
 namespace {
@@ -267,14 +268,26 @@ TEST_F(NativePanelTest, MainImageHeightPicksTheFrame) {
   }
 }
 
-TEST_F(NativePanelTest, UnitComesFromTheRemoteNativeKey) {
+// The remote native key, or in a development build the vendor's test unit.
+TEST_F(NativePanelTest, UnitComesFromTheRemoteNativeKeyOrTheTestUnit) {
+  const sdk::Settings shipped = sdk::Settings::Current();
   remote->fullscreen_native_key = "ca-app-pub-0000000000000000/1111111111";
-  MakePanel(1);
-  Load();
-  EXPECT_EQ(panel->idNative, "ca-app-pub-0000000000000000/1111111111");
-  const auto created = mobile().recorder().Named("CreateNativeAdLoader");
-  ASSERT_EQ(created.size(), 1u);
-  EXPECT_EQ(created[0].args[0], "ca-app-pub-0000000000000000/1111111111");
+  for (const bool development : {false, true}) {
+    SCOPED_TRACE(development ? "development build" : "release build");
+    sdk::Settings s = shipped;
+    s.developmentBuild = development;
+    sdk::Settings::Set(s);
+    mobile().recorder().Clear();
+    MakePanel(1);
+    Load();
+    const std::string unit =
+        development ? shipped.nativeTestAdUnitId : "ca-app-pub-0000000000000000/1111111111";
+    EXPECT_EQ(panel->idNative, unit);
+    const auto created = mobile().recorder().Named("CreateNativeAdLoader");
+    ASSERT_EQ(created.size(), 1u);
+    EXPECT_EQ(created[0].args[0], unit);
+  }
+  sdk::Settings::Set(shipped);
 }
 
 TEST_F(NativePanelTest, SwitchedOffNeverRequests) {

@@ -134,9 +134,9 @@ TEST_F(RatingTest, ReviewFailuresFallBackToTheStorePage) {
     bool requestFails, launchFails;
     size_t storePages;
   };
-  // A failed start-up request is repeated with force; its failure opens the page, and so does
-  // the launch that follows without review information.
-  for (const Case c : {Case{true, false, 2}, Case{false, true, 1}, Case{false, false, 0}}) {
+  // A failed start-up request is repeated with force; its failure opens the page once, and no
+  // launch follows without review information.
+  for (const Case c : {Case{true, false, 1}, Case{false, true, 1}, Case{false, false, 0}}) {
     SCOPED_TRACE(c.requestFails * 10 + c.launchFails);
     sdk::Sdks::Reset();
     PlayerPrefs::DeleteAll();
@@ -151,6 +151,7 @@ TEST_F(RatingTest, ReviewFailuresFallBackToTheStorePage) {
     rate->OnStarClick(4);
     Run(1);
     EXPECT_EQ(Calls(sdk::Sdks::review(), "RequestReviewFlow"), c.requestFails ? 2u : 1u);
+    EXPECT_EQ(Calls(sdk::Sdks::review(), "LaunchReviewFlow"), c.requestFails ? 0u : 1u);
     ASSERT_EQ(OpenedStorePages(), c.storePages);
     if (c.storePages > 0) {
       EXPECT_EQ(sdk::Sdks::platform().openedUrls()[0],

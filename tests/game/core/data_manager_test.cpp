@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <filesystem>
 
 #include "engine/platform/encoding.h"
@@ -81,6 +83,54 @@ struct DataTest : ::testing::TestWithParam<ESaveType> {
     fs::create_directories(dir);
   }
   void TearDown() override { fs::remove_all(dir); }
+};
+
+constexpr const char* kDevice = "device-1234";
+
+// A record body as the game stores it, written before or read after a run.
+void Store(const fs::path& dir, ESaveType mode, const std::string& key, const std::string& json) {
+  if (mode == ESaveType::File) {
+    fs::create_directories(dir / "Save");
+    ASSERT_TRUE(Files::WriteAtomic(dir / "Save" / key, Xor(json, kDevice)));
+  } else {
+    PlayerPrefs::Open(dir);
+    PlayerPrefs::SetString(key, Base64::Encode(json));
+    PlayerPrefs::Close();
+  }
+}
+std::string Stored(const fs::path& dir, ESaveType mode, const std::string& key) {
+  if (mode == ESaveType::File) {
+    auto bytes = Files::ReadAll(dir / "Save" / key);
+    return bytes ? Xor(*bytes, kDevice) : std::string("(missing)");
+  }
+  PlayerPrefs::Open(dir);
+  auto text = PlayerPrefs::TryGetString(key);
+  PlayerPrefs::Close();
+  auto decoded = text ? Base64::Decode(*text) : std::nullopt;
+  return decoded ? *decoded : std::string("(missing)");
+}
+
+std::string LogText(ScopedLogCapture& log) {
+  std::string out;
+  for (const auto& e : log.sink().entries()) out += e.text + "\n";
+  return out;
+}
+int LogCount(ScopedLogCapture& log, std::string_view needle) {
+  int n = 0;
+  for (const auto& e : log.sink().entries()) n += e.text.find(needle) != std::string::npos;
+  return n;
+}
+
+// Fails reads (and, when asked, renames) of one file, as a permission or I/O error would.
+struct UnreadableFile {
+  UnreadableFile(std::string name, bool alsoRename) {
+    Files::SetFaultHook([name, alsoRename](Files::Op op, const fs::path& p) {
+      if (p.filename() != name) return 0;
+      if (op == Files::Op::Read) return EACCES;
+      return op == Files::Op::Rename && alsoRename ? EACCES : 0;
+    });
+  }
+  ~UnreadableFile() { Files::SetFaultHook(nullptr); }
 };
 
 std::string ModeName(const ::testing::TestParamInfo<ESaveType>& i) {
@@ -167,7 +217,7 @@ TEST_P(DataTest, CorruptRecordIsSetAsideAndOthersStillLoad) {
       }
     EXPECT_TRUE(found);
   } else {
-    EXPECT_EQ(PlayerPrefs::GetString("DataUser.corrupt"), "%%% not base64");
+    EXPECT_EQ(PlayerPrefs::GetString("DataUser.corrupt-1"), "%%% not base64");
   }
 }
 
@@ -184,6 +234,51 @@ TEST_P(DataTest, QuitClearsLanguageChosenButKeepsLanguage) {
   GameRun again(dir, GetParam());
   EXPECT_FALSE(again.user()->HasSelectedLanguage());
   EXPECT_EQ(again.user()->DataSave().CurrentLanguage, "vi");
+}
+
+// Values the reader would replace with defaults field by field: the whole record is kept aside
+// instead, with a line naming the record and the field, and the record starts fresh.
+TEST_P(DataTest, WrongTypedOrWrongCasedFieldSetsTheRecordAside) {
+  struct Case {
+    std::string json;
+    const char* field;
+  };
+  const Case cases[] = {
+      {R"({"IsNoAd":false,"Money":"500"})", "field 'Money' has the wrong type"},
+      {R"({"IsNoAd":"yes","Money":500})", "field 'IsNoAd' has the wrong type"},
+      {R"({"Money":500,"Tracking":{"Jelly":2.5}})", "field 'Tracking.Jelly' has the wrong type"},
+      {R"({"money":500})", "field 'money' is not spelled as the record's field"},
+      {R"({"Money":500,"Tracking":[1,2]})", "field 'Tracking' has the wrong type"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    Store(dir, GetParam(), "DataUser", c.json);
+    ScopedLogCapture caseLog;
+    {
+      GameRun run(dir, GetParam());
+      EXPECT_EQ(run.user()->GetMoney(), 0) << "starts fresh";
+      run.engine.SetPaused(true);  // saves every record
+      run.engine.Step(1.0 / 60);
+    }
+    const std::string aside = "DataUser.corrupt-" + std::to_string(++n);
+    EXPECT_TRUE(caseLog.Contains(
+        fmt::format("save record DataUser could not be read ({}); kept as {}; it starts fresh",
+                    c.field, aside)))
+        << LogText(caseLog);
+    EXPECT_EQ(Stored(dir, GetParam(), aside), c.json) << "the stored value is kept on disk";
+    EXPECT_NE(Stored(dir, GetParam(), "DataUser").find("\"Money\":0"), std::string::npos);
+  }
+}
+
+TEST_P(DataTest, AbsentFieldsTakeTheirDefaultsSilently) {
+  Store(dir, GetParam(), "DataUser", R"({"Money":77,"Tracking":{"Spin":3}})");
+  GameRun run(dir, GetParam());
+  EXPECT_EQ(run.user()->GetMoney(), 77);
+  EXPECT_EQ(run.user()->Tracking().Spin, 3);
+  EXPECT_TRUE(run.user()->HasMusic());
+  EXPECT_EQ(log.sink().Count(LogLevel::Error) + log.sink().Count(LogLevel::Warning), 0)
+      << LogText(log);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, DataTest,
@@ -216,4 +311,85 @@ TEST_F(DataTest, ScramblingWorksWithoutDeviceIdAndBadStartTimeCountsFromNow) {
   u->DataSave().StartTimeString = "31.12.2025 23:00";
   EXPECT_EQ(u->GetTimePlayed(), 0);
   EXPECT_TRUE(log.Contains("does not parse"));
+}
+
+// Set Money, make the file unreadable, pause: the value must still be on disk.
+TEST_F(DataTest, UnreadableRecordIsSetAsideAndNeverWrittenOver) {
+  {
+    GameRun run(dir, ESaveType::File);
+    run.user()->UpdateMoney(4242);
+  }
+  {
+    UnreadableFile unreadable("DataUser", /*alsoRename=*/false);
+    GameRun run(dir, ESaveType::File);
+    EXPECT_EQ(run.user()->GetMoney(), 0);
+    run.engine.SetPaused(true);
+    run.engine.Step(1.0 / 60);
+  }
+  EXPECT_TRUE(
+      log.Contains("save record DataUser could not be read (the file cannot be read: "
+                   "Permission denied); kept as DataUser.corrupt-1; it starts fresh"));
+  EXPECT_NE(Stored(dir, ESaveType::File, "DataUser.corrupt-1").find("\"Money\":4242"),
+            std::string::npos);
+}
+
+TEST_F(DataTest, UnreadableRecordThatCannotBeMovedIsNotSavedThatRun) {
+  {
+    GameRun run(dir, ESaveType::File);
+    run.user()->UpdateMoney(4242);
+  }
+  {
+    UnreadableFile unreadable("DataUser", /*alsoRename=*/true);
+    GameRun run(dir, ESaveType::File);
+    run.user()->UpdateMoney(5);
+    run.user()->SetMusic(false);
+    run.engine.SetPaused(true);
+    run.engine.Step(1.0 / 60);
+    run.dm->GetData<Decor::FakeDataDecor>()->SaveData();
+  }
+  EXPECT_TRUE(
+      log.Contains("could not be read (the file cannot be read: Permission denied) nor "
+                   "set aside; it starts fresh and is not saved in this run"));
+  EXPECT_EQ(LogCount(log, "save record DataUser not saved"), 1) << "said once";
+  EXPECT_NE(Stored(dir, ESaveType::File, "DataUser").find("\"Money\":4242"), std::string::npos);
+  EXPECT_NE(Stored(dir, ESaveType::File, "Decor.DataDecor"), "(missing)") << "others still save";
+  GameRun after(dir, ESaveType::File);
+  EXPECT_EQ(after.user()->GetMoney(), 4242);
+}
+
+TEST_F(DataTest, RecordFromAnotherDeviceIdSaysSo) {
+  fs::create_directories(dir / "Save");
+  Files::WriteAtomic(dir / "Save" / "DataUser",
+                     Xor(R"({"Money":9})", "0123456789abcdef0123456789abcdef"));
+  GameRun run(dir, ESaveType::File);
+  EXPECT_EQ(run.user()->GetMoney(), 0);
+  EXPECT_TRUE(
+      log.Contains("save record DataUser could not be read (written with another "
+                   "device's key; was the folder's device_id replaced?)"));
+  EXPECT_TRUE(Files::Exists(dir / "Save" / "DataUser.corrupt-1"));
+}
+
+TEST_F(DataTest, StoredEntryThatIsNotTextIsMovedAsideWhole) {
+  Files::WriteAtomic(dir / PlayerPrefs::kFileName,
+                     R"({"DataUser":{"int":3},"DataUser.corrupt-1":{"string":"older"}})");
+  {
+    GameRun run(dir, ESaveType::PlayerPrefs);
+    EXPECT_EQ(run.user()->GetMoney(), 0);
+    run.user()->UpdateMoney(1);
+  }
+  EXPECT_TRUE(
+      log.Contains("save record DataUser could not be read (the stored entry is not text); "
+                   "kept as DataUser.corrupt-2"));
+  std::string file = *Files::ReadAll(dir / PlayerPrefs::kFileName);
+  EXPECT_NE(file.find(R"("DataUser.corrupt-1":{"string":"older"})"), std::string::npos) << file;
+  EXPECT_NE(file.find(R"("DataUser.corrupt-2":{"int":3})"), std::string::npos) << file;
+}
+
+TEST_F(DataTest, UnfinishedSavesAreClearedAtStart) {
+  fs::create_directories(dir / "Save");
+  Files::WriteAtomic(dir / "Save" / "DataUser.tmp-123-4", "half a rec");
+  GameRun run(dir, ESaveType::File);
+  run.user();
+  EXPECT_FALSE(Files::Exists(dir / "Save" / "DataUser.tmp-123-4"));
+  EXPECT_TRUE(log.Contains("removed 1 unfinished save file(s)"));
 }

@@ -220,3 +220,25 @@ TEST_F(DecorDataTest, UnreadableRecordStartsFresh) {
   EXPECT_EQ(again.decor()->DataSave().CategoryDataList[1].UnlockedItems,
             (std::vector<int>{0, 1, 2}));
 }
+
+// A null category must not shift the categories after it down by one.
+TEST_F(DecorDataTest, NullCategoryKeepsItsPlace) {
+  const std::string stored =
+      R"({"CategoryDataList":[{"ID":0,"SelectedItemID":1,"UnlockedItems":[0,1]},null,)"
+      R"({"ID":2,"SelectedItemID":1,"UnlockedItems":[1]}]})";
+  Store(dir.path, stored);
+  DecorRun again(dir.path, kDecor);
+  Decor::DataDecor* d = again.decor();
+  const auto& list = d->DataSave().CategoryDataList;
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list[1].UnlockedItems, std::vector<int>{}) << "an empty entry in place";
+  EXPECT_EQ(list[2].ID, 2);
+  EXPECT_EQ(d->GetSelectedItem(2), 1);
+  EXPECT_TRUE(d->HasUnlockedItem(2, 1));
+  EXPECT_FALSE(d->HasUnlockedItem(1, 1));
+  EXPECT_TRUE(
+      log.Contains("save record Decor.DataDecor: null entries kept in place as empty "
+                   "ones: CategoryDataList[1]"));
+  EXPECT_EQ(log.sink().Count(LogLevel::Error), 0)
+      << "nothing was lost: the record is not set aside";
+}

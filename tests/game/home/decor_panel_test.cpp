@@ -8,6 +8,7 @@
 
 #include "engine/anim/skeleton.h"
 #include "engine/core/log.h"
+#include "engine/platform/files.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
@@ -64,8 +65,11 @@ struct DecorHome : ::testing::Test {
   std::vector<std::pair<int, int>> selected;
   Connection selectedConn;
 
+  virtual ESaveType Mode() const { return ESaveType::PlayerPrefs; }
+
   void SetUp() override {
     run = std::make_unique<DecorRun>(tmp.path, kDecor);
+    run->dm->SaveType = Mode();
     AdsManager::ResetStatics();
     AppOpenAdManager::ResetStatics();
     AdServices::Reset();
@@ -250,6 +254,42 @@ TEST_F(DecorHome, BuyingForCoinsTakesThePriceOwnsAndSelects) {
   EXPECT_EQ(categoryRefreshes, 1);
   EXPECT_EQ(money->transform()->parent(), home);
   EXPECT_EQ(purchase->_onBuyItemAction, nullptr) << "the callback is dropped on hide";
+}
+
+// Saved as files, as the game ships: each record is its own write.
+struct DecorHomeFiles : DecorHome {
+  ESaveType Mode() const override { return ESaveType::File; }
+};
+
+TEST_F(DecorHomeFiles, KillBetweenThePurchaseWritesNeverSpendsCoinsOnNothing) {
+  Build(true);
+  Open(0);
+  Cell(1)->_btnBuy->onClick.Invoke();
+  // The run dies after its first record write: every later one fails.
+  int writes = 0;
+  Files::SetFaultHook([&writes](Files::Op op, const std::filesystem::path& p) {
+    if (op != Files::Op::Write || p.parent_path().filename() != "Save") return 0;
+    return ++writes >= 2 ? EIO : 0;
+  });
+  purchase->_purchaseButton->onClick.Invoke();
+  Files::SetFaultHook(nullptr);
+  ASSERT_GE(writes, 2) << "the purchase writes two records";
+
+  run.reset();
+  run = std::make_unique<DecorRun>(tmp.path, kDecor);
+  run->dm->SaveType = ESaveType::File;
+  EXPECT_TRUE(decor()->HasUnlockedItem(0, 1)) << "the item was saved first";
+  EXPECT_EQ(user()->GetMoney(), 1000) << "its coins were not taken on disk";
+}
+
+TEST_F(DecorHome, AnItemOwnedByTheTimeOfConfirmingIsNotPaidAgain) {
+  Build(true);
+  Open(0);
+  Cell(1)->_btnBuy->onClick.Invoke();
+  decor()->UnlockItem(0, 1);  // a reward granted it meanwhile
+  purchase->_purchaseButton->onClick.Invoke();
+  EXPECT_EQ(user()->GetMoney(), 1000);
+  EXPECT_EQ(decor()->GetSelectedItem(0), 1);
 }
 
 TEST_F(DecorHome, DayOptionsAreSoldForCoinsToo) {

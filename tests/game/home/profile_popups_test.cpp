@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/prefs.h"
+#include "game/ads/ads_manager.h"
 #include "game/core/data/data_manager.h"
 #include "game/core/data/data_user.h"
 #include "game/core/service_locator.h"
@@ -12,6 +13,8 @@
 #include "game/home/profile/profile_panel.h"
 #include "game/home/profile/profile_popups.h"
 #include "game/home/profile/profile_ui.h"
+#include "sdk/sdks.h"
+#include "tests/support/make_component.h"
 
 using namespace eng;
 using Games::Common::BaseItemData;
@@ -249,4 +252,33 @@ TEST_F(ProfileUiRun, OlderWidgetWithoutAPictureForTheAvatarKeepsGoing) {
   Seconds(0.1);
   EXPECT_EQ(ui->avatarImage->sprite(), nullptr);
   EXPECT_TRUE(log.Contains("no avatar picture for id 5"));
+}
+
+// The interstitial before the coins can close after the popup went with its scene: its
+// continuation then does nothing.
+TEST_F(ProfileUiRun, ContinuationAfterThePopupIsGoneDoesNothing) {
+  sdk::Sdks::Reset();
+  AdsManager::ResetStatics();
+  MakeConfigured<RemoteConfigControl>(engine, "RemoteConfig");
+  auto* ads = MakeConfigured<AdsManager>(engine, "AdsManager");
+  ads->SetDone();
+  ads->LoadAdsMediation();
+  Seconds(2.5);
+  auto& sim = *sdk::Sdks::Sim<sdk::SimMediation>(sdk::Sdks::mediation());
+  ASSERT_TRUE(sim.IsInterstitialReady(ads->InterstitialAdUnitId));
+
+  pm->User.Level = 2;
+  auto* popup = MakePopup();
+  popup->OnShow();
+  ASSERT_GT(popup->_totalMoney, 0);
+  popup->_continueButton->onClick.Invoke();
+  ASSERT_TRUE(sim.IsFullScreenAdShowing());
+  const int before = user->GetMoney();
+  GameObject::Destroy(popup->gameObject());
+  Seconds(0.1);
+  sim.CloseShownAd();
+  Seconds(3);
+  EXPECT_EQ(user->GetMoney(), before);
+  AdsManager::ResetStatics();
+  sdk::Sdks::Reset();
 }

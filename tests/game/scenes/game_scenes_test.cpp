@@ -11,6 +11,7 @@
 #include "engine/core/scene.h"
 #include "engine/platform/prefs.h"
 #include "engine/ui/widgets.h"
+#include "game/ads/audio_ads/audio_ad_manager.h"
 #include "game/core/audio/audio_manager.h"
 #include "game/core/config/game_config.h"
 #include "game/core/data/data_manager.h"
@@ -26,6 +27,10 @@
 #include "game/core/session/game_session.h"
 #include "game/core/ui/ui_manager.h"
 #include "game/scenes/game_scenes.h"
+#include "sdk/ad_views.h"
+#ifdef SNACK_HAVE_SDL
+#include "engine/backend/sdl/screenshot.h"
+#endif
 
 using namespace eng;
 using Games::GameConfig;
@@ -224,6 +229,57 @@ TEST_F(GameRun, EveryPlaceholderLeadsBackHome) {
   for (const char* failure : {"Object reference", "unknown error", "Missing", "could not"})
     EXPECT_FALSE(log.Contains(failure)) << failure;
 }
+
+// Every scene that can be on screen when the audio icon shows (all but the loading screen, which
+// hands over long before the first icon) offers it a rectangle on its canvas.
+TEST_F(GameRun, EverySceneAfterLoadingHoldsAnAudioAnchor) {
+  for (const GameScenes::SceneEntry& scene : GameScenes::AllScenes()) {
+    SCOPED_TRACE(scene.name);
+    engine->scenes().LoadScene(scene.name);
+    Seconds(0.2);
+    ASSERT_EQ(Active(), scene.name);
+    std::vector<AudioAnchor*> anchors;
+    for (AudioAnchor* a : engine->FindObjectsOfType<AudioAnchor>())
+      if (a->gameObject()->scene() == engine->scenes().GetActiveScene()) anchors.push_back(a);
+    if (std::string(scene.name) == "Loading") {
+      EXPECT_TRUE(anchors.empty());
+      continue;
+    }
+    ASSERT_EQ(anchors.size(), 1u);
+    ASSERT_TRUE(anchors[0]->_rectTransform);
+    ASSERT_TRUE(anchors[0]->_canvas);
+    EXPECT_TRUE(anchors[0]->_rectTransform->gameObject()->activeInHierarchy());
+  }
+}
+
+#ifdef SNACK_HAVE_SDL
+// The home as a screenshot shows it: the banner shown at the end of the loading screen is a
+// black strip across the bottom with its white label; the home shows above it.
+TEST_F(GameRun, ScreenshotOfTheHomeShowsTheBannerStrip) {
+  // The start-up as a player sees it: the hand-over waits for the app-open ad, and by then the
+  // banner exists to be shown.
+  sdk::SimConfig::Current().appOpen.fill = true;
+  engine->scenes().LoadScene("Loading");
+  Seconds(12);
+  ASSERT_EQ(Active(), "Home");
+  RgbaImage shot(1080, 1920);
+  sdl::RenderOffscreen(*engine, shot);
+  const int stripTop =
+      1920 - static_cast<int>(sdk::SimAdViews::kBannerHeightDp * sdk::SimMediation::kScreenDensity);
+  int black = 0, white = 0;
+  for (int y = stripTop + 2; y < 1920; y += 4)
+    for (int x = 0; x < 1080; x += 4) {
+      const Color8 c = shot.At(x, y);
+      if (c.r < 10 && c.g < 10 && c.b < 10) ++black;
+      if (c.r > 240 && c.g > 240 && c.b > 240) ++white;
+    }
+  const int samples = ((1920 - stripTop - 2 + 3) / 4) * (1080 / 4);
+  EXPECT_GT(black, samples * 3 / 4);  // the strip, edge to edge
+  EXPECT_GT(white, 100);              // its label
+  const Color8 above = shot.At(20, stripTop - 20);
+  EXPECT_FALSE(above.r < 10 && above.g < 10 && above.b < 10);  // the home's own background
+}
+#endif
 
 // A scene started directly (a developer's start) still has the services and its way home.
 TEST_F(GameRun, ASceneStartedDirectlyStillWorks) {
