@@ -2,13 +2,18 @@
 #include "engine/physics/collider2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/ads/audio_ads/audio_ad_manager.h"
 #include "game/cooking/burger/burger.h"
 #include "game/cooking/burger/burger_asset.h"
 #include "game/cooking/burger/burger_controller.h"
 #include "game/cooking/burger/screens.h"
 #include "game/cooking/burger/steps.h"
 #include "game/cooking/common/item_strip_build.h"
+#include "game/core/audio/audio_manager.h"
+#include "game/core/config/game_config.h"
 #include "game/core/data/data_manager.h"
+#include "game/core/loading/scene_loader.h"
+#include "game/core/service_locator.h"
 #include "game/home/common/not_enough_money_popup.h"
 #include "game/scenes/scene_builders.h"
 
@@ -166,6 +171,19 @@ void BuildBurgerScene(const GameContent& content) {
   BurgerGame::ScreenInGame* inGame = BuildInGameScreen(root);
   BurgerGame::ScreenComplete* complete = BuildCompleteScreen(root);
   BuildMoneyPanel(root);
+  AudioAnchor::Place(canvas);
+  // The way home, whatever the step.
+  ui::Button(root,
+             {.name = "HomeButton",
+              .pos = {40, -40},
+              .size = {200, 100},
+              .anchor = {0, 1},
+              .label = "Home",
+              .fontSize = 40,
+              .onClick = [] {
+                Framework::AudioHelper::PlaySound(ESound::click);
+                ServiceLocator::Global()->Get<SceneLoader>()->FadeIn(Games::GameConfig::HomeScene);
+              }});
   NotEnoughMoneyPopup* notEnough = NotEnoughMoneyPopup::Build(root);
 
   BurgerGame::Burger* burger = BuildBurger();

@@ -4,9 +4,14 @@
 #include "engine/physics/collider2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/ads/audio_ads/audio_ad_manager.h"
 #include "game/cooking/common/item_strip_build.h"
 #include "game/cooking/pizza/pizza_game_manager.h"
+#include "game/core/audio/audio_manager.h"
+#include "game/core/config/game_config.h"
 #include "game/core/data/data_manager.h"
+#include "game/core/loading/scene_loader.h"
+#include "game/core/service_locator.h"
 #include "game/home/common/not_enough_money_popup.h"
 #include "game/scenes/scene_builders.h"
 
@@ -262,6 +267,19 @@ void BuildPizzaScene(const GameContent& content) {
   auto* uiManager = GameObject::Create("UIManager", root)->AddComponent<UIManager>();
   Pizza::ScreenInGame* inGame = BuildInGameScreen(root);
   BuildMoneyPanel(root);
+  AudioAnchor::Place(canvas);
+  // The way home, whatever the step.
+  ui::Button(root,
+             {.name = "HomeButton",
+              .pos = {40, -40},
+              .size = {200, 100},
+              .anchor = {0, 1},
+              .label = "Home",
+              .fontSize = 40,
+              .onClick = [] {
+                Framework::AudioHelper::PlaySound(ESound::click);
+                ServiceLocator::Global()->Get<SceneLoader>()->FadeIn(Games::GameConfig::HomeScene);
+              }});
   Pizza::PopupBuyConfirm* buy = BuildBuyPopup(root);
   Pizza::PopupPizzaCompleted* done = BuildCompletedPopup(root);
   NotEnoughMoneyPopup* notEnough = NotEnoughMoneyPopup::Build(root);
