@@ -42,7 +42,8 @@ class FrameWorkUtility {
   // Show/hide: stops the group's tweens, fades its opacity to 1 or 0 over fadeTime (0: at once)
   // and switches its input blocking now. Interactability is left alone.
   static void SetActive(eng::CanvasGroup* canvasGroup, bool isActive, float fadeTime);
-  // Opacity 1 or minAlpha at once, input blocking = isVisible.
+  // The design's name for a setter, not a query: opacity 1 or minAlpha at once, input blocking =
+  // isVisible.
   static void IsVisible(eng::CanvasGroup* canvasGroup, bool isVisible, float minAlpha);
 
   // One element drawn uniformly. Raises std::out_of_range on an empty sequence.
@@ -79,7 +80,7 @@ class FrameWorkUtility {
   static void Shuffle(std::vector<T>& list) {
     eng::Random::Shared().Shuffle(list);
   }
-  // True when a uniform value in 0..1 is at most target.
+  // The design's name for a chance roll: true when a uniform value in 0..1 is at most target.
   static bool GetRating(float target);
 
   // Logs a caught error as "[Exception]<message>" at error level. Never raises.

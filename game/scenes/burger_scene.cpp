@@ -170,7 +170,7 @@ void BuildBurgerScene(const GameContent& content) {
   auto* uiManager = GameObject::Create("UIManager", root)->AddComponent<UIManager>();
   BurgerGame::ScreenInGame* inGame = BuildInGameScreen(root);
   BurgerGame::ScreenComplete* complete = BuildCompleteScreen(root);
-  BuildMoneyPanel(root);
+  ui::BuildMoneyPanel(root);
   AudioAnchor::Place(canvas);
   // The way home, whatever the step.
   ui::Button(root,

@@ -13,6 +13,8 @@
 #include "game/core/config/game_config.h"
 #include "game/core/decor/decor_data.h"
 #include "game/core/service_locator.h"
+#include "game/home/common/home_content.h"
+#include "game/scenes/home_scene.h"
 #include "game/scenes/scene_builders.h"
 
 namespace GameScenes {
@@ -64,6 +66,8 @@ std::shared_ptr<GameContent> LoadContent(SceneNames loadingTarget) {
         std::shared_ptr<GameAsset>(ViewerNameAsset::LoadFile()),
         std::shared_ptr<GameAsset>(BurgerGame::BurgerAsset::LoadFile())})
     if (asset) content->assets.push_back(std::move(asset));
+  for (std::shared_ptr<GameAsset>& asset : Home::LoadHomeAssets())
+    content->assets.push_back(std::move(asset));
   for (auto& asset : Pizza::LoadPizzaCatalogues()) content->assets.push_back(std::move(asset));
   content->coinTemplate = BuildCoinTemplate();
   return content;
@@ -88,6 +92,8 @@ void RegisterGameScenes(eng::Engine& engine, SceneNames loadingTarget) {
     eng::SceneBuilder build;
     if (name == SceneNamesName(SceneNames::Loading))
       build = [content] { BuildLoadingScene(*content); };
+    else if (name == SceneNamesName(SceneNames::Home))
+      build = [content] { BuildHomeScene(*content); };
     else if (name == SceneNamesName(SceneNames::BurgerGame))
       build = [content] { BuildBurgerScene(*content); };
     else if (name == SceneNamesName(SceneNames::Pizza))

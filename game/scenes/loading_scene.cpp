@@ -15,6 +15,7 @@
 #include "game/core/session/game_session.h"
 #include "game/core/ui/ui_manager.h"
 #include "game/framework/components.h"
+#include "game/home/common/home_content.h"
 #include "game/home/mission/daily_mission_manager.h"
 #include "game/home/order/in_game_mission.h"
 #include "game/home/profile/profile_manager.h"
@@ -25,7 +26,6 @@ namespace GameScenes {
 namespace {
 
 using eng::GameObject;
-using eng::Vector2;
 
 // Scene data of the loading screen.
 constexpr float kLoadingDuration = 3;
@@ -53,28 +53,51 @@ T* AddRecord(DataManager* dm, const char* name) {
   return record;
 }
 
-GameObject* Overlay(const char* name, eng::Transform* parent, const char* sprite, float alpha) {
-  eng::RectTransform* rt = ui::FullRect(name, parent);
-  ui::AddImage(rt, sprite, {1, 1, 1, alpha});
-  rt->gameObject()->SetActive(false);
-  return rt->gameObject();
-}
+// The overlays of the scene changes, over every scene; each is shown by the scene loader.
+const ui::LookRow kSceneLoaderLook[] = {
+    {"", {.name = "FadeIn", .sprite = "loading/fade", .stretch = true}},
+    {"",
+     {.name = "FadeOut", .sprite = "loading/fade", .color = {{1, 1, 1, 0.85f}}, .stretch = true}},
+    {"", {.name = "LoadingPanel", .sprite = "loading/background", .stretch = true}},
+    {"LoadingPanel",
+     {.name = "Text", .pos = {0, -620}, .size = {800, 100}},
+     ui::TextStyle{.text = "Loading...", .fontSize = 56, .bold = true}},
+    {"", {.name = "LoadingCharacter", .pos = {0, 60}, .size = {560, 1000}}},
+};
 
 void BuildSceneLoader() {
   eng::Canvas* canvas = eng::UI::CreateCanvas("SceneLoader", 1000);
   canvas->gameObject()->AddComponent<DDOL>();
-  eng::Transform* t = canvas->transform();
+  const ui::Look look = ui::BuildLook(canvas->transform(), kSceneLoaderLook);
+
   auto* loader = canvas->gameObject()->AddComponent<SceneLoader>();
-  loader->_fadeIn = Overlay("FadeIn", t, "loading/fade", 1);
-  loader->_fadeOut = Overlay("FadeOut", t, "loading/fade", 0.85f);
-  GameObject* panel = Overlay("LoadingPanel", t, "loading/background", 1);
-  ui::AddText(ui::Rect("Text", panel->transform(), {0, -620}, {800, 100}), "Loading...", 56,
-              ui::kInk, true);
-  loader->_loadingGo = panel;
-  Games::CharacterLoadingSelector* character = ui::BuildCharacterSelector(t, {0, 60}, {560, 1000});
-  character->gameObject()->SetActive(false);
-  loader->_loadingCharacter = character;
+  loader->_fadeIn = look["FadeIn"]->gameObject();
+  loader->_fadeOut = look["FadeOut"]->gameObject();
+  loader->_loadingGo = look["LoadingPanel"]->gameObject();
+  loader->_loadingCharacter = ui::AddCharacterSelector(look["LoadingCharacter"]);
+  for (const char* hidden : {"FadeIn", "FadeOut", "LoadingPanel", "LoadingCharacter"})
+    look[hidden]->gameObject()->SetActive(false);
 }
+
+// The loading screen, top to bottom.
+const char* const kJellies[] = {"Jelly1", "Jelly2", "Jelly3", "Jelly4"};
+const ui::RowSpec kJellyRow{.spacing = 20, .placeOnce = true};  // the jellies bounce in place
+const ui::LookRow kLoadingLook[] = {
+    {"", {.name = "Background", .sprite = "loading/background", .stretch = true}},
+    {"", {.name = "Logo", .pos = {0, 720}, .size = {800, 240}, .sprite = "loading/logo"}},
+    {"", {.name = "LoadingCharacter", .pos = {0, 40}, .size = {560, 1000}}},
+    {"", {.name = "Jellies", .pos = {0, -560}, .size = {480, 100}}},
+    {"Jellies", {.name = kJellies[0], .size = {90, 90}, .sprite = "loading/jelly_pink"}},
+    {"Jellies", {.name = kJellies[1], .size = {90, 90}, .sprite = "loading/jelly_yellow"}},
+    {"Jellies", {.name = kJellies[2], .size = {90, 90}, .sprite = "loading/jelly_green"}},
+    {"Jellies", {.name = kJellies[3], .size = {90, 90}, .sprite = "loading/jelly_blue"}},
+    {"", {.name = "LoadingBar", .pos = {0, -680}, .size = {820, 60}, .sprite = "loading/bar_bg"}},
+    {"LoadingBar", {.name = "Fill", .sprite = "loading/bar_fill", .stretch = true, .inset = 8}},
+    {"",
+     {.name = "LoadingText", .pos = {0, -770}, .size = {820, 80}},
+     ui::TextStyle{.text = "Loading 0%", .fontSize = 52, .bold = true}},
+    {"", {.name = "Tips", .pos = {0, -860}, .size = {960, 80}}, ui::TextStyle{.fontSize = 36}},
+};
 
 }  // namespace
 
@@ -91,6 +114,8 @@ void EnsureGlobalServices(const GameContent& content) {
   AddRecord<DataUser>(dm, "DataUser");
   AddRecord<DataLevel>(dm, "DataLevel");
   AddRecord<Decor::DataDecor>(dm, "DataDecor");
+  AddRecord<Jelly::JellyData>(dm, "JellyData");
+  AddRecord<Dalgona::DalgonaData>(dm, "DalgonaData");
   AddRecord<BurgerGame::DataBurger>(dm, "DataBurger");
   AddRecord<Pizza::DataPizza>(dm, "DataPizza");
 
@@ -106,7 +131,7 @@ void EnsureGlobalServices(const GameContent& content) {
   if (GameObject* coin = content.coinTemplate.get())
     pools->poolAsset.poolDataList.push_back({PoolType::Coin, coin->transform()});
 
-  KeptAlive<InGameMission>("InGameMission");
+  Home::SetOrderCatalogues(*KeptAlive<InGameMission>("InGameMission"), content.assets);
   KeptAlive<Profile::ProfileManager>("ProfileManager");
   KeptAlive<DailyMission::DailyMissionManager>("DailyMissionManager");
 
@@ -123,42 +148,25 @@ void BuildLoadingScene(const GameContent& content) {
   eng::Canvas* canvas = eng::UI::CreateCanvas("LoadingCanvas");
   eng::Transform* root = canvas->transform();
   GameObject::Create("UIManager", root)->AddComponent<UIManager>();
+  const ui::Look look = ui::BuildLook(root, kLoadingLook);
 
-  eng::Image* background = ui::AddImage(ui::FullRect("Background", root), "loading/background");
-  background->gameObject()->AddComponent<Scroller>()->_x = 0.05f;
-  ui::AddImage(ui::Rect("Logo", root, {0, 720}, {800, 240}), "loading/logo");
+  look["Background"]->gameObject()->AddComponent<Scroller>()->_x = 0.05f;
 
-  Games::CharacterLoadingSelector* character =
-      ui::BuildCharacterSelector(root, {0, 40}, {560, 1000});
+  Games::CharacterLoadingSelector* character = ui::AddCharacterSelector(look["LoadingCharacter"]);
   auto* play = character->gameObject()->AddComponent<Framework::AutoInvokeWithDelay>();
   play->OnInvoke.AddListener(character, [character] { character->PlayAnimation(); });
 
-  eng::RectTransform* jellies = ui::Rect("Jellies", root, {0, -560}, {480, 100});
+  eng::RectTransform* jellies = look["Jellies"];
+  ui::Row(jellies, kJellyRow);
   auto* bounce = jellies->gameObject()->AddComponent<Loading::LoadingJelly>();
-  const char* kJellies[] = {"loading/jelly_pink", "loading/jelly_yellow", "loading/jelly_green",
-                            "loading/jelly_blue"};
-  for (int i = 0; i < 4; ++i) {
-    eng::RectTransform* jelly = ui::Rect("Jelly" + std::to_string(i + 1), jellies,
-                                         {-165.0f + 110.0f * static_cast<float>(i), 0}, {90, 90});
-    ui::AddImage(jelly, kJellies[i]);
-    bounce->_jellyTransforms.emplace_back(jelly);
-  }
+  for (const char* jelly : kJellies) bounce->_jellyTransforms.emplace_back(look[jelly]);
 
-  eng::RectTransform* bar = ui::Rect("LoadingBar", root, {0, -680}, {820, 60});
-  ui::AddImage(bar, "loading/bar_bg");
-  eng::RectTransform* fillRect = ui::FullRect("Fill", bar);
-  fillRect->set_offsetMin({8, 8});
-  fillRect->set_offsetMax({-8, -8});
-  eng::Image* fill = ui::AddImage(fillRect, "loading/bar_fill");
+  eng::Image* fill = look.Get<eng::Image>("Fill");
   fill->type = eng::ImageType::Filled;
   fill->fillMethod = eng::FillMethod::Horizontal;
   fill->fillAmount = 0;
-  eng::Text* text = ui::AddText(ui::Rect("LoadingText", root, {0, -770}, {820, 80}), "Loading 0%",
-                                52, ui::kInk, true);
 
-  eng::RectTransform* tipRect = ui::Rect("Tips", root, {0, -860}, {960, 80});
-  ui::AddText(tipRect, "", 36);
-  auto* tips = tipRect->gameObject()->AddComponent<TextAnim>();
+  auto* tips = look["Tips"]->gameObject()->AddComponent<TextAnim>();
   tips->_contents = kTips;
   tips->_timeInterval = kTipInterval;
 
@@ -166,7 +174,7 @@ void BuildLoadingScene(const GameContent& content) {
   auto* loading = control->AddComponent<LoadingControl>();
   loading->_loadingDuration = kLoadingDuration;
   loading->_targetScene = content.loadingTarget;
-  loading->_loadingText = text;
+  loading->_loadingText = look.Get<eng::Text>("LoadingText");
   loading->_loadingFillImage = fill;
   control->AddComponent<LitmitFps>();
 }

@@ -266,7 +266,7 @@ void BuildPizzaScene(const GameContent& content) {
   eng::Transform* root = canvas->transform();
   auto* uiManager = GameObject::Create("UIManager", root)->AddComponent<UIManager>();
   Pizza::ScreenInGame* inGame = BuildInGameScreen(root);
-  BuildMoneyPanel(root);
+  ui::BuildMoneyPanel(root);
   AudioAnchor::Place(canvas);
   // The way home, whatever the step.
   ui::Button(root,

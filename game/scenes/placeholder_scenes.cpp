@@ -10,6 +10,7 @@
 #include "game/core/session/game_session.h"
 #include "game/core/ui/ui_manager.h"
 #include "game/scenes/game_scenes.h"
+#include "game/scenes/placeholder_scene.h"
 #include "game/scenes/scene_builders.h"
 
 namespace GameScenes {
@@ -17,9 +18,6 @@ namespace GameScenes {
 namespace {
 
 using eng::GameObject;
-using eng::Vector2;
-
-constexpr std::string_view kHome = "Home";
 
 // A background tint per scene, so that a change of scene shows.
 eng::Color Tint(size_t index) {
@@ -35,34 +33,11 @@ void GoTo(const char* path) {
   ServiceLocator::Global()->Get<SceneLoader>()->FadeIn(path);
 }
 
+// The way back from every other scene.
+const ui::ButtonSpec kHomeButton{
+    .name = "HomeButton", .pos = {0, -300}, .size = {420, 140}, .label = "Home", .fontSize = 36};
+
 }  // namespace
-
-// The money panel of the scene: balance label, coin icon and the coin flight into it.
-void BuildMoneyPanel(eng::Transform* canvas) {
-  eng::RectTransform* panel = ui::Rect("MoneyPanel", canvas, {-40, -40}, {360, 110}, {1, 1});
-  auto* group = panel->gameObject()->AddComponent<eng::CanvasGroup>();
-  ui::AddImage(panel, "money/panel");
-  eng::RectTransform* icon = ui::Rect("CoinIcon", panel, {-125, 0}, {80, 80});
-  ui::AddImage(icon, "money/coin");
-  eng::Text* label = ui::AddText(ui::Rect("MoneyText", panel, {40, 0}, {230, 90}), "0", 48,
-                                 eng::Color::white(), true);
-  label->alignment = eng::TextAnchor::MiddleRight;
-
-  eng::RectTransform* coins = ui::FullRect("Coins", panel);
-  auto* flight = panel->gameObject()->AddComponent<JobGame::CollectingCoin>();
-  flight->_coinParent = coins;
-  flight->_spawnLocation = ui::Rect("CoinSpawn", coins, {-360, -820}, {10, 10});
-  flight->_endPosition = ui::Rect("CoinTarget", coins, {-125, 0}, {10, 10});
-  flight->_coinLabel = icon;
-  flight->_duration = 0.6f;
-  flight->_minX = flight->_minY = -150;
-  flight->_maxX = flight->_maxY = 150;
-
-  auto* money = panel->gameObject()->AddComponent<MoneyManager>();
-  money->_canvasGroup = group;
-  money->_moneyText = label;
-  money->_collectingCoin = flight;
-}
 
 void PlaceholderScene::Start() {
   GameSession* session = nullptr;
@@ -82,29 +57,16 @@ void BuildPlaceholderScene(const GameContent& content, std::string_view sceneNam
   eng::Canvas* canvas = eng::UI::CreateCanvas(std::string(sceneName) + "Canvas");
   eng::Transform* root = canvas->transform();
   GameObject::Create("UIManager", root)->AddComponent<UIManager>();
-  ui::AddText(ui::Rect("Title", root, {0, 620}, {1000, 200}), std::string(sceneName), 120, ui::kInk,
-              true);
-  BuildMoneyPanel(root);
+  ui::Label(root, {.name = "Title", .pos = {0, 620}, .size = {1000, 200}},
+            {.text = std::string(sceneName), .fontSize = 120, .bold = true});
+  ui::BuildMoneyPanel(root);
   AudioAnchor::Place(canvas);
 
-  if (sceneName == kHome) {
-    // Every other scene of the game, three to a row.
-    int slot = 0;
-    for (const SceneEntry& scene : scenes) {
-      if (scene.name == kHome || scene.name == SceneNamesName(SceneNames::Loading)) continue;
-      Vector2 at{-330.0f + 330.0f * static_cast<float>(slot % 3),
-                 300.0f - 170.0f * static_cast<float>(slot / 3)};
-      ui::MakeButton(root, std::string(scene.name) + "Button", scene.name, at, {320, 130},
-                     [path = scene.path] { GoTo(path); });
-      ++slot;
-    }
-  } else {
-    ui::MakeButton(root, "HomeButton", "Home", {0, -300}, {420, 140},
-                   [] { GoTo(Games::GameConfig::HomeScene); });
-  }
+  ui::ButtonSpec home = kHomeButton;
+  home.onClick = [] { GoTo(Games::GameConfig::HomeScene); };
+  ui::Button(root, home);
 
-  GameObject::Create("Placeholder")->AddComponent<PlaceholderScene>()->_showCharacter =
-      sceneName == kHome;
+  GameObject::Create("Placeholder")->AddComponent<PlaceholderScene>();
 }
 
 }  // namespace GameScenes

@@ -9,12 +9,16 @@ game=${1:-build/release/app/snackstream}
 
 # What the road clicks, found by name in the game's `dump` lines. Update these when the screens
 # they name change.
-ad_close=AdCloseButton    # the close button of the start-up app-open ad
-scene_button=JellyButton  # a home button into another scene
-scene=Jelly               # the scene it opens
-home_button=HomeButton    # that scene's way back home
-ad_shown_at=10            # run time by which the ad's close button shows (simulated clock)
-picture_at=4              # the fixed moment of the picture: the loading screen, still animating
+ad_close=AdCloseButton         # the close button of the start-up app-open ad
+language='LanguageCell(Clone)' # the first run's language choice, then its confirm button
+confirm=LanguageConfirmButton
+live=LiveButton                # the home's way into a game (the first one skips the mode choice)
+mode=JellyButton               # the mode choice's jelly, from the second visit on
+play=PlayButton                # the stream preparation's Play, usable once the order is in
+scene=Jelly                    # the scene Play opens
+home_button=HomeButton         # that scene's way back home
+ad_shown_at=10                 # run time by which the ad's close button shows (simulated clock)
+picture_at=4                   # the fixed moment of the picture: the loading screen, still animating
 
 fail() {
   echo "desktop road: FAILED: $*" >&2
@@ -65,16 +69,31 @@ export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy  # the machine may have no soun
 xdotool mousemove 1279 2047                       # away from where the window opens
 
 # ---- the same road headless: the reference picture and every rectangle the road needs ----
+# Each dump holds the rectangles of what the window road clicks next.
 cat >"$work/headless.txt" <<EOF
 at 10 expect-scene Home
 at 10 dump
-at 10.5 tap-object $scene_button
-at 12 expect-scene $scene
+at 10.5 tap-object $language
+at 11 dump
+at 11.5 tap-object $confirm
 at 12 dump
-at 12.5 tap-object $home_button
-at 14 expect-scene Home
+at 12.5 tap-object $live
+at 15.5 dump
+at 16 tap-object $play
+at 18 expect-scene $scene
+# The collapsible ad frame that Play starts covers the way home for its first three seconds.
+at 19.5 dump
+at 20 tap-object $home_button
+at 21.5 expect-scene Home
+at 22.5 dump
+at 23 tap-object $live
+at 24 dump
+at 24.5 tap-object $mode
+at 27.5 dump
+at 28 tap-object $play
+at 30 expect-scene $scene
 EOF
-"$game" --headless --seconds 15 --data-dir "$work/headless" --script "$work/headless.txt" \
+"$game" --headless --seconds 32 --data-dir "$work/headless" --script "$work/headless.txt" \
   --screenshot "$work/headless.png" --screenshot-at "$picture_at" \
   --log-file "$work/headless.log" 2>/dev/null || fail "the headless road failed (exit $?)"
 
@@ -138,22 +157,34 @@ convert "$work/headless.png" -resize "1080x1920!" "$work/headless_scaled.png"
 off=$(compare -metric AE -fuzz 1% "$work/window.png" "$work/headless_scaled.png" null: 2>&1) || true
 [ "$off" = 0 ] || fail "$off pixels of the window's picture differ from the headless one"
 
-# The default size; the start-up ad's close button, then a scene and back.
+# The default size; the start-up ad's close button, then the first run into a game and back.
 size 540 960
 wait_for 60 grep -q "dump at $(printf '%.2f' "$ad_shown_at") s" "$work/window.log" ||
   fail "no dump at $ad_shown_at s"
 [ "$(activations Home)" = 1 ] || fail "the home did not open"
 click_object "$ad_close" "$work/window.log" "$ad_shown_at"
-click_object "$scene_button" "$work/headless.log" 10
-wait_for 10 activated "$scene" 1 || fail "$scene_button did not open $scene"
+sleep 1
+click_object "$language" "$work/headless.log" 10
+wait_for 10 grep -q "current language = English" "$work/window.log" || fail "$language chose nothing"
+click_object "$confirm" "$work/headless.log" 11
+sleep 1
+click_object "$live" "$work/headless.log" 12
+# Play takes taps once the viewer's order is in, a couple of seconds after the popup opens.
+played() {  # DUMP_SECONDS TIMES
+  click_object "$play" "$work/headless.log" "$1"
+  wait_for 2 activated "$scene" "$2"
+}
+wait_for 30 played 15.5 1 || fail "$play did not open $scene"
 # Escape is the back key: nothing here takes it, and it must neither quit nor leave the scene.
 # There is nothing to wait for: give a wrong scene change the time a load takes.
 xdotool key Escape
 sleep 2
 kill -0 "$game_pid" 2>/dev/null || fail "Escape ended the game"
 [ "$(activations Home)" = 1 ] || fail "Escape left $scene"
-click_object "$home_button" "$work/headless.log" 12
+sleep 4  # the collapsible ad frame over the way home folds
+click_object "$home_button" "$work/headless.log" 19.5
 wait_for 10 activated Home 2 || fail "$home_button did not go home"
+sleep 2  # the home's buttons slide in
 
 # 800 x 700: the picture keeps its proportions between bars (394 x 700 at x 203), and clicks
 # still land.
@@ -166,13 +197,16 @@ letterboxed() {
     [ "$(column_max 1 203)" != 0 ] && [ "$(column_max 1 596)" != 0 ]
 }
 wait_for 5 letterboxed || fail "the window at 800x700 does not show the picture between bars"
-read -r x y w h _ <<<"$(rect "$scene_button" "$work/headless.log" 10)"
-# The left bar beside that button: a stretched mapping would hit it.
+click_object "$live" "$work/headless.log" 22.5
+sleep 1
+click_object "$mode" "$work/headless.log" 24
+sleep 4  # the viewer's order comes in
+read -r x y w h _ <<<"$(rect "$play" "$work/headless.log" 27.5)"
+# The left bar beside Play: a stretched mapping would hit it.
 xdotool mousemove --window "$wid" 100 $(((y + h / 2) * 700 / 1920)) click 1
 sleep 2
-[ "$(activations "$scene")" = 1 ] || fail "a click on a bar hit $scene_button"
-click_object "$scene_button" "$work/headless.log" 10
-wait_for 10 activated "$scene" 2 || fail "$scene_button missed at 800x700"
+[ "$(activations "$scene")" = 1 ] || fail "a click on a bar hit $play"
+wait_for 30 played 27.5 2 || fail "$play missed at 800x700"
 
 # TERM, as closing the window does: the quit sequence saves every record.
 touch "$work/before-quit"

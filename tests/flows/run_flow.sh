@@ -3,10 +3,17 @@
 # Header lines of the script may shape the run:
 #   # flow-args: --start-scene BubbleTeaGame --seconds 90   extra options (default --seconds 30)
 #   # flow-before: other_road.txt                          a road played first on the same folder
+#   # flow-data: lead_in                                   start from the saved state in
+#                                                            data/lead_in/ (see data/make_fixtures.py)
 set -eu
 game="$1"; script="$2"; data="$3"
 dir=$(dirname "$script")
 rm -rf "$data"
+state=$(sed -n 's/^# flow-data: *//p' "$script" | head -n 1)
+if [ -n "$state" ]; then
+  mkdir -p "$data"
+  cp -R "$dir/data/$state/." "$data/"
+fi
 run() {
   args=$(sed -n 's/^# flow-args: *//p' "$1" | head -n 1)
   case " $args " in *" --seconds "*) ;; *) args="--seconds 30 $args" ;; esac

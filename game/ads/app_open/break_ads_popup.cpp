@@ -5,26 +5,29 @@
 #include "game/ads/ads_manager.h"
 #include "game/ads/app_open/app_open_ad_manager.h"
 #include "game/ads/mrec_collap/mrec_collap_manager.h"
+#include "game/scenes/build/ui_build.h"
+#include "game/scenes/build/wiring.h"
 
 namespace {
 
-eng::Text* AddLabel(eng::Transform* parent, const std::string& text, int size) {
-  eng::RectTransform* rt = eng::UI::CreateElement("Text", parent);
-  rt->set_sizeDelta({900, 160});
-  auto* label = rt->gameObject()->AddComponent<eng::Text>();
-  label->text = text;
-  label->fontSize = size;
-  label->bold = true;
-  label->alignment = eng::TextAnchor::MiddleCenter;
-  label->raycastTarget = false;
-  return label;
+namespace ui = GameScenes::ui;
+
+// The countdown line of both popups, and the button label.
+const ui::Node kTextNode{.name = "Text", .size = {900, 160}};
+ui::TextStyle BoldWhite(const char* text, int fontSize) {
+  return {.text = text, .fontSize = fontSize, .color = eng::Color::white(), .bold = true};
 }
 
-void AddBackdrop(eng::Transform* parent, eng::Color color) {
-  eng::RectTransform* rt = eng::UI::CreateElement("Backdrop", parent);
-  rt->StretchToParent();
-  rt->gameObject()->AddComponent<eng::Image>()->color = color;
-}
+const ui::LookRow kBreakLook[] = {
+    {"", {.name = "Backdrop", .color = {{0, 0, 0, 0.7f}}, .stretch = true}},
+    {"", {.name = "Round", .pos = {0, 120}, .size = {260, 260}, .color = {{1, 0.8f, 0.2f, 1}}}},
+    {"", kTextNode, BoldWhite("Ad break (3s)", 64)},
+    {"",
+     {.name = "ConfirmButton",
+      .pos = {0, -260},
+      .size = {420, 140},
+      .color = {{0.2f, 0.7f, 0.3f, 1}}}},
+};
 
 }  // namespace
 
@@ -35,9 +38,8 @@ BreakAdsAOAPopup* BreakAdsAOAPopup::Create() {
   eng::GameObject* go = canvas->gameObject();
   eng::Engine::Current().DontDestroyOnLoad(go);
   auto* group = go->AddComponent<eng::CanvasGroup>();
-  AddBackdrop(canvas->transform(), {0, 0, 0, 0.8f});
-  eng::Text* label = AddLabel(canvas->transform(), "Ad break (3s)", 72);
-  label->color = eng::Color::white();
+  ui::Rect(canvas->transform(), {.name = "Backdrop", .color = {{0, 0, 0, 0.8f}}, .stretch = true});
+  eng::Text* label = ui::Label(canvas->transform(), kTextNode, BoldWhite("Ad break (3s)", 72));
   auto* popup = go->AddComponent<BreakAdsAOAPopup>();
   popup->_txtText = label;
   popup->_canvasGroup = group;
@@ -101,34 +103,23 @@ void BreakAdsAOAPopup::SetText(const std::string& text) {
 // ---- BreakAdsPopup ----
 
 BreakAdsPopup* BreakAdsPopup::Create(eng::Transform* parent) {
-  eng::RectTransform* root = eng::UI::CreateElement("BreakAdsPopup", parent);
-  root->StretchToParent();
+  eng::RectTransform* root = ui::Full(parent, "BreakAdsPopup");
   eng::GameObject* go = root->gameObject();
   auto* group = go->AddComponent<eng::CanvasGroup>();
-  AddBackdrop(root, {0, 0, 0, 0.7f});
-
-  eng::RectTransform* ring = eng::UI::CreateElement("Round", root);
-  ring->set_sizeDelta({260, 260});
-  ring->set_anchoredPosition({0, 120});
-  auto* img = ring->gameObject()->AddComponent<eng::Image>();
-  img->type = eng::ImageType::Filled;
-  img->fillMethod = eng::FillMethod::Radial360;
-  img->fillAmount = 0;
-  img->color = {1, 0.8f, 0.2f, 1};
-  eng::Text* label = AddLabel(root, "Ad break (3s)", 64);
-
-  eng::RectTransform* btnRt = eng::UI::CreateElement("ConfirmButton", root);
-  btnRt->set_sizeDelta({420, 140});
-  btnRt->set_anchoredPosition({0, -260});
-  btnRt->gameObject()->AddComponent<eng::Image>()->color = {0.2f, 0.7f, 0.3f, 1};
-  auto* btn = btnRt->gameObject()->AddComponent<eng::Button>();
-  AddLabel(btnRt, "OK", 56);
+  const ui::Look look = ui::BuildLook(root, kBreakLook);
+  auto* ring = look.Get<eng::Image>("Round");
+  ring->type = eng::ImageType::Filled;
+  ring->fillMethod = eng::FillMethod::Radial360;
+  ring->fillAmount = 0;
+  auto* label = look.Get<eng::Text>("Text");
+  auto* confirm = look["ConfirmButton"]->gameObject()->AddComponent<eng::Button>();
+  ui::Label(look["ConfirmButton"], kTextNode, BoldWhite("OK", 56));
 
   auto* popup = go->AddComponent<BreakAdsPopup>();
   popup->CanvasGroup = group;
   popup->_txtText = label;
-  popup->_roundImg = img;
-  popup->_confirmBtn = btn;
+  popup->_roundImg = ring;
+  popup->_confirmBtn = confirm;
   group->alpha = 0;
   group->interactable = false;
   group->blocksRaycasts = false;
@@ -137,25 +128,25 @@ BreakAdsPopup* BreakAdsPopup::Create(eng::Transform* parent) {
 
 void BreakAdsPopup::OnInit(UIManager* manager) {
   PopupBase::OnInit(manager);
-  if (eng::Button* b = _confirmBtn.get())
-    b->onClick.AddListener(this, [this] { OnclickConfirm(); });
+  GameScenes::CheckWired(
+      "BreakAdsPopup", {{"Text", _txtText}, {"Round", _roundImg}, {"ConfirmButton", _confirmBtn}});
+  _confirmBtn->onClick.AddListener(this, [this] { OnclickConfirm(); });
 }
 
 void BreakAdsPopup::OnShow() {
-  if (eng::Image* img = _roundImg.get()) img->fillAmount = 0;
+  _roundImg->fillAmount = 0;
   PopupBase::OnShow();
   ShowAds();
 }
 
 void BreakAdsPopup::ShowAds() {
-  if (eng::Text* t = _txtText.get()) t->text = "Ad break (3s)";
+  _txtText->text = "Ad break (3s)";
   eng::DOFillAmount(_roundImg.get(), 1, 2);
   eng::Ref<BreakAdsPopup> self(this);
   int count = 5;
   eng::Tweens::To([count]() mutable { return count; },
                   [self](int v) {
-                    if (BreakAdsPopup* p = self.get())
-                      if (eng::Text* t = p->_txtText.get()) t->text = std::to_string(v);
+                    if (BreakAdsPopup* p = self.get()) p->_txtText->text = std::to_string(v);
                   },
                   0, 2)
       .SetUpdate(true)

@@ -23,30 +23,20 @@ MRECCollapManager* MRECCollapManager::Create() {
   eng::GameObject* root = canvas->gameObject();
   eng::Engine::Current().DontDestroyOnLoad(root);
 
-  eng::RectTransform* frame = eng::UI::CreateElement("MrecView", canvas->transform());
-  frame->set_anchorMin({0.5f, 0});
-  frame->set_anchorMax({0.5f, 0});
-  frame->set_pivot({0.5f, 0});
   // Around the rectangle on its sides and top: the rectangle sits on the screen's bottom edge.
-  frame->set_sizeDelta(
-      {AdsManager::MRECX_DP * kDensity + 2 * kBorder, AdsManager::MRECY_DP * kDensity + kBorder});
-  frame->set_anchoredPosition({0, 0});
-  frame->gameObject()->AddComponent<eng::Image>()->color = {0.1f, 0.1f, 0.12f, 0.85f};
-
-  eng::RectTransform* label = eng::UI::CreateElement("Label", frame);
-  label->StretchToParent();
-  auto* text = label->gameObject()->AddComponent<eng::Text>();
-  text->text = "Ad";
-  text->fontSize = 48;
-  text->alignment = eng::TextAnchor::MiddleCenter;
-  text->raycastTarget = false;
-
-  eng::RectTransform* close = eng::UI::CreateElement("BtnClose", frame);
-  close->set_anchorMin({1, 1});
-  close->set_anchorMax({1, 1});
-  close->set_pivot({1, 0});
-  close->set_sizeDelta({96, 96});
-  close->gameObject()->AddComponent<eng::Image>()->color = {0.2f, 0.2f, 0.22f, 1};
+  eng::RectTransform* frame =
+      ui::Rect(canvas->transform(), {.name = "MrecView",
+                                     .size = {AdsManager::MRECX_DP * kDensity + 2 * kBorder,
+                                              AdsManager::MRECY_DP * kDensity + kBorder},
+                                     .anchor = {0.5f, 0},
+                                     .color = {{0.1f, 0.1f, 0.12f, 0.85f}}});
+  ui::AddText(ui::Full(frame, "Label"),
+              {.text = "Ad", .fontSize = 48, .color = eng::Color::white()});
+  eng::RectTransform* close = ui::Rect(frame, {.name = "BtnClose",
+                                               .size = {96, 96},
+                                               .anchor = {1, 1},
+                                               .pivot = {{1, 0}},
+                                               .color = {{0.2f, 0.2f, 0.22f, 1}}});
   auto* button = close->gameObject()->AddComponent<eng::Button>();
   ui::AddText(ui::Full(close, "Text"),
               {.text = "X", .fontSize = 56, .color = eng::Color::white(), .bold = true});

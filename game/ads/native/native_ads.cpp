@@ -4,31 +4,44 @@
 
 #include "game/ads/ads_manager.h"
 #include "game/ads/app_open/app_open_ad_manager.h"
+#include "game/scenes/build/ui_build.h"
 #include "sdk/sdks.h"
 #include "sdk/settings.h"
 
 namespace {
 
-eng::RectTransform* Element(const char* name, eng::Transform* parent, eng::Vector2 size,
-                            eng::Vector2 pos) {
-  eng::RectTransform* rt = eng::UI::CreateElement(name, parent);
-  rt->set_sizeDelta(size);
-  rt->set_anchoredPosition(pos);
-  return rt;
+namespace ui = GameScenes::ui;
+
+// The ad's texts take pointer hits, unlike the game's own texts.
+ui::TextStyle AdText(int fontSize, eng::TextAnchor alignment = eng::TextAnchor::MiddleLeft) {
+  return {
+      .fontSize = fontSize, .color = eng::Color::black(), .alignment = alignment, .raycast = true};
 }
 
-eng::RawImage* Picture(const char* name, eng::Transform* parent, eng::Vector2 size,
-                       eng::Vector2 pos) {
-  return Element(name, parent, size, pos)->gameObject()->AddComponent<eng::RawImage>();
-}
+// The card while an ad is on its way, and the ad's own parts over it.
+const ui::LookRow kNativeLook[] = {
+    {"", {.name = "Loading", .size = {1000, 760}}},
+    {"Loading",
+     {.name = "Text", .size = {1000, 760}},
+     ui::TextStyle{.text = "Ad", .fontSize = 40, .color = eng::Color::black(), .raycast = true}},
+    {"", {.name = "Item", .size = {1000, 760}}},
+    {"Item", {.name = "Icon", .pos = {-420, 300}, .size = {120, 120}}},
+    {"Item", {.name = "AdChoices", .pos = {470, 350}, .size = {40, 40}}},
+    {"Item", {.name = "Headline", .pos = {50, 320}, .size = {700, 80}}, AdText(40)},
+    {"Item", {.name = "Advertiser", .pos = {50, 260}, .size = {700, 60}}, AdText(30)},
+    {"Item", {.name = "VerticalMask", .pos = {0, -20}, .size = {300, 512}}},
+    {"VerticalMask", {.name = "Image", .size = {300, 512}}},
+    {"Item", {.name = "HorizontalMask", .pos = {0, -20}, .size = {960, 500}}},
+    {"HorizontalMask", {.name = "Image", .size = {960, 500}}},
+    {"Item",
+     {.name = "CallToAction", .pos = {0, -330}, .size = {400, 90}, .color = {{0.2f, 0.5f, 1, 1}}}},
+    {"CallToAction",
+     {.name = "Text", .size = {400, 90}},
+     AdText(40, eng::TextAnchor::MiddleCenter)},
+};
 
-eng::Text* Label(const char* name, eng::Transform* parent, eng::Vector2 size, eng::Vector2 pos,
-                 int fontSize) {
-  auto* t = Element(name, parent, size, pos)->gameObject()->AddComponent<eng::Text>();
-  t->fontSize = fontSize;
-  t->color = eng::Color::black();
-  t->alignment = eng::TextAnchor::MiddleLeft;
-  return t;
+eng::RawImage* Picture(const ui::Look& look, std::string_view name) {
+  return look[name]->gameObject()->AddComponent<eng::RawImage>();
 }
 
 }  // namespace
@@ -54,36 +67,27 @@ void ItemNativeAds::Hold(std::shared_ptr<const eng::Sprite> texture) {
 // ---- NativeAdsLoadOnce ----
 
 NativeAdsLoadOnce* NativeAdsLoadOnce::Create(eng::Transform* parent, eng::CanvasGroup* hostGroup) {
-  eng::RectTransform* root = Element("NativeAds", parent, {1000, 760}, {0, 0});
-  root->gameObject()->AddComponent<eng::Image>()->color = {1, 1, 1, 0.95f};
+  eng::RectTransform* root =
+      ui::Rect(parent, {.name = "NativeAds", .size = {1000, 760}, .color = {{1, 1, 1, 0.95f}}});
+  const ui::Look look = ui::BuildLook(root, kNativeLook);
 
-  eng::RectTransform* loading = Element("Loading", root, {1000, 760}, {0, 0});
-  auto* loadingText = Label("Text", loading, {1000, 760}, {0, 0}, 40);
-  loadingText->text = "Ad";
-  loadingText->alignment = eng::TextAnchor::MiddleCenter;
-
-  eng::RectTransform* view = Element("Item", root, {1000, 760}, {0, 0});
+  eng::RectTransform* view = look["Item"];
   auto* item = view->gameObject()->AddComponent<ItemNativeAds>();
-  item->bigIcon = Picture("Icon", view, {120, 120}, {-420, 300});
-  item->smallIconChoice = Picture("AdChoices", view, {40, 40}, {470, 350});
-  item->headline = Label("Headline", view, {700, 80}, {50, 320}, 40);
-  item->advertiser = Label("Advertiser", view, {700, 60}, {50, 260}, 30);
-  eng::RectTransform* vertical = Element("VerticalMask", view, {300, 512}, {0, -20});
-  item->_verticalBigImage = Picture("Image", vertical, {300, 512}, {0, 0});
-  eng::RectTransform* horizontal = Element("HorizontalMask", view, {960, 500}, {0, -20});
-  item->_horizontalBigImage = Picture("Image", horizontal, {960, 500}, {0, 0});
-  eng::RectTransform* ctaRt = Element("CallToAction", view, {400, 90}, {0, -330});
-  ctaRt->gameObject()->AddComponent<eng::Image>()->color = {0.2f, 0.5f, 1, 1};
-  item->cta = Label("Text", ctaRt, {400, 90}, {0, 0}, 40);
-  item->cta->alignment = eng::TextAnchor::MiddleCenter;
-  item->load = loading->gameObject();
+  item->bigIcon = Picture(look, "Icon");
+  item->smallIconChoice = Picture(look, "AdChoices");
+  item->headline = look.Get<eng::Text>("Headline");
+  item->advertiser = look.Get<eng::Text>("Advertiser");
+  item->_verticalBigImage = Picture(look, "VerticalMask/Image");
+  item->_horizontalBigImage = Picture(look, "HorizontalMask/Image");
+  item->cta = look.Get<eng::Text>("CallToAction/Text");
+  item->load = look["Loading"]->gameObject();
   view->gameObject()->SetActive(false);
 
   auto* panel = root->gameObject()->AddComponent<NativeAdsLoadOnce>();
   panel->itemNativeAds = item;
   panel->canvasGroup = hostGroup;
-  panel->_verticalMask = vertical->gameObject();
-  panel->_horizontalMask = horizontal->gameObject();
+  panel->_verticalMask = look["VerticalMask"]->gameObject();
+  panel->_horizontalMask = look["HorizontalMask"]->gameObject();
   return panel;
 }
 

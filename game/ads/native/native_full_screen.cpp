@@ -4,8 +4,12 @@
 #include "game/ads/ads_manager.h"
 #include "game/ads/native/immersive_ads.h"
 #include "game/framework/framework_utility.h"
+#include "game/scenes/build/ui_build.h"
+#include "game/scenes/build/wiring.h"
 
 namespace {
+
+namespace ui = GameScenes::ui;
 
 constexpr int kCountdownSeconds = 3;
 constexpr float kFirstImmersiveLoad = 5;  // real seconds after the overlay is created
@@ -25,25 +29,26 @@ void SetButtonVisible(const eng::Ref<eng::Button>& button, bool visible) {
   if (eng::Button* b = button.get()) b->gameObject()->SetActive(visible);
 }
 
-eng::RectTransform* Element(const char* name, eng::Transform* parent, eng::Vector2 size,
-                            eng::Vector2 pos) {
-  eng::RectTransform* rt = eng::UI::CreateElement(name, parent);
-  rt->set_sizeDelta(size);
-  rt->set_anchoredPosition(pos);
-  return rt;
+// The overlay's badges over the immersive ad: the "Ad" tag, the countdown and, once it has run
+// out, the close button in the countdown's place.
+ui::TextStyle Badge(const char* text, eng::Color color) {
+  return {.text = text, .fontSize = 64, .color = color, .bold = true};
 }
-
-eng::Text* Label(eng::Transform* parent, const std::string& text, int size) {
-  eng::RectTransform* rt = eng::UI::CreateElement("Text", parent);
-  rt->StretchToParent();
-  auto* t = rt->gameObject()->AddComponent<eng::Text>();
-  t->text = text;
-  t->fontSize = size;
-  t->bold = true;
-  t->alignment = eng::TextAnchor::MiddleCenter;
-  t->raycastTarget = false;
-  return t;
-}
+const ui::LookRow kOverlayLook[] = {
+    {"", {.name = "ImmersiveAd", .pos = {0, 100}, .size = {1000, 526}}},
+    {"", {.name = "AdTag", .pos = {-440, 880}, .size = {120, 64}, .color = {{1, 0.8f, 0.1f, 1}}}},
+    {"AdTag",
+     {.name = "Text", .stretch = true},
+     ui::TextStyle{.text = "Ad", .fontSize = 40, .color = eng::Color::black(), .bold = true}},
+    {"", {.name = "Timer", .pos = {420, 860}, .size = {120, 120}, .color = {{0, 0, 0, 0.6f}}}},
+    {"Timer", {.name = "Text", .stretch = true}, Badge("3", eng::Color::white())},
+    {"",
+     {.name = "CloseButton",
+      .pos = {420, 860},
+      .size = {120, 120},
+      .color = {{0.9f, 0.9f, 0.9f, 1}}}},
+    {"CloseButton", {.name = "Text", .stretch = true}, Badge("X", eng::Color::black())},
+};
 
 // Counts `seconds` down on the badge in game time, then swaps the badge for the close button.
 eng::Routine CountdownSteps(eng::Ref<eng::Text> text, eng::Ref<eng::GameObject> timer,
@@ -66,35 +71,23 @@ UINativeCanvasManager* UINativeCanvasManager::Create() {
   eng::GameObject* root = canvas->gameObject();
   auto* manager = root->AddComponent<UINativeCanvasManager>();
 
-  eng::RectTransform* panel = eng::UI::CreateElement("PopupNativeFullScreen", canvas->transform());
-  panel->StretchToParent();
+  eng::RectTransform* panel = ui::Full(canvas->transform(), "PopupNativeFullScreen");
   panel->gameObject()->AddComponent<eng::CanvasGroup>();
-  panel->gameObject()->AddComponent<eng::Image>()->color = {0.08f, 0.08f, 0.1f, 0.96f};
+  ui::AddImage(panel, "", {0.08f, 0.08f, 0.1f, 0.96f});
+  const ui::Look look = ui::BuildLook(panel, kOverlayLook);
 
-  eng::RectTransform* host = Element("ImmersiveAd", panel, {1000, 526}, {0, 100});
-  auto* config = host->gameObject()->AddComponent<ImmersiveAdConfig>();
+  eng::GameObject* host = look["ImmersiveAd"]->gameObject();
+  auto* config = host->AddComponent<ImmersiveAdConfig>();
   config->placementName = "fullscreen_native";
-  auto* render = host->gameObject()->AddComponent<ImmersiveAdsRender>();
+  auto* render = host->AddComponent<ImmersiveAdsRender>();
   render->immersiveAdConfig = config;
-
-  eng::RectTransform* adTag = Element("AdTag", panel, {120, 64}, {-440, 880});
-  adTag->gameObject()->AddComponent<eng::Image>()->color = {1, 0.8f, 0.1f, 1};
-  Label(adTag, "Ad", 40)->color = eng::Color::black();
-
-  eng::RectTransform* timer = Element("Timer", panel, {120, 120}, {420, 860});
-  timer->gameObject()->AddComponent<eng::Image>()->color = {0, 0, 0, 0.6f};
-  eng::Text* countdown = Label(timer, "3", 64);
-  countdown->color = eng::Color::white();
-
-  eng::RectTransform* closeRt = Element("CloseButton", panel, {120, 120}, {420, 860});
-  closeRt->gameObject()->AddComponent<eng::Image>()->color = {0.9f, 0.9f, 0.9f, 1};
-  auto* close = closeRt->gameObject()->AddComponent<eng::Button>();
-  Label(closeRt, "X", 64)->color = eng::Color::black();
-  closeRt->gameObject()->SetActive(false);
+  eng::GameObject* closeGo = look["CloseButton"]->gameObject();
+  auto* close = closeGo->AddComponent<eng::Button>();
+  closeGo->SetActive(false);
 
   auto* overlay = panel->gameObject()->AddComponent<PopupNativeFullScreenUI>();
-  overlay->_tmpCountdown = countdown;
-  overlay->_timerGO = timer->gameObject();
+  overlay->_tmpCountdown = look.Get<eng::Text>("Timer/Text");
+  overlay->_timerGO = look["Timer"]->gameObject();
   overlay->_closeButton = close;
   overlay->_immersiveAdsRender = render;
   manager->_popupNativeAdsFullscreen = overlay;
@@ -125,18 +118,19 @@ void UINativeCanvasManager::OnShowNativeFullScreen(std::function<void()> action)
 void PopupNativeFullScreenUI::Awake() {
   _cvg = GetComponent<eng::CanvasGroup>();
   FrameWorkUtility::SetActive(_cvg.get(), false, 0);
-  eng::Delayed::CallRealtime(this, kFirstImmersiveLoad, [this] {
-    if (ImmersiveAdsRender* render = _immersiveAdsRender.get()) render->ShowAd();
-  });
+  eng::Delayed::CallRealtime(this, kFirstImmersiveLoad, [this] { _immersiveAdsRender->ShowAd(); });
 }
 
 void PopupNativeFullScreenUI::Start() {
-  if (eng::Button* b = _closeButton.get()) b->onClick.AddListener(this, [this] { OnHide(); });
+  GameScenes::CheckWired("PopupNativeFullScreenUI", {{"Countdown", _tmpCountdown},
+                                                     {"Timer", _timerGO},
+                                                     {"CloseButton", _closeButton},
+                                                     {"ImmersiveAd", _immersiveAdsRender}});
+  _closeButton->onClick.AddListener(this, [this] { OnHide(); });
 }
 
 void PopupNativeFullScreenUI::OnShowHandle(std::function<void()> action) {
-  const ImmersiveAdsRender* render = _immersiveAdsRender.get();
-  if (!render || !render->HasAdNative()) {
+  if (!_immersiveAdsRender->HasAdNative()) {
     // Nothing of our own to show: back to the interstitial gate, which never sends an
     // "immersive" request here again.
     if (AdsManager* ads = AdsManager::instance.get()) {
@@ -197,9 +191,7 @@ eng::Routine PopupNativeFullScreenUI::Countdown(int seconds) {
   return CountdownSteps(_tmpCountdown, _timerGO, _closeButton, seconds, false);
 }
 
-void PopupNativeFullScreenUI::OnSetText(int value) {
-  if (eng::Text* t = _tmpCountdown.get()) t->text = std::to_string(value);
-}
+void PopupNativeFullScreenUI::OnSetText(int value) { _tmpCountdown->text = std::to_string(value); }
 
 bool PopupNativeFullScreenUI::IsShowing() const {
   const eng::CanvasGroup* g = _cvg.get();

@@ -2,12 +2,15 @@
 
 #include <stdexcept>
 
-#include "game/ads/startup/overlay_ui.h"
 #include "game/core/service_locator.h"
 #include "game/framework/framework_utility.h"
+#include "game/scenes/build/ui_build.h"
+#include "game/scenes/build/wiring.h"
 #include "sdk/sdks.h"
 
 namespace {
+
+namespace ui = GameScenes::ui;
 
 bool IsReachable() {
   return eng::Engine::Current().app().internetReachability !=
@@ -23,41 +26,44 @@ void OpenWifiSettings() {
   }
 }
 
+const ui::LookRow kNoInternetLook[] = {
+    {"", {.name = "Blocker", .color = {{0, 0, 0, 0.75f}}, .stretch = true}},
+    {"", {.name = "Panel", .size = {860, 560}, .color = ui::kPaper}},
+    {"Panel",
+     {.name = "Title", .pos = {0, 170}, .size = {780, 100}},
+     ui::TextStyle{.text = "No internet connection!", .fontSize = 56, .bold = true}},
+    {"Panel",
+     {.name = "Message", .pos = {0, 40}, .size = {780, 140}},
+     ui::TextStyle{.text = "Please check your network settings and try again.", .fontSize = 38}},
+    {"Panel", {.name = "BtnOk", .pos = {0, -170}, .size = {360, 120}, .color = ui::kGreen}},
+};
+
 }  // namespace
 
 PopupNointernet* PopupNointernet::Create() {
-  using namespace OverlayUi;
   eng::Canvas* canvas = eng::UI::CreateCanvas("PopupNointernet", kSortingOrder);
   eng::GameObject* go = canvas->gameObject();
   go->SetActive(false);  // wired before its creation hook runs
   go->AddComponent<DDOL>();
   auto* group = go->AddComponent<eng::CanvasGroup>();
-
-  eng::RectTransform* blockerRect = eng::UI::CreateElement("Blocker", canvas->transform());
-  blockerRect->StretchToParent();
-  eng::Image* blocker = Fill(blockerRect, {0, 0, 0, 0.75f});
-
-  eng::RectTransform* panel = Element("Panel", canvas->transform(), {0, 0}, {860, 560});
-  Fill(panel, kPaper);
-  Label(Element("Title", panel, {0, 170}, {780, 100}), "No internet connection!", 56, kInk)->bold =
-      true;
-  Label(Element("Message", panel, {0, 40}, {780, 140}),
-        "Please check your network settings and try again.", 38, kInk);
-  eng::RectTransform* okRect = Element("BtnOk", panel, {0, -170}, {360, 120});
-  Fill(okRect, kGreen);
-  auto* ok = okRect->gameObject()->AddComponent<eng::Button>();
-  Label(Element("Label", okRect, {0, 0}, {360, 120}), "OK", 48, {1, 1, 1, 1})->bold = true;
+  const ui::Look look = ui::BuildLook(canvas->transform(), kNoInternetLook);
+  auto* ok = look["BtnOk"]->gameObject()->AddComponent<eng::Button>();
+  ui::Label(look["BtnOk"], {.name = "Label", .size = {360, 120}},
+            {.text = "OK", .fontSize = 48, .color = eng::Color::white(), .bold = true});
 
   auto* popup = go->AddComponent<PopupNointernet>();
   popup->_canvasGroup = group;
   popup->btnOk = ok;
   popup->_cv = canvas;
-  popup->_gr = blocker;
+  popup->_gr = look.Get<eng::Image>("Blocker");
   go->SetActive(true);
   return popup;
 }
 
 void PopupNointernet::Awake() {
+  GameScenes::CheckWired(
+      "PopupNointernet",
+      {{"CanvasGroup", _canvasGroup}, {"BtnOk", btnOk}, {"Canvas", _cv}, {"Blocker", _gr}});
   btnOk->onClick.AddListener(this, [this] { OnBtnOkClicked(); });
   OnHide();
   _cv->set_enabled(false);

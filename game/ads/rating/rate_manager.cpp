@@ -8,90 +8,116 @@
 #include "engine/tween/tween_ui.h"
 #include "game/ads/ads_manager.h"
 #include "game/ads/remote_config/remote_config_control.h"
-#include "game/ads/startup/overlay_ui.h"
 #include "game/core/service_locator.h"
+#include "game/scenes/build/ui_build.h"
+#include "game/scenes/build/wiring.h"
 #include "sdk/sdks.h"
 
 namespace OM::Rate {
+
+namespace ui = GameScenes::ui;
 
 namespace {
 
 bool ReviewFailed(sdk::ReviewErrorCode error) { return error != sdk::ReviewErrorCode::NoError; }
 
+// The panel rests on the bottom edge and slides in from below (ShowPopup, HidePopup).
+const ui::LookRow kRateLook[] = {
+    {"", {.name = "Backdrop", .color = {{0, 0, 0, 0.6f}}, .stretch = true}},
+    {"", {.name = "Container", .size = {1080, 852}, .anchor = {0.5f, 0}, .color = ui::kPaper}},
+    {"Container",
+     {.name = "Title", .pos = {0, 300}, .size = {900, 180}},
+     ui::TextStyle{
+         .text = "Enjoying the game?\nTap a star to rate it!", .fontSize = 52, .bold = true}},
+    {"Container", {.name = "TopPoint", .pos = {0, 330}, .size = {10, 10}}},
+    {"Container", {.name = "Stars", .pos = {0, 110}, .size = {900, 160}}},
+    {"Container",
+     {.name = "Feedback", .pos = {0, -60}, .size = {900, 260}, .color = {{0.93f, 0.9f, 0.95f, 1}}}},
+    {"Feedback",
+     {.name = "Text", .size = {860, 220}},
+     ui::TextStyle{.text = "Thank you! Tell us how we can make the game better for you.",
+                   .fontSize = 40}},
+};
+constexpr int kStars = 5;
+const ui::RowSpec kStarRow{.spacing = 20};
+const eng::Color kStarOff{0.75f, 0.75f, 0.75f, 1};
+const eng::Color kStarOn{1, 0.8f, 0.1f, 1};
+const eng::Color kSubmitGray{0.7f, 0.7f, 0.7f, 1};
+
+// A star button: a grey star with a lit one over it, hidden.
+eng::RectTransform* BuildStar(eng::Transform* row, int index) {
+  eng::RectTransform* star = ui::Rect(
+      row,
+      {.name = "Star" + std::to_string(index + 1), .size = {150, 150}, .color = {{1, 1, 1, 0}}});
+  ui::Label(star, {.name = "Off", .size = {150, 150}},
+            {.text = "\u2605", .fontSize = 120, .color = kStarOff});
+  ui::Label(star, {.name = "On", .size = {150, 150}},
+            {.text = "\u2605", .fontSize = 120, .color = kStarOn})
+      ->gameObject()
+      ->SetActive(false);
+  return star;
+}
+
+eng::GameObject* BuildSubmit(eng::Transform* panel, const char* name, eng::Color color) {
+  eng::RectTransform* submit =
+      ui::Rect(panel, {.name = name, .pos = {0, -300}, .size = {420, 120}, .color = color});
+  ui::Label(submit, {.name = "Label", .size = {420, 120}},
+            {.text = "Submit", .fontSize = 48, .color = eng::Color::white(), .bold = true});
+  return submit->gameObject();
+}
+
 }  // namespace
 
 RateManager* RateManager::Create() {
-  using namespace OverlayUi;
   eng::Canvas* cv = eng::UI::CreateCanvas("RatePopup", kSortingOrder);
   eng::GameObject* root = cv->gameObject();
   root->AddComponent<DDOL>();
   auto* group = root->AddComponent<eng::CanvasGroup>();
   group->alpha = 0;
-
-  eng::RectTransform* backdropRect = eng::UI::CreateElement("Backdrop", cv->transform());
-  backdropRect->StretchToParent();
-  Fill(backdropRect, {0, 0, 0, 0.6f});
-  auto* backdrop = backdropRect->gameObject()->AddComponent<eng::Button>();
+  const ui::Look look = ui::BuildLook(cv->transform(), kRateLook);
+  auto* backdrop = look["Backdrop"]->gameObject()->AddComponent<eng::Button>();
   backdrop->transition = eng::SelectionTransition::None;
-
-  // The panel rests on the bottom edge and slides in from below.
-  eng::RectTransform* panel = eng::UI::CreateElement("Container", cv->transform());
-  panel->set_anchorMin({0.5f, 0});
-  panel->set_anchorMax({0.5f, 0});
-  panel->set_pivot({0.5f, 0});
-  panel->set_sizeDelta({1080, 852});
-  Fill(panel, kPaper);
 
   auto* manager = root->AddComponent<RateManager>();
   manager->canvas = cv;
   manager->canvasGroup = group;
   manager->btnBackdrop = backdrop;
-  manager->container = panel;
-
-  eng::RectTransform* title = Element("Title", panel, {0, 300}, {900, 180});
-  Label(title, "Enjoying the game?\nTap a star to rate it!", 52, kInk)->bold = true;
-  manager->titleObject = title->gameObject();
-
-  eng::RectTransform* top = Element("TopPoint", panel, {0, 330}, {10, 10});
-  manager->topPoint = top;
-
-  eng::RectTransform* row = Element("Stars", panel, {0, 110}, {900, 160});
-  manager->starRow = row;
-  for (int i = 0; i < 5; ++i) {
-    eng::RectTransform* star =
-        Element("Star" + std::to_string(i + 1), row, {-340.0f + 170.0f * i, 0}, {150, 150});
-    Fill(star, {1, 1, 1, 0});
-    Label(Element("Off", star, {0, 0}, {150, 150}), "\u2605", 120, {0.75f, 0.75f, 0.75f, 1});
-    eng::RectTransform* on = Element("On", star, {0, 0}, {150, 150});
-    Label(on, "\u2605", 120, {1, 0.8f, 0.1f, 1});
-    on->gameObject()->SetActive(false);
-    manager->starsOn.emplace_back(on->gameObject());
+  manager->container = look["Container"];
+  manager->titleObject = look["Title"]->gameObject();
+  manager->topPoint = look["TopPoint"];
+  manager->starRow = look["Stars"];
+  for (int i = 0; i < kStars; ++i) {
+    eng::RectTransform* star = BuildStar(look["Stars"], i);
+    manager->starsOn.emplace_back(star->Find("On")->gameObject());
     auto* button = star->gameObject()->AddComponent<eng::Button>();
     star->gameObject()->AddComponent<ButtonScale>();
     button->onClick.AddListener(manager, [manager, i] { manager->OnStarClick(i); });
   }
-
-  eng::RectTransform* feedback = Element("Feedback", panel, {0, -60}, {900, 260});
-  Fill(feedback, {0.93f, 0.9f, 0.95f, 1});
-  Label(Element("Text", feedback, {0, 0}, {860, 220}),
-        "Thank you! Tell us how we can make the game better for you.", 40, kInk);
+  ui::Row(look["Stars"], kStarRow);
+  eng::RectTransform* feedback = look["Feedback"];
   feedback->set_localScale({0, 0, 1});
   manager->feedbackObj = feedback->gameObject();
 
-  const char* submitNames[] = {"SubmitGray", "SubmitGreen"};
-  const eng::Color submitColors[] = {{0.7f, 0.7f, 0.7f, 1}, kGreen};
-  for (int i = 0; i < 2; ++i) {
-    eng::RectTransform* submit = Element(submitNames[i], panel, {0, -300}, {420, 120});
-    Fill(submit, submitColors[i]);
-    Label(Element("Label", submit, {0, 0}, {420, 120}), "Submit", 48, {1, 1, 1, 1})->bold = true;
-    (i == 0 ? manager->objSubmitGray : manager->objSubmitGreen) = submit->gameObject();
-  }
+  manager->objSubmitGray = BuildSubmit(look["Container"], "SubmitGray", kSubmitGray);
+  manager->objSubmitGreen = BuildSubmit(look["Container"], "SubmitGreen", ui::kGreen);
   manager->objSubmitGreen->SetActive(false);
   cv->set_enabled(false);
   return manager;
 }
 
-void RateManager::Start() { _reviewRequest = eng::StartRoutine(this, InitReview(false)); }
+void RateManager::Start() {
+  GameScenes::CheckWired("RateManager", {{"Canvas", canvas},
+                                         {"CanvasGroup", canvasGroup},
+                                         {"Backdrop", btnBackdrop},
+                                         {"Container", container},
+                                         {"Title", titleObject},
+                                         {"TopPoint", topPoint},
+                                         {"Stars", starRow},
+                                         {"Feedback", feedbackObj},
+                                         {"SubmitGray", objSubmitGray},
+                                         {"SubmitGreen", objSubmitGreen}});
+  _reviewRequest = eng::StartRoutine(this, InitReview(false));
+}
 
 void RateManager::OnDestroy() {
   sequence1.Kill();
@@ -114,16 +140,17 @@ void RateManager::ShowPopup(bool reShow) {
     for (auto& star : starsOn) star->SetActive(false);
     showFB = false;
     canvas->set_enabled(true);
-    container->set_anchoredPosition({0, -panelHeight});
+    container->set_anchoredPosition({0, kShownY - panelHeight});
 
     sequence1.Kill();
     canvasGroup->alpha = 0;
-    sequence1 =
-        eng::Tweens::Sequence()
-            .Append(eng::DOFade(canvasGroup.get(), 1, effectTime))
-            .Join(eng::DOAnchorPos(container.get(), {0, 0}, effectTime).SetEase(eng::Ease::Linear))
-            .OnComplete(
-                [this] { btnBackdrop->onClick.AddListener(this, [this] { HidePopup(); }); });
+    sequence1 = eng::Tweens::Sequence()
+                    .Append(eng::DOFade(canvasGroup.get(), 1, effectTime))
+                    .Join(eng::DOAnchorPos(container.get(), {0, kShownY}, effectTime)
+                              .SetEase(eng::Ease::Linear))
+                    .OnComplete([this] {
+                      btnBackdrop->onClick.AddListener(this, [this] { HidePopup(); });
+                    });
   }
   eng::PlayerPrefs::SetInt(kDoneRateKey, n + 1);
 }
@@ -131,7 +158,7 @@ void RateManager::ShowPopup(bool reShow) {
 void RateManager::HidePopup() {
   btnBackdrop->onClick.RemoveAllListeners();
   sequence1.Kill();
-  const eng::Vector2 out{container->anchoredPosition().x, -panelHeight};
+  const eng::Vector2 out{container->anchoredPosition().x, kShownY - panelHeight};
   sequence1 =
       eng::Tweens::Sequence()
           .Append(eng::DOAnchorPos(container.get(), out, effectTime).SetEase(eng::Ease::Linear))

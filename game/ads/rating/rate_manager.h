@@ -38,6 +38,8 @@ class RateManager : public MonoSingleton<RateManager> {
   eng::Sequence sequence1;  // slide in or out
   eng::Sequence sequence2;  // feedback opening
   bool showFB = false;
+  // The panel's anchored y when up; down, it waits panelHeight below.
+  static constexpr float kShownY = 0;
   float panelHeight = 852;
   bool reShowMrec = false;
 
@@ -46,7 +48,7 @@ class RateManager : public MonoSingleton<RateManager> {
 
   static RateManager* Create();
 
-  void Start() override;
+  void Start() override;  // checks the wiring, then asks for a review flow
   void OnDestroy() override;
 
   // One rating call.

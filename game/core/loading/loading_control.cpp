@@ -6,6 +6,12 @@
 #include "engine/tween/tween_ui.h"
 #include "game/core/audio/audio_manager.h"
 #include "game/core/services/ads_bridge.h"
+#include "game/scenes/build/wiring.h"
+
+void LoadingControl::Awake() {
+  GameScenes::CheckWired("LoadingControl",
+                         {{"LoadingText", _loadingText}, {"LoadingFill", _loadingFillImage}});
+}
 
 void LoadingControl::Start() {
   Framework::AudioManager::Instance()->PlayMusic(EMusic::BGM_noel, kMusicVolume);
@@ -46,6 +52,6 @@ void LoadingControl::ShowProgress(int percent) {
   if (percent == _shownPercent) return;
   _shownPercent = percent;
   std::string text = fmt::format("Loading {}%", percent);
-  if (eng::Text* t = _loadingText.get()) t->text = text;
+  _loadingText->text = text;
   eng::Log::Info("{}", text);
 }

@@ -22,6 +22,7 @@ class LoadingControl : public eng::Component {
 
   std::shared_ptr<eng::AsyncOperation> async;  // the pending scene load
 
+  void Awake() override;  // checks the wiring
   void Start() override;
   // The loading sequence from its first wait, for another scene and duration.
   void LoadScene(const std::string& id, float time);

@@ -4,12 +4,9 @@
 #include "engine/core/engine.h"
 #include "game/core/loading/loading_screen.h"
 #include "game/core/service_locator.h"
+#include "game/scenes/build/wiring.h"
 
 namespace {
-
-void Show(const eng::Ref<eng::GameObject>& go, bool show) {
-  if (eng::GameObject* g = go.get()) g->SetActive(show);
-}
 
 eng::Task WaitLoaded(std::shared_ptr<eng::AsyncOperation> op) {
   // Named: a capturing lambda built inside a co_await expression is destroyed twice by GCC 12.
@@ -19,7 +16,13 @@ eng::Task WaitLoaded(std::shared_ptr<eng::AsyncOperation> op) {
 
 }  // namespace
 
-void SceneLoader::Awake() { ServiceLocator::Global()->Register<SceneLoader>(this); }
+void SceneLoader::Awake() {
+  GameScenes::CheckWired("SceneLoader", {{"FadeIn", _fadeIn},
+                                         {"FadeOut", _fadeOut},
+                                         {"LoadingPanel", _loadingGo},
+                                         {"LoadingCharacter", _loadingCharacter}});
+  ServiceLocator::Global()->Register<SceneLoader>(this);
+}
 
 void SceneLoader::FadeIn(std::string_view targetScene) {
   // One scene change at a time: a request made while a load is pending (a double tap, two
@@ -41,8 +44,8 @@ PendingSceneLoad SceneLoader::LoadScene(std::string_view id) {
 }
 
 void SceneLoader::ShowLoadingPanel(bool show) {
-  Show(_loadingGo, show);
-  if (auto* c = _loadingCharacter.get()) c->gameObject()->SetActive(show);
+  _loadingGo->SetActive(show);
+  _loadingCharacter->gameObject()->SetActive(show);
 }
 
 void SceneLoader::Translate(std::function<void()> onComplete) {
@@ -50,20 +53,20 @@ void SceneLoader::Translate(std::function<void()> onComplete) {
 }
 
 eng::Routine SceneLoader::TranslateSequence(std::function<void()> onComplete) {
-  Show(_fadeIn, true);
+  _fadeIn->SetActive(true);
   co_await eng::WaitForSecondsRealtime(0.5);
   if (onComplete) eng::Guarded("SceneLoader.Translate", onComplete);
-  Show(_fadeIn, false);
+  _fadeIn->SetActive(false);
   ShowLoadingPanel(true);
   co_await eng::WaitForSeconds(0.5);
   ShowLoadingPanel(false);
-  Show(_fadeOut, true);
+  _fadeOut->SetActive(true);
   co_await eng::WaitForSeconds(0.5);
-  Show(_fadeOut, false);
+  _fadeOut->SetActive(false);
 }
 
 void SceneLoader::FadeOut() {
   ShowLoadingPanel(false);
-  Show(_fadeOut, true);
-  eng::Delayed::CallRealtime(this, 1, [this] { Show(_fadeOut, false); });
+  _fadeOut->SetActive(true);
+  eng::Delayed::CallRealtime(this, 1, [this] { _fadeOut->SetActive(false); });
 }

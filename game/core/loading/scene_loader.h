@@ -27,6 +27,7 @@ class SceneLoader : public eng::Component {
   eng::Ref<eng::GameObject> _loadingGo;
   eng::Ref<Games::CharacterLoadingSelector> _loadingCharacter;
 
+  // Registers on the global locator and checks its wiring.
   void Awake() override;
 
   // Changes to the scene at the path (or name): loads it with activation held back and lets it

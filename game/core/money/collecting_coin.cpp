@@ -8,6 +8,7 @@
 #include "engine/tween/tween_shortcuts.h"
 #include "game/core/audio/audio_manager.h"
 #include "game/core/pool/pool_manager.h"
+#include "game/scenes/build/wiring.h"
 
 namespace JobGame {
 
@@ -26,6 +27,13 @@ bool AllEnded(const std::vector<eng::Task>& tasks) {
 
 void CollectingCoin::CollectCoins(int coinAmount, std::function<void()> onCoinCollected) {
   eng::RunTask(this, CollectCoinsAsync(coinAmount, std::move(onCoinCollected)));
+}
+
+void CollectingCoin::Awake() {
+  GameScenes::CheckWired("CollectingCoin", {{"CoinParent", _coinParent},
+                                            {"SpawnLocation", _spawnLocation},
+                                            {"EndPosition", _endPosition},
+                                            {"CoinLabel", _coinLabel}});
 }
 
 void CollectingCoin::ResetCoins() {
@@ -53,7 +61,7 @@ eng::Task CollectingCoin::CollectCoinsAsync(int coinAmount, std::function<void()
         PoolType::Coin, eng::Vector3::zero(), eng::Vector3::zero(), _coinParent.get());
     if (!coin) break;  // no template: the pool has logged it, further spawns would fail too
     coin->set_localScale(eng::Vector3::one());
-    eng::Vector3 origin = _spawnLocation ? _spawnLocation->localPosition() : eng::Vector3::zero();
+    eng::Vector3 origin = _spawnLocation->localPosition();
     coin->set_localPosition(
         {origin.x + random.Range(_minX, _maxX), origin.y + random.Range(_minY, _maxY), 0});
     _spawnCoinTaskList.push_back(eng::DOPunchPosition(coin, {0, 30, 0}, random.Value01(), 10, 1)
@@ -84,7 +92,7 @@ eng::Task CollectingCoin::CollectCoinsAsync(int coinAmount, std::function<void()
 
 eng::Task CollectingCoin::MoveCoin(eng::Ref<eng::Transform> coin,
                                    std::function<void()> onCoinCollected) {
-  eng::Vector3 end = _endPosition ? _endPosition->localPosition() : eng::Vector3::zero();
+  eng::Vector3 end = _endPosition->localPosition();
   co_await eng::WaitForTween(
       eng::DOLocalMove(coin.get(), end, _duration).SetEase(eng::Ease::InBack));
   const eng::Object* landed = coin.target_identity();

@@ -21,6 +21,8 @@ class CollectingCoin : public eng::Component {
   float _duration = 0.5f;
   float _minX = -100, _maxX = 100, _minY = -100, _maxY = 100;
 
+  void Awake() override;  // checks the wiring
+
   // Starts a request and returns at once. onCoinCollected runs once per request: at the first
   // landing, or when the request ends without any coin landing (nothing spawned, coins destroyed
   // by others), so a reward is never lost.

@@ -10,6 +10,9 @@ namespace Home {
 class MoneyItem : public eng::Component {
   ENG_COMPONENT(MoneyItem, "Home.MoneyItem")
  public:
+  // Anchored y where the text appears and where it has risen to when it has faded.
+  static constexpr float kStartY = -70, kEndY = -50;
+
   eng::Ref<eng::CanvasGroup> _canvasGroup;
   eng::Ref<eng::Text> _text;
   eng::Ref<eng::RectTransform> _rectTransform;

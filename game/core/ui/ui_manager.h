@@ -65,7 +65,7 @@ class ScreenBase : public eng::Component {
   bool isShowing = false;
   std::string objectName;
   eng::Ref<eng::GameObject> _nativeAds;  // optional
-  eng::Ref<eng::CanvasGroup> CvGroup;
+  eng::Ref<eng::CanvasGroup> CvGroup;    // PopupBase::CanvasGroup by the design's other name
   eng::Ref<UIManager> UiManager;
 
   virtual void OnInit(UIManager* manager);

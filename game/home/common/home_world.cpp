@@ -13,6 +13,11 @@ using namespace eng;
 
 namespace Home {
 
+float FullWidthScale(float naturalWidth, float viewWidth) {
+  if (naturalWidth <= 0 || naturalWidth >= viewWidth) return 1;
+  return viewWidth / naturalWidth;
+}
+
 std::string_view PetNameText(PetName pet) {
   switch (pet) {
     case PetName::chip:

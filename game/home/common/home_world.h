@@ -12,6 +12,11 @@
 
 namespace Home {
 
+// The x scale that makes a sprite of `naturalWidth` world units at least `viewWidth` wide; 1 when
+// it already is. The background and the full-width sprites fit with it from the sprite's own
+// width, so whatever scale the scene gave them they end covering the view.
+float FullWidthScale(float naturalWidth, float viewWidth);
+
 enum class EntityName { Pet = 0, LuckyWheel = 1 };
 
 // The value's name is part of the pet's animation names.

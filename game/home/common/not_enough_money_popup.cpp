@@ -7,37 +7,34 @@
 #include "game/core/config/game_config.h"
 #include "game/core/money/money_manager.h"
 #include "game/home/common/coin_popup.h"
+#include "game/scenes/build/ui_build.h"
+#include "game/scenes/build/wiring.h"
 
 using namespace eng;
 
-namespace {
-Button* MakeButton(const char* name, Transform* parent) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->AddComponent<RectTransform>();
-  go->AddComponent<Image>();
-  return go->AddComponent<Button>();
-}
-}  // namespace
+namespace ui = GameScenes::ui;
 
 NotEnoughMoneyPopup* NotEnoughMoneyPopup::Build(Transform* parent) {
-  GameObject* go = GameObject::Create("NotEnoughMoneyPopup", parent);
-  go->AddComponent<RectTransform>();
+  GameObject* go = ui::Rect(parent, {.name = "NotEnoughMoneyPopup"})->gameObject();
   go->AddComponent<eng::CanvasGroup>();
-  GameObject* panel = GameObject::Create("Panel", go->transform());
+  RectTransform* panel = ui::Rect(go->transform(), {.name = "Panel"});
   // Held inactive so the popup wakes with its widgets set, as from scene data.
   const bool wasActive = go->activeSelf();
   go->SetActive(false);
   auto* popup = go->AddComponent<NotEnoughMoneyPopup>();
-  popup->_panel = panel->AddComponent<RectTransform>();
-  popup->_closeButton = MakeButton("CloseButton", panel->transform());
-  popup->_purchaseButton = MakeButton("PurchaseButton", panel->transform());
+  popup->_panel = panel;
+  popup->_closeButton = ui::PlainButton(panel, "CloseButton");
+  popup->_purchaseButton = ui::PlainButton(panel, "PurchaseButton");
   go->SetActive(wasActive);
   return popup;
 }
 
 void NotEnoughMoneyPopup::Awake() {
-  if (_closeButton) _closeButton->onClick.AddListener(this, [this] { OnClose(); });
-  if (_purchaseButton) _purchaseButton->onClick.AddListener(this, [this] { OnPurchase(); });
+  GameScenes::CheckWired(
+      "NotEnoughMoneyPopup",
+      {{"Panel", _panel}, {"CloseButton", _closeButton}, {"PurchaseButton", _purchaseButton}});
+  _closeButton->onClick.AddListener(this, [this] { OnClose(); });
+  _purchaseButton->onClick.AddListener(this, [this] { OnPurchase(); });
 }
 
 void NotEnoughMoneyPopup::OnShow() {

@@ -6,8 +6,11 @@
 #include "game/core/audio/audio_manager.h"
 #include "game/core/audio/vibration.h"
 #include "game/core/money/money_manager.h"
+#include "game/scenes/build/ui_build.h"
 
 namespace {
+
+namespace ui = GameScenes::ui;
 
 constexpr int kClaimVibrateMs = 100;
 
@@ -18,44 +21,42 @@ void SetShown(eng::GameObject* go, bool shown) {
   if (go) go->SetActive(shown);
 }
 
-eng::RectTransform* Element(const char* name, eng::Transform* parent, eng::Vector2 size,
-                            eng::Vector2 pos) {
-  eng::RectTransform* rt = eng::UI::CreateElement(name, parent);
-  rt->set_sizeDelta(size);
-  rt->set_anchoredPosition(pos);
-  return rt;
-}
+// The calendar: the ordinary days four to a row from the top, the last day's wide tile below
+// them, then the claim button (or its greyed stand-in) and the close button.
+const ui::Node kPanel{.name = "Panel", .size = {960, 1300}, .color = {{1, 0.95f, 0.85f, 1}}};
+const ui::Node kDays{.name = "Days", .pos = {0, 200}, .size = {780, 500}};
+const ui::GridSpec kDayGrid{.cell = {180, 240}, .spacing = {20, 20}, .columns = 4};
+const ui::Node kSpecialDay{.name = "SpecialDay", .pos = {0, -330}, .size = {760, 220}};
+const ui::Node kClaimButton{.name = "ClaimButton",
+                            .pos = {0, -540},
+                            .size = {420, 140},
+                            .color = {{0.25f, 0.7f, 0.35f, 1}}};
+const ui::Node kUnClaim{
+    .name = "UnClaim", .pos = {0, -540}, .size = {420, 140}, .color = {{0.6f, 0.6f, 0.6f, 1}}};
+const ui::Node kCloseButton{.name = "CloseButton",
+                            .pos = {430, 600},
+                            .size = {110, 110},
+                            .color = {{0.25f, 0.7f, 0.35f, 1}}};
+const ui::Node kHand{.name = "Hand", .pos = {120, -620}, .size = {140, 140}};
 
-eng::Text* Label(eng::Transform* parent, const std::string& text, int size, eng::Vector2 pos) {
-  auto* label = Element("Text", parent, {200, 60}, pos)->gameObject()->AddComponent<eng::Text>();
-  label->text = text;
-  label->fontSize = size;
-  label->alignment = eng::TextAnchor::MiddleCenter;
-  label->raycastTarget = false;
-  return label;
-}
-
-eng::Button* MakeButton(const char* name, eng::Transform* parent, eng::Vector2 size,
-                        eng::Vector2 pos, const std::string& text) {
-  eng::RectTransform* rt = Element(name, parent, size, pos);
-  rt->gameObject()->AddComponent<eng::Image>()->color = {0.25f, 0.7f, 0.35f, 1};
-  auto* button = rt->gameObject()->AddComponent<eng::Button>();
-  Label(rt, text, 48, {0, 0});
-  return button;
-}
+// A tile's lines of text (its day above, its coins below); the items set colours and words.
+const ui::Node kDayText{.name = "Text", .pos = {0, 90}, .size = {200, 60}};
+const ui::Node kCoinText{.name = "Text", .pos = {0, -85}, .size = {200, 60}};
+const ui::TextStyle kTileText{.color = eng::Color::white()};
+const ui::Node kButtonText{.name = "Text", .size = {200, 60}};
+const ui::TextStyle kButtonLabel{.fontSize = 48, .color = eng::Color::white()};
 
 }  // namespace
 
 DailyLoginPopup* DailyLoginPopup::Build(eng::Transform* parent,
                                         std::shared_ptr<DailyMission::DailyConfig> config,
                                         std::shared_ptr<DailyMission::DailyItemConfig> look) {
-  eng::RectTransform* root = eng::UI::CreateElement("DailyLoginPopup", parent);
-  root->StretchToParent();
+  eng::RectTransform* root = ui::Full(parent, "DailyLoginPopup");
   eng::GameObject* go = root->gameObject();
   go->SetActive(false);  // the click bindings are made once the widgets exist
   auto* group = go->AddComponent<eng::CanvasGroup>();
-  eng::RectTransform* panel = Element("Panel", root, {960, 1300}, {0, 0});
-  panel->gameObject()->AddComponent<eng::Image>()->color = {1, 0.95f, 0.85f, 1};
+  eng::RectTransform* panel = ui::Rect(root, kPanel);
+  eng::RectTransform* daysGrid = ui::Rect(panel, kDays);
 
   auto* popup = go->AddComponent<DailyLoginPopup>();
   popup->CanvasGroup = group;
@@ -66,43 +67,39 @@ DailyLoginPopup* DailyLoginPopup::Build(eng::Transform* parent,
   const int days = config ? static_cast<int>(config->Contents.size()) : 0;
   for (int i = 0; i < days; ++i) {
     const bool special = i == days - 1;
-    eng::Vector2 pos = special
-                           ? eng::Vector2{0, -330}
-                           : eng::Vector2{-300.0f + 200.0f * (i % 4), 330.0f - 260.0f * (i / 4)};
     eng::RectTransform* tile =
-        Element(special ? "SpecialDay" : "Day", panel,
-                special ? eng::Vector2{760, 220} : eng::Vector2{180, 240}, pos);
-    auto* background = tile->gameObject()->AddComponent<eng::Image>();
+        special ? ui::Rect(panel, kSpecialDay) : ui::Rect(daysGrid, {.name = "Day"});
+    auto* background = ui::AddImage(tile, "");
     DailyMission::DailyItemBase* item = nullptr;
     if (special) {
       auto* s = tile->gameObject()->AddComponent<DailyReward::SpecialDayItem>();
       s->_iconImage =
-          Element("Icon", tile, {160, 160}, {0, -10})->gameObject()->AddComponent<eng::Image>();
+          ui::AddImage(ui::Rect(tile, {.name = "Icon", .pos = {0, -10}, .size = {160, 160}}), "");
       item = s;
     } else {
       auto* n = tile->gameObject()->AddComponent<DailyMission::NormalDayItem>();
-      n->_iconGoldImage =
-          Element("Gold", tile, {120, 120}, {0, 0})->gameObject()->AddComponent<eng::Image>();
-      n->_iconItemImage =
-          Element("Item", tile, {120, 120}, {0, 0})->gameObject()->AddComponent<eng::Image>();
-      n->_coinText = Label(tile, "", 36, {0, -85});
+      n->_iconGoldImage = ui::AddImage(ui::Rect(tile, {.name = "Gold", .size = {120, 120}}), "");
+      n->_iconItemImage = ui::AddImage(ui::Rect(tile, {.name = "Item", .size = {120, 120}}), "");
+      n->_coinText = ui::Label(tile, kCoinText, kTileText);
       item = n;
     }
     item->Config = look;
     item->PanelImage = background;
-    item->DayText = Label(tile, "", 36, {0, 90});
+    item->DayText = ui::Label(tile, kDayText, kTileText);
     popup->_dailyItems.emplace_back(item);
   }
+  ui::Grid(daysGrid, kDayGrid);
 
-  popup->_claimButton = MakeButton("ClaimButton", panel, {420, 140}, {0, -540}, "Claim");
-  eng::RectTransform* unClaim = Element("UnClaim", panel, {420, 140}, {0, -540});
-  unClaim->gameObject()->AddComponent<eng::Image>()->color = {0.6f, 0.6f, 0.6f, 1};
-  popup->_unClaimGo = unClaim->gameObject();
-  popup->_closeButton = MakeButton("CloseButton", panel, {110, 110}, {430, 600}, "X");
-  popup->_handGo = Element("Hand", panel, {140, 140}, {120, -620})->gameObject();
+  eng::RectTransform* claim = ui::Rect(panel, kClaimButton);
+  popup->_claimButton = claim->gameObject()->AddComponent<eng::Button>();
+  ui::Label(claim, kButtonText, kButtonLabel)->text = "Claim";
+  popup->_unClaimGo = ui::Rect(panel, kUnClaim)->gameObject();
+  eng::RectTransform* close = ui::Rect(panel, kCloseButton);
+  popup->_closeButton = close->gameObject()->AddComponent<eng::Button>();
+  ui::Label(close, kButtonText, kButtonLabel)->text = "X";
+  popup->_handGo = ui::Rect(panel, kHand)->gameObject();
   SetShown(popup->_handGo.get(), false);
   group->alpha = 0;
-  group->interactable = false;
   group->blocksRaycasts = false;
   go->SetActive(true);
   return popup;
@@ -193,7 +190,8 @@ void DailyLoginPopup::ClaimReward(int index) {
 }
 
 void DailyLoginPopup::OnClaimButtonHandler() {
-  if (!_dailyLoginController) return;
+  // Guarded here, not only by the button's visibility: a second run the same day pays nothing.
+  if (!_dailyLoginController || !_dailyLoginController->IsEnable()) return;
   Vibration::Vibrate(kClaimVibrateMs);
   Framework::AudioHelper::PlaySound(ESound::click);
   SetShown(_closeButton.get(), true);

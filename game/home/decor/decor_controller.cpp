@@ -115,6 +115,17 @@ void CharacterChanger::ChangeItem(int /*categoryIndex*/, int optionID) {
   if (auto* panel = Engine::Current().FindObjectOfType<ProfilePanel>()) panel->UpdateAvatar();
 }
 
+SkeletonAnimation* OutfitChanger::Skeleton() {
+  // A rebuilt character is a new object: take its skeleton again.
+  GameSession* session = nullptr;
+  if (ServiceLocator::Global()->TryGet(session))
+    if (GameObject* character = session->MainCharacter();
+        character && (!_skeletonAnimation || _skeletonAnimation->gameObject() != character))
+      if (auto* skeleton = character->GetComponent<SkeletonAnimation>())
+        _skeletonAnimation = skeleton;
+  return _skeletonAnimation.get();
+}
+
 std::string OutfitChanger::GetCurrentSkinFolder() const {
   if (!_skeletonAnimation) return {};
   const std::string skin = _skeletonAnimation->skinName();
@@ -124,7 +135,7 @@ std::string OutfitChanger::GetCurrentSkinFolder() const {
 
 void OutfitChanger::ChangeItem(int categoryIndex, int optionID) {
   const OptionData* option = FindOption(categoryIndex, optionID);
-  if (!option || !_skeletonAnimation) return;
+  if (!option || !Skeleton()) return;
   _skeletonAnimation->SetSkin(GetCurrentSkinFolder() + "/" + option->SkinName);
   // The next update poses the figure from the current state again.
   _skeletonAnimation->SetToSetupPose();
@@ -166,13 +177,11 @@ void FullWidthSprite::Start() {
   if (!renderer || !renderer->sprite() || !camera) return;
   const Input& input = Input::Get();
   const float viewWidth = 2 * camera->orthographicSize * input.screenWidth / input.screenHeight;
-  const float drawnWidth =
-      renderer->sprite()->worldSize().x * std::abs(transform()->lossyScale().x);
-  if (drawnWidth <= 0) return;
-  const float q = viewWidth / drawnWidth;
+  // Fitted from the sprite's own width, so a scale set in the scene does not throw it off.
+  const float natural = renderer->sprite()->worldSize().x;
   const Vector3 scale = transform()->localScale();
-  if (q < scale.x) return;
-  transform()->set_localScale(Vector3{q, scale.y, 1});
+  if (natural * std::abs(scale.x) >= viewWidth) return;  // never narrows
+  transform()->set_localScale(Vector3{Home::FullWidthScale(natural, viewWidth), scale.y, 1});
 }
 
 }  // namespace Decor

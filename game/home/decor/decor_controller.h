@@ -58,11 +58,14 @@ class CharacterChanger : public eng::Component, public IItemChanger {
   void ChangeItem(int categoryIndex, int optionID) override;
 };
 
+// Dresses the main character; after a rebuild of the character it takes the new one's skeleton.
 class OutfitChanger : public eng::Component, public IItemChanger {
   ENG_COMPONENT(OutfitChanger, "Decor.OutfitChanger")
  public:
   eng::Ref<eng::SkeletonAnimation> _skeletonAnimation;
   void ChangeItem(int categoryIndex, int optionID) override;
+  // The skeleton of the session's current character (or the one set, without a session).
+  eng::SkeletonAnimation* Skeleton();
   // The part of the current skin name before its first "/"; empty when it has none.
   std::string GetCurrentSkinFolder() const;
 };

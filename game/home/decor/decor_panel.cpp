@@ -1,36 +1,45 @@
 #include "game/home/decor/decor_panel.h"
 
+#include "engine/input/input.h"
 #include "engine/tween/tween_shortcuts.h"
 #include "engine/tween/tween_ui.h"
+#include "engine/ui/layout.h"
 #include "game/core/audio/audio_manager.h"
 #include "game/core/audio/vibration_manager.h"
 #include "game/core/data/data_manager.h"
 #include "game/core/service_locator.h"
 #include "game/framework/framework_utility.h"
 #include "game/home/decor/decor_controller.h"
+#include "game/scenes/build/ui_build.h"
+#include "game/scenes/build/wiring.h"
 
 using namespace eng;
 
 namespace Decor {
 
-namespace {
-GameObject* MakeUI(const char* name, Transform* parent) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->AddComponent<RectTransform>();
-  return go;
-}
-}  // namespace
+namespace ui = GameScenes::ui;
 
 // ---- CategoryItem ----
 
 CategoryItem* CategoryItem::Build(Transform* parent) {
-  GameObject* go = MakeUI("CategoryItem", parent);
-  auto* item = go->AddComponent<CategoryItem>();
-  go->AddComponent<Image>();
-  item->_button = go->AddComponent<Button>();
-  item->_icon = MakeUI("Icon", go->transform())->AddComponent<Image>();
-  item->_iconNoti = MakeUI("Noti", go->transform());
-  item->_selected = MakeUI("Selected", go->transform());
+  RectTransform* rt =
+      ui::Rect(parent, {.name = "CategoryItem", .size = {136, 136}, .sprite = "decor/tab"});
+  auto* item = rt->gameObject()->AddComponent<CategoryItem>();
+  item->_button = rt->gameObject()->AddComponent<Button>();
+  item->_icon =
+      ui::AddImage(ui::Rect(rt, {.name = "Icon", .size = {100, 100}}), "", Color::white(), false);
+  item->_selected = ui::Rect(rt, {.name = "Selected",
+                                  .size = {136, 136},
+                                  .sprite = "decor/tab_selected",
+                                  .raycast = false})
+                        ->gameObject();
+  item->_iconNoti = ui::Rect(rt, {.name = "Noti",
+                                  .pos = {4, 4},
+                                  .size = {44, 44},
+                                  .anchor = {1, 1},
+                                  .sprite = "home/badge",
+                                  .raycast = false})
+                        ->gameObject();
   return item;
 }
 
@@ -71,9 +80,12 @@ void CategoryItem::StartClickEffect() {
 // ---- CategoryPanel ----
 
 CategoryPanel* CategoryPanel::Build(Transform* parent) {
-  GameObject* go = MakeUI("CategoryPanel", parent);
-  auto* panel = go->AddComponent<CategoryPanel>();
-  panel->_contentParent = MakeUI("Content", go->transform())->transform();
+  RectTransform* rt = ui::Rect(
+      parent, {.name = "CategoryPanel", .pos = {0, -22}, .size = {1040, 140}, .anchor = {0.5f, 1}});
+  auto* panel = rt->gameObject()->AddComponent<CategoryPanel>();
+  RectTransform* content = ui::Full(rt, "Content");
+  ui::Row(content, {.spacing = 12});  // the tabs, made when the panel initialises
+  panel->_contentParent = content;
   return panel;
 }
 
@@ -88,6 +100,7 @@ void CategoryPanel::Setup() {
   for (int i = 0; asset && i < asset->GetCategoryAssetCount(); ++i) {
     const CategoryAsset* category = asset->GetCategoryAssetByIndex(i);
     CategoryItem* item = CategoryItem::Build(_contentParent ? _contentParent.get() : transform());
+    item->gameObject()->set_name("CategoryTab" + std::to_string(i));
     item->transform()->set_localScale(Vector3{1, 1, 1});
     _categoryItems.emplace_back(item);
     item->OnInit([this](CategoryItem* c) { OnCategoryItemClicked(c); });
@@ -140,25 +153,40 @@ void CategoryPanel::OnCategoryItemClicked(CategoryItem* item) {
 // ---- DecorPanel ----
 
 DecorPanel* DecorPanel::Build(Transform* parent) {
-  GameObject* go = MakeUI("DecorPanel", parent);
-  auto* panel = go->AddComponent<DecorPanel>();
-  GameObject* sheet = MakeUI("Sheet", go->transform());
-  panel->_panel = sheet->GetComponent<RectTransform>();
-  panel->_panel->set_sizeDelta({1080, 800});
-  panel->_canvasGroup = sheet->AddComponent<CanvasGroup>();
-  panel->_categoryPanel = CategoryPanel::Build(sheet->transform());
-  panel->_optionPanel = OptionPanel::Build(sheet->transform());
-  GameObject* close = MakeUI("BtnClose", sheet->transform());
-  close->AddComponent<Image>();
-  panel->_btnClose = close->AddComponent<Button>();
-  GameObject* closeOutside = MakeUI("CloseButton", go->transform());
-  closeOutside->AddComponent<Image>();
-  panel->_closeButton = closeOutside->AddComponent<Button>();
-  panel->_iconNoti = MakeUI("DecorNoti", go->transform());
+  RectTransform* root = ui::Full(parent, "DecorPanel");
+  auto* panel = root->gameObject()->AddComponent<DecorPanel>();
+  // The fade group holds the whole panel, so the tap-outside button goes with the sheet.
+  panel->_canvasGroup = root->gameObject()->AddComponent<CanvasGroup>();
+  panel->_closeButton = ui::Button(root, {.name = "DecorCloseArea",
+                                          .size = {kReferenceWidth, kReferenceHeight},
+                                          .sprite = "",
+                                          .color = Color::clear()});
+  panel->_panel = ui::Rect(
+      root, {.name = "Sheet", .size = {1080, 800}, .anchor = {0.5f, 0}, .sprite = "decor/sheet"});
+  panel->_categoryPanel = CategoryPanel::Build(panel->_panel.get());
+  panel->_optionPanel = OptionPanel::Build(panel->_panel.get());
+  panel->_btnClose = ui::Button(panel->_panel.get(), {.name = "DecorCloseButton",
+                                                      .pos = {-20, 90},
+                                                      .size = {110, 110},
+                                                      .anchor = {1, 1},
+                                                      .sprite = "common/close",
+                                                      .label = "X",
+                                                      .fontSize = 52});
+  panel->_iconNoti =
+      ui::Rect(root,
+               {.name = "DecorNoti", .size = {64, 64}, .sprite = "home/badge", .raycast = false})
+          ->gameObject();
   return panel;
 }
 
 void DecorPanel::OnInit() {
+  GameScenes::CheckWired("Decor.DecorPanel", {{"_panel", _panel},
+                                              {"_canvasGroup", _canvasGroup},
+                                              {"_categoryPanel", _categoryPanel},
+                                              {"_optionPanel", _optionPanel},
+                                              {"_btnClose", _btnClose},
+                                              {"_closeButton", _closeButton},
+                                              {"_iconNoti", _iconNoti}});
   _categoryPanel->_decorPanel = this;
   _categoryPanel->Setup();
   _optionPanel->OnInit();
@@ -179,7 +207,7 @@ void DecorPanel::OnShow() {
   Tweens::Kill(_panel.get());
   DOAnchorPos(_panel.get(), {_initialPosition.x, _initialPosition.y}, kSlideDuration);
   _categoryPanel->SelectDefaultCategory();
-  if (OnShowPanel) OnShowPanel(kSlideDuration);
+  OnShowPanel.Emit(kSlideDuration);
 }
 
 void DecorPanel::OnHide() {
@@ -189,7 +217,7 @@ void DecorPanel::OnHide() {
       .OnComplete([group] {
         if (group) FrameWorkUtility::SetActive(group.get(), false, 0);
       });
-  if (OnHidePanel) OnHidePanel(kSlideDuration);
+  OnHidePanel.Emit(kSlideDuration);
 }
 
 void DecorPanel::OnButtonCloseClicked() {

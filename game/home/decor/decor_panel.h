@@ -2,6 +2,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/signal.h"
 #include "engine/ui/canvas.h"
 #include "game/home/decor/option_panel.h"
 
@@ -65,8 +66,10 @@ class DecorPanel : public eng::Component {
   float _yOffset = 200;
   eng::Vector3 _initialPosition{};
   float _hideYPosition = 0;
-  std::function<void(float)> OnShowPanel;
-  std::function<void(float)> OnHidePanel;
+  // Raised with the slide duration when the sheet starts to show or to hide; the home screen and
+  // the home scene's controller listen.
+  eng::Signal<float> OnShowPanel;
+  eng::Signal<float> OnHidePanel;
 
   static DecorPanel* Build(eng::Transform* parent);
 

@@ -4,6 +4,7 @@
 
 #include "engine/localization/localization.h"
 #include "engine/tween/tween_shortcuts.h"
+#include "engine/ui/layout.h"
 #include "game/ads/ads_manager.h"
 #include "game/ads/mrec_collap/mrec_collap_manager.h"
 #include "game/core/audio/audio_manager.h"
@@ -16,26 +17,16 @@
 #include "game/home/common/coin_popup.h"
 #include "game/home/common/not_enough_money_popup.h"
 #include "game/home/mission/daily_mission_manager.h"
+#include "game/scenes/build/ui_build.h"
 
 using namespace eng;
 using Games::Common::EUnlockType;
 using Haptic = Framework::VibrationManager::EHapticType;
+namespace ui = GameScenes::ui;
 
 namespace {
 
 constexpr int kDecorMission = 6;
-
-GameObject* MakeUI(const char* name, Transform* parent) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->AddComponent<RectTransform>();
-  return go;
-}
-
-Button* MakeButton(const char* name, Transform* parent) {
-  GameObject* go = MakeUI(name, parent);
-  go->AddComponent<Image>();
-  return go->AddComponent<Button>();
-}
 
 void ClickFeedback() {
   Framework::AudioHelper::PlaySound(ESound::click);
@@ -66,20 +57,49 @@ namespace Decor {
 // ---- OptionItem ----
 
 OptionItem* OptionItem::Build(Transform* parent) {
-  GameObject* go = MakeUI("OptionItem", parent);
-  auto* item = go->AddComponent<OptionItem>();
-  item->_btnSelected = go->AddComponent<Button>();
-  go->AddComponent<Image>();
-  item->_panel = MakeUI("Panel", go->transform())->GetComponent<RectTransform>();
+  RectTransform* rt =
+      ui::Rect(parent, {.name = "OptionItem", .size = {196, 300}, .sprite = "decor/cell"});
+  auto* item = rt->gameObject()->AddComponent<OptionItem>();
+  item->_btnSelected = rt->gameObject()->AddComponent<Button>();
+  item->_panel = ui::Full(rt, "Panel");
   Transform* body = item->_panel.get();
-  item->_icon = MakeUI("Icon", body)->AddComponent<Image>();
-  item->_selected = MakeUI("Selected", body);
-  item->_iconNoti = MakeUI("Noti", body);
-  item->_txtStatus = MakeUI("Status", body)->AddComponent<Text>();
-  item->_btnBuy = MakeButton("Buy", body);
-  item->_optionByMoney = MakeUI("ByMoney", item->_btnBuy->transform());
-  item->_txtPrice = MakeUI("Price", item->_optionByMoney->transform())->AddComponent<Text>();
-  item->_optionByAds = MakeUI("ByAds", item->_btnBuy->transform());
+  item->_icon = ui::AddImage(ui::Rect(body, {.name = "Icon", .pos = {0, 50}, .size = {150, 150}}),
+                             "", Color::white(), false);
+  item->_selected = ui::Rect(body, {.name = "Selected",
+                                    .size = {196, 300},
+                                    .sprite = "decor/cell_selected",
+                                    .raycast = false})
+                        ->gameObject();
+  item->_iconNoti = ui::Rect(body, {.name = "Noti",
+                                    .pos = {4, 4},
+                                    .size = {48, 48},
+                                    .anchor = {1, 1},
+                                    .sprite = "home/badge",
+                                    .raycast = false})
+                        ->gameObject();
+  item->_txtStatus = ui::Label(body, {.name = "Status", .pos = {0, -92}, .size = {180, 60}},
+                               {.fontSize = 32, .bold = true, .bestFit = true});
+  item->_btnBuy =
+      ui::Button(body, {.name = "Buy", .pos = {0, -92}, .size = {176, 72}, .sprite = "decor/buy"});
+  item->_optionByMoney =
+      ui::Rect(item->_btnBuy->transform(), {.name = "ByMoney", .size = {176, 72}})->gameObject();
+  ui::Rect(item->_optionByMoney->transform(), {.name = "Coin",
+                                               .pos = {-56, 0},
+                                               .size = {44, 44},
+                                               .sprite = "money/coin",
+                                               .raycast = false});
+  item->_txtPrice = ui::Label(
+      item->_optionByMoney->transform(), {.name = "Price", .pos = {22, 0}, .size = {110, 60}},
+      {.fontSize = 34, .color = Color::white(), .bold = true, .bestFit = true});
+  item->_optionByAds =
+      ui::Rect(item->_btnBuy->transform(), {.name = "ByAds", .size = {176, 72}})->gameObject();
+  ui::Rect(item->_optionByAds->transform(), {.name = "Video",
+                                             .pos = {-50, 0},
+                                             .size = {52, 40},
+                                             .sprite = "common/icon_video",
+                                             .raycast = false});
+  ui::Label(item->_optionByAds->transform(), {.name = "Free", .pos = {24, 0}, .size = {100, 60}},
+            {.text = "Free", .fontSize = 32, .color = Color::white(), .bold = true});
   return item;
 }
 
@@ -158,10 +178,18 @@ void OptionItem::StartClickEffect() { PunchScale(_panel.get()); }
 // ---- OptionPanel ----
 
 OptionPanel* OptionPanel::Build(Transform* parent) {
-  GameObject* go = MakeUI("OptionPanel", parent);
-  auto* panel = go->AddComponent<OptionPanel>();
-  panel->_scrollRect = go->AddComponent<ScrollRect>();
-  panel->_contentParent = MakeUI("Content", go->transform())->transform();
+  RectTransform* rt = ui::Rect(
+      parent, {.name = "OptionPanel", .pos = {0, -190}, .size = {1040, 560}, .anchor = {0.5f, 1}});
+  auto* panel = rt->gameObject()->AddComponent<OptionPanel>();
+  panel->_scrollRect = rt->gameObject()->AddComponent<ScrollRect>();
+  RectTransform* content = ui::Full(rt, "Content");
+  // The cells of the shown category, five to a row.
+  ui::Grid(content, {.cell = {196, 300},
+                     .spacing = {12, 16},
+                     .columns = 5,
+                     .alignment = TextAnchor::UpperCenter});
+  panel->_contentParent = content;
+  panel->_scrollRect->content = content;
   return panel;
 }
 
@@ -208,6 +236,7 @@ OptionPanel* OptionPanel::Setup(int categoryIndex) {
 
 OptionItem* OptionPanel::CreateOptionItem() {
   OptionItem* item = OptionItem::Build(_contentParent ? _contentParent.get() : transform());
+  item->gameObject()->set_name("OptionItem" + std::to_string(_optionItems.size()));
   item->transform()->set_localScale(Vector3{1, 1, 1});
   _optionItems.emplace_back(item);
   return item;
@@ -251,7 +280,9 @@ void OptionPanel::Refresh() {
     const OptionData* option = item ? OptionOf(item) : nullptr;
     if (!option || IsOwned(item)) continue;
     const bool affordable = IsAffordable(*option);
-    item->SetActiveNotification(affordable)->SetInteractableBtnSelected(affordable);
+    // A video option is had for a video whatever its price, as Setup made it.
+    item->SetActiveNotification(affordable)
+        ->SetInteractableBtnSelected(affordable || option->UnlockType == EUnlockType::Ads);
   }
 }
 
@@ -315,18 +346,20 @@ void OptionPanel::OnOptionItemBuyClicked(OptionItem* item) {
 namespace Home {
 
 PurchaseItemPopup* PurchaseItemPopup::Build(Transform* parent) {
-  GameObject* go = MakeUI("PurchaseItemPopup", parent);
+  GameObject* go = ui::Rect(parent, {.name = "PurchaseItemPopup"})->gameObject();
   go->AddComponent<eng::CanvasGroup>();
-  GameObject* panel = MakeUI("Panel", go->transform());
+  GameObject* panel = ui::Rect(go->transform(), {.name = "Panel"})->gameObject();
   // Held inactive so the popup wakes with its widgets set, as from scene data.
   const bool wasActive = go->activeSelf();
   go->SetActive(false);
   auto* popup = go->AddComponent<PurchaseItemPopup>();
   popup->_panel = panel->GetComponent<RectTransform>();
-  popup->_closeButton = MakeButton("CloseButton", panel->transform());
-  popup->_purchaseButton = MakeButton("PurchaseButton", panel->transform());
-  popup->_coinText = MakeUI("Coin", panel->transform())->AddComponent<Text>();
-  popup->_iconImage = MakeUI("Icon", panel->transform())->AddComponent<Image>();
+  popup->_closeButton = ui::PlainButton(panel->transform(), "CloseButton");
+  popup->_purchaseButton = ui::PlainButton(panel->transform(), "PurchaseButton");
+  popup->_coinText =
+      ui::Rect(panel->transform(), {.name = "Coin"})->gameObject()->AddComponent<Text>();
+  popup->_iconImage =
+      ui::Rect(panel->transform(), {.name = "Icon"})->gameObject()->AddComponent<Image>();
   go->SetActive(wasActive);
   return popup;
 }

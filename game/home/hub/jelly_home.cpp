@@ -4,12 +4,11 @@
 #include <cctype>
 
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "engine/localization/localization.h"
-#include "engine/tween/tween.h"
 #include "game/ads/ads_manager.h"
 #include "game/ads/mrec_collap/mrec_collap_manager.h"
 #include "game/core/audio/audio_manager.h"
-#include "game/core/audio/vibration_manager.h"
 #include "game/core/config/game_config.h"
 #include "game/core/data/data_manager.h"
 #include "game/core/data/data_user.h"
@@ -17,14 +16,21 @@
 #include "game/core/money/money_manager.h"
 #include "game/core/session/game_session.h"
 #include "game/home/daily/daily_login_popup.h"
+#include "game/home/decor/decor_panel.h"
+#include "game/home/hub/hand_tutorial.h"
+#include "game/home/hub/home_controller.h"
+#include "game/home/hub/popup_select_mode.h"
+#include "game/home/hub/popup_unlock_at.h"
+#include "game/home/hub/supermarket_tutorial_popup.h"
 #include "game/home/language/popup_language.h"
 #include "game/home/luckywheel/lucky_wheel_popup.h"
 #include "game/home/mission/popup_daily_missions.h"
 #include "game/home/order/popup_prepare.h"
 #include "game/home/profile/level_up_popup.h"
 #include "game/home/profile/profile_manager.h"
-#include "game/home/profile/profile_popups.h"
+#include "game/home/profile/profile_panel.h"
 #include "game/home/settings/popup_setting.h"
+#include "game/scenes/build/wiring.h"
 
 namespace {
 
@@ -32,27 +38,17 @@ using Games::GameConfig;
 
 DataUser* User() { return DataManager::Instance()->GetData<DataUser>(); }
 
+Profile::ProfileManager* Profiles() {
+  return ServiceLocator::Global()->Get<Profile::ProfileManager>();
+}
+
 void Click() { Framework::AudioHelper::PlaySound(ESound::click); }
 
-void LoadScene(const char* path) {
-  SceneLoader* loader = nullptr;
-  if (ServiceLocator::Global()->TryGet(loader))
-    loader->FadeIn(path);
-  else
-    eng::Log::Warning("No scene loader: staying home instead of opening {}", path);
-}
+void LoadScene(const char* path) { ServiceLocator::Global()->Get<SceneLoader>()->FadeIn(path); }
 
-void ShowCollap() {
-  if (MRECCollapManager::HasInstance()) MRECCollapManager::Instance()->ShowCollap();
-}
-void HideCollap() {
-  if (MRECCollapManager::HasInstance()) MRECCollapManager::Instance()->HideCollap();
-}
-void HideAndStopCollap() {
-  if (MRECCollapManager::HasInstance()) MRECCollapManager::Instance()->HideAndStopCollap();
-}
+void ShowCollap() { MRECCollapManager::Instance()->ShowCollap(); }
 
-// The first-click interstitial gate; without an ads service the way on opens at once.
+// The first-click interstitial gate; its continuation always runs (at once without ads).
 void PassFirstClick(const std::string& key, std::function<void()> next) {
   if (AdsManager* ads = AdsManager::instance.get())
     ads->ShowAdCheckFirstClick(std::move(next), key);
@@ -60,304 +56,137 @@ void PassFirstClick(const std::string& key, std::function<void()> next) {
     next();
 }
 
-void SetActive(const eng::Ref<eng::GameObject>& go, bool active) {
-  if (go) go->SetActive(active);
-}
-
-eng::Button* NewButton(const std::string& name, eng::Transform* parent, const std::string& label) {
-  eng::RectTransform* rt = eng::UI::CreateElement(name, parent);
-  rt->set_sizeDelta({300, 130});
-  rt->gameObject()->AddComponent<eng::Image>();
-  auto* button = rt->gameObject()->AddComponent<eng::Button>();
-  eng::RectTransform* text = eng::UI::CreateElement("Text", rt);
-  text->set_sizeDelta({300, 130});
-  text->gameObject()->AddComponent<eng::Text>()->text = label;
-  return button;
-}
-
-HomeButton* NewHomeButton(const std::string& name, eng::Transform* parent,
-                          const std::string& label) {
-  eng::Button* button = NewButton(name, parent, label);
-  auto* home = button->gameObject()->AddComponent<HomeButton>();
-  home->_button = button;
-  eng::RectTransform* hand = eng::UI::CreateElement("Hand", button->transform());
-  hand->gameObject()->AddComponent<eng::Image>();
-  home->_handTutorial = hand->gameObject();
-  return home;
-}
-
-Profile::ProfileManager* Profiles() {
-  Profile::ProfileManager* profiles = nullptr;
-  ServiceLocator::Global()->TryGet(profiles);
-  return profiles;
-}
-
 }  // namespace
 
-// ---- HomeButton ----
+void JellyHome::OnInit(UIManager* manager) {
+  eng::Input::Get().multiTouchEnabled = false;
+  ScreenBase::OnInit(manager);
+  GameScenes::CheckWired("JellyHome", {{"_jobButton", _jobButton},
+                                       {"_liveButton", _liveButton},
+                                       {"_decorButton", _decorButton},
+                                       {"_supermarketButton", _supermarketButton},
+                                       {"_dailyButton", _dailyButton},
+                                       {"_luckyWheelWorldButton", _luckyWheelWorldButton},
+                                       {"_luckyWheelButton", _luckyWheelButton},
+                                       {"_decorPanel", _decorPanel},
+                                       {"_profilePanel", _profilePanel},
+                                       {"_blockScreen", _blockScreen},
+                                       {"_homeController", _homeController},
+                                       {"_countdownTutorialLive", _countdownTutorialLive},
+                                       {"_missionsButton", _missionsButton},
+                                       {"_settingsButton", _settingsButton}});
 
-void HomeButton::OnInit() {
-  _rect = GetComponent<eng::RectTransform>();
-  if (isActiveAndEnabled()) Listen();
-  SetCachedParent();
-  SetActiveHandTutorial(false);
-}
+  _profilePanel->OnInit(manager);
+  _decorPanel->OnInit();
+  _decorPanel->OnHidePanel.Connect(this, [this](float d) { OnHideDecorPanel(d); });
 
-HomeButton* HomeButton::SetParent(eng::Transform* parent) {
-  transform()->SetParent(parent);
-  return this;
-}
+  for (HomeButton* b : {_jobButton.get(), _decorButton.get(), _dailyButton.get(),
+                        _supermarketButton.get(), _liveButton.get()})
+    b->OnInit();
+  OnHideButtons(0);
 
-HomeButton* HomeButton::SetCachedParent() {
-  _cachedParent = transform()->parent();
-  return this;
-}
-
-HomeButton* HomeButton::ResetToCachedParent() {
-  if (_cachedParent) transform()->SetParent(_cachedParent.get());
-  return this;
-}
-
-HomeButton* HomeButton::SetActiveHandTutorial(bool active) {
-  SetActive(_handTutorial, active);
-  return this;
-}
-
-void HomeButton::SetAnchorPositionX(float x) {
-  if (_rect) _rect->set_anchoredPosition({x, _rect->anchoredPosition().y});
-}
-
-void HomeButton::SetAnchorPositionY(float y) {
-  if (_rect) _rect->set_anchoredPosition({_rect->anchoredPosition().x, y});
-}
-
-void HomeButton::OnEnable() { Listen(); }
-
-// Also from OnInit: the button may be set after the component was enabled.
-void HomeButton::Listen() {
-  clicked_.Disconnect();
-  if (_button) clicked_ = _button->onClick.AddListener(this, [this] { onClick.Invoke(); });
-}
-
-// ---- PopupUnlockAt ----
-
-PopupUnlockAt* PopupUnlockAt::Build(eng::Transform* parent) {
-  eng::RectTransform* root = eng::UI::CreateElement("PopupUnlockAt", parent);
-  root->gameObject()->AddComponent<eng::CanvasGroup>();
-  auto* p = root->gameObject()->AddComponent<PopupUnlockAt>();
-  p->_panel = eng::UI::CreateElement("Panel", root);
-  eng::RectTransform* text = eng::UI::CreateElement("Content", p->_panel.get());
-  text->set_sizeDelta({900, 120});
-  p->_contentText = text->gameObject()->AddComponent<eng::Text>();
-  return p;
-}
-
-void PopupUnlockAt::OnShow() {
-  PopupBase::OnShow();
-  eng::Tweens::Kill(this);
-  eng::Tweens::DelayedCall(kShowSeconds, [this] { OnHide(); }).SetTarget(this);
-}
-
-void PopupUnlockAt::SetContent(const std::string& text) {
-  if (_contentText) _contentText->text = text;
-}
-
-// ---- PopupSelectMode ----
-
-PopupSelectMode* PopupSelectMode::Build(eng::Transform* parent) {
-  eng::RectTransform* root = eng::UI::CreateElement("PopupSelectMode", parent);
-  root->gameObject()->AddComponent<eng::CanvasGroup>();
-  auto* p = root->gameObject()->AddComponent<PopupSelectMode>();
-  p->_btnJelly = NewButton("ButtonJelly", root, "Jelly");
-  p->_btnJelly->GetComponent<eng::RectTransform>()->set_anchoredPosition({0, 150});
-  p->_btnDalgona = NewButton("ButtonDalgona", root, "Dalgona");
-  p->_btnBack = NewButton("ButtonBack", root, "Back");
-  p->_btnBack->GetComponent<eng::RectTransform>()->set_anchoredPosition({0, -150});
-  return p;
-}
-
-void PopupSelectMode::OnInit(UIManager* manager) {
-  PopupBase::OnInit(manager);
-  _gameSession = ServiceLocator::Global()->Get<GameSession>();
-  auto wire = [this](eng::Ref<eng::Button>& b, void (PopupSelectMode::*fn)()) {
-    if (!b) return;
-    b->onClick.RemoveAllListeners();
+  auto wire = [this](HomeButton* b, void (JellyHome::*fn)()) {
     b->onClick.AddListener(this, [this, fn] { (this->*fn)(); });
   };
-  wire(_btnJelly, &PopupSelectMode::ClickJelly);
-  wire(_btnDalgona, &PopupSelectMode::ClickDalgona);
-  wire(_btnBack, &PopupSelectMode::ClickBack);
+  wire(_jobButton.get(), &JellyHome::OnJobButtonClicked);
+  wire(_liveButton.get(), &JellyHome::OnLiveButtonClicked);
+  wire(_decorButton.get(), &JellyHome::OnDecorButtonClicked);
+  wire(_supermarketButton.get(), &JellyHome::OnSupermarketButtonClicked);
+  _luckyWheelWorldButton->onClick.AddListener(this, [this] { OnLuckyWheelButtonClicked(); });
+  wire(_dailyButton.get(), &JellyHome::OnDailyButtonClicked);
+  _missionsButton->onClick.AddListener(this, [this] {
+    Click();
+    UiManager->ShowPopup<DailyMission::PopupDailyMissions>();
+  });
+  _settingsButton->onClick.AddListener(this, [this] {
+    Click();
+    UiManager->ShowPopup<PopupSetting>();
+  });
+
+  _countdownTutorialLive->OnTrigger.Connect(this, [this] { OnShowHandTutorial(); });
+  // Nothing to spin without a prize table: the stand leaves the world for this visit.
+  if (!HasWheelTable()) _homeController->SetActiveLuckWheel(false);
+  ReadLocalizeData();
 }
 
-void PopupSelectMode::OnShow() {
-  PopupBase::OnShow();
-  if (AdsManager* ads = AdsManager::instance.get()) ads->HideBanner();
-  ShowCollap();
-}
+void JellyHome::ReadLocalizeData() { eng::Localization::Instance().EnsureLoaded(); }
 
-void PopupSelectMode::OnHide() {
-  PopupBase::OnHide();
-  HideAndStopCollap();
-  if (AdsManager* ads = AdsManager::instance.get()) ads->ShowBanner();
-}
-
-void PopupSelectMode::Click() {
-  if (Framework::AudioManager* audio = Framework::AudioManager::Instance())
-    audio->PlaySound(ESound::click, 1);
-  Framework::VibrationManager::Instance()->Haptic(
-      Framework::VibrationManager::EHapticType::LightImpact);
-}
-
-void PopupSelectMode::ClickJelly() {
-  Click();
-  if (_gameSession) _gameSession->FoodType = EFoodType::Jelly;
-  OnHide();
-  if (UiManager) UiManager->ShowPopup<Home::PopupPrepare>();
-}
-
-void PopupSelectMode::ClickDalgona() {
-  Click();
-  if (_gameSession) _gameSession->FoodType = EFoodType::Dalgona;
-  OnHide();
-  if (UiManager) UiManager->ShowPopup<Home::PopupPrepare>();
-  if (Framework::AudioManager* audio = Framework::AudioManager::Instance()) {
-    audio->StopAllMusic();
-    audio->PlayMusic(EMusic::bgm_dalgona, 0.6f);
-  }
-}
-
-void PopupSelectMode::ClickBack() {
-  Click();
-  OnHide();
-  if (UiManager) UiManager->ShowScreen<JellyHome>();
-}
-
-// ---- JellyHome ----
-
-JellyHome* JellyHome::Build(eng::Transform* parent) {
-  eng::RectTransform* root = eng::UI::CreateElement("JellyHome", parent);
-  root->set_anchorMin({0, 0});
-  root->set_anchorMax({1, 1});
-  root->set_sizeDelta({0, 0});
-  root->gameObject()->AddComponent<eng::CanvasGroup>();
-  auto* h = root->gameObject()->AddComponent<JellyHome>();
-  h->_profileHeader = eng::UI::CreateElement("ProfileHeader", root);
-  h->_supermarketButton = NewHomeButton("SupermarketButton", root, "Supermarket");
-  h->_decorButton = NewHomeButton("DecorButton", root, "Decor");
-  h->_dailyButton = NewHomeButton("DailyButton", root, "Daily");
-  h->_jobButton = NewHomeButton("JobButton", root, "Job");
-  h->_liveButton = NewHomeButton("LiveButton", root, "Live");
-  h->_missionsButton = NewButton("MissionsButton", root, "Missions");
-  h->_profileButton = NewButton("ProfileButton", root, "Profile");
-  h->_settingsButton = NewButton("SettingsButton", root, "Settings");
-  eng::RectTransform* block = eng::UI::CreateElement("BlockScreen", root);
-  block->set_anchorMin({0, 0});
-  block->set_anchorMax({1, 1});
-  block->set_sizeDelta({0, 0});
-  block->gameObject()->AddComponent<eng::Image>()->color = {0, 0, 0, 0.5f};
-  h->_blockScreen = block->gameObject();
-  block->gameObject()->SetActive(false);
-  h->_countdownTutorialLive = root->gameObject()->AddComponent<Games::CountdownTimer>();
-  eng::RectTransform* hand = eng::UI::CreateElement("HandTutorial", root);
-  hand->gameObject()->AddComponent<eng::Image>();
-  h->_handTutorial = hand->gameObject();
-  hand->gameObject()->SetActive(false);
-  return h;
-}
-
-void JellyHome::OnInit(UIManager* manager) {
-  ScreenBase::OnInit(manager);
-  for (auto* b : {&_jobButton, &_decorButton, &_dailyButton, &_supermarketButton, &_liveButton})
-    if (*b) (*b)->OnInit();
-  OnHideButtons(0);
-  auto wire = [this](eng::Ref<HomeButton>& b, void (JellyHome::*fn)()) {
-    if (b) b->onClick.AddListener(this, [this, fn] { (this->*fn)(); });
-  };
-  wire(_jobButton, &JellyHome::OnJobButtonClicked);
-  wire(_liveButton, &JellyHome::OnLiveButtonClicked);
-  wire(_decorButton, &JellyHome::OnDecorButtonClicked);
-  wire(_supermarketButton, &JellyHome::OnSupermarketButtonClicked);
-  wire(_dailyButton, &JellyHome::OnDailyButtonClicked);
-  if (_luckyWheelWorldButton)
-    _luckyWheelWorldButton->onClick.AddListener(this, [this] { OnLuckyWheelButtonClicked(); });
-  auto open = [this](eng::Ref<eng::Button>& b, std::function<void()> show) {
-    if (b)
-      b->onClick.AddListener(this, [this, show] {
-        Click();
-        if (UiManager) show();
-      });
-  };
-  open(_missionsButton, [this] { UiManager->ShowPopup<DailyMission::PopupDailyMissions>(); });
-  open(_profileButton, [this] { UiManager->ShowPopup<ProfilePopup>(); });
-  open(_settingsButton, [this] { UiManager->ShowPopup<PopupSetting>(); });
-  // The decor panel is not part of this home: its button stays, but leads nowhere yet.
-  if (_decorButton && _decorButton->_button) _decorButton->_button->interactable = false;
-  if (_countdownTutorialLive)
-    _countdownTutorialLive->OnTrigger.Connect(this, [this] { OnShowHandTutorial(); });
+void JellyHome::RefreshProfile() {
+  _profilePanel->UpdateAvatar()->UpdateLevel()->UpdateName()->UpdateProgress();
+  _profilePanel->OnShow();
 }
 
 void JellyHome::OnShow() {
   CheckLocalize();
   CheckLevel();
   ScreenBase::OnShow();
-  if (MoneyManager* money = MoneyManager::Instance()) money->RefreshMoney();
-  if (UiManager)
-    if (auto* daily = UiManager->GetPopup<DailyLoginPopup>()) daily->CheckNotification();
+  RefreshProfile();
+  MoneyManager::Instance()->RefreshMoney();
+  if (auto* daily = UiManager->GetPopup<DailyLoginPopup>()) daily->CheckNotification();
   if (Framework::AudioManager* audio = Framework::AudioManager::Instance())
     audio->PlayMusicIfNotPlaying(EMusic::BGM_noel, 1);
 }
 
-void JellyHome::OnHide() { ScreenBase::OnHide(); }
-
-// Shown and hidden anchored positions: profile header y, then the buttons.
-void JellyHome::OnShowButtons(float) {
-  if (_profileHeader) _profileHeader->set_anchoredPosition({0, -60});
-  if (_supermarketButton) _supermarketButton->SetAnchorPositionX(50);
-  if (_decorButton) _decorButton->SetAnchorPositionX(-30);
-  if (_dailyButton) _dailyButton->SetAnchorPositionX(50);
-  if (_jobButton) _jobButton->SetAnchorPositionX(-30);
-  if (_liveButton) _liveButton->SetAnchorPositionY(340);
+void JellyHome::OnHide() {
+  ScreenBase::OnHide();
+  _profilePanel->OnHide();
 }
 
-void JellyHome::OnHideButtons(float) {
-  if (_profileHeader) _profileHeader->set_anchoredPosition({0, 400});
-  if (_supermarketButton) _supermarketButton->SetAnchorPositionX(-250);
-  if (_decorButton) _decorButton->SetAnchorPositionX(250);
-  if (_dailyButton) _dailyButton->SetAnchorPositionX(-250);
-  if (_jobButton) _jobButton->SetAnchorPositionX(250);
-  if (_liveButton) _liveButton->SetAnchorPositionY(-400);
+void JellyHome::OnShowButtons(float d) {
+  const eng::Ease ease = eng::Ease::OutBack;
+  _profilePanel->OnChangeAnchorPositionY(0, d, static_cast<int>(kHeaderY.shown), ease);
+  _supermarketButton->OnChangeAnchorPositionX(0, d, kSupermarketX.shown, ease);
+  _decorButton->OnChangeAnchorPositionX(0, d, kDecorX.shown, ease);
+  _dailyButton->OnChangeAnchorPositionX(kSecondRowDelay, d, kDailyX.shown, ease);
+  _jobButton->OnChangeAnchorPositionX(kSecondRowDelay, d, kJobX.shown, ease);
+  _liveButton->OnChangeAnchorPositionY(0, d, kLiveY.shown, ease);
+}
+
+void JellyHome::OnHideButtons(float d) {
+  const eng::Ease ease = eng::Ease::InBack;
+  const float secondRow = d > 0 ? kSecondRowDelay : 0;
+  _profilePanel->OnChangeAnchorPositionY(0, d, static_cast<int>(kHeaderY.hidden), ease);
+  _supermarketButton->OnChangeAnchorPositionX(0, d, kSupermarketX.hidden, ease);
+  _decorButton->OnChangeAnchorPositionX(0, d, kDecorX.hidden, ease);
+  _dailyButton->OnChangeAnchorPositionX(secondRow, d, kDailyX.hidden, ease);
+  _jobButton->OnChangeAnchorPositionX(secondRow, d, kJobX.hidden, ease);
+  _liveButton->OnChangeAnchorPositionY(0, d, kLiveY.hidden, ease);
 }
 
 void JellyHome::CheckLocalize() {
   const DataSaveUser& save = User()->DataSave();
   const std::string& language = save.CurrentLanguage;
-  bool blank = std::all_of(language.begin(), language.end(),
-                           [](unsigned char c) { return std::isspace(c); });
+  const bool blank = std::all_of(language.begin(), language.end(),
+                                 [](unsigned char c) { return std::isspace(c); });
   if (!save.IsFirstGame && !blank) {
     eng::KeyText::SetLanguage(language);
     return;
   }
   eng::KeyText::SetLanguage("English");
-  if (UiManager) UiManager->ShowPopup<Home::PopupLanguage>();
+  UiManager->ShowPopup<Home::PopupLanguage>();
+}
+
+bool JellyHome::HasWheelTable() {
+  const auto* table = DataManager::Instance()->GetAsset<LuckyWheelConfigSO>();
+  return table && table->TotalRate() > 0;
 }
 
 void JellyHome::MoveOntoBlock(HomeButton* button) {
-  SetActive(_blockScreen, true);
-  OnShowButtons(0.5f);
-  if (!button) return;
-  if (_blockScreen) button->SetParent(_blockScreen->transform());
+  _blockScreen->SetActive(true);
+  OnShowButtons(kSlideSeconds);
+  button->SetParent(_blockScreen->transform());
   button->SetActiveHandTutorial(true);
 }
 
 void JellyHome::CheckLevel() {
-  SetActive(_worldBlockGo, false);
-  SetActive(_blockScreen, false);
-  for (auto* b : {&_liveButton, &_supermarketButton, &_dailyButton, &_decorButton, &_jobButton})
-    if (*b) (*b)->SetActiveHandTutorial(false)->ResetToCachedParent();
-  if (_luckyWheelButton) _luckyWheelButton->SetActiveTutorial(false);
+  _homeController->SetActiveWorldBlock(false);
+  _blockScreen->SetActive(false);
+  for (HomeButton* b : {_liveButton.get(), _supermarketButton.get(), _dailyButton.get(),
+                        _decorButton.get(), _jobButton.get()})
+    b->SetActiveHandTutorial(false)->ResetToCachedParent();
+  _luckyWheelButton->SetActiveTutorial(false);
 
   const TrackingPlayTime& t = User()->Tracking();
-  MoneyManager* money = MoneyManager::Instance();
   if (t.Jelly == 0) {
     gate_ = Gate::Live;
     MoveOntoBlock(_liveButton.get());
@@ -366,97 +195,110 @@ void JellyHome::CheckLevel() {
     gate_ = Gate::Job;
     MoveOntoBlock(_jobButton.get());
     ShowCollap();
-  } else if (t.Jelly == 1 && t.Supermarket == 0) {
+  } else if (t.Jelly == 1 && t.Supermarket == 0 &&
+             (Profiles()->User.IsLevelUp || Profiles()->User.Level >= 2)) {
+    // Below level 2 with nothing pending no way on would show: the full home does instead.
     gate_ = Gate::Lead;
-    Profile::ProfileManager* profiles = Profiles();
-    if (profiles && profiles->User.IsLevelUp)
+    if (Profiles()->User.IsLevelUp)
       ShowLevelUp();
-    else if (profiles && profiles->User.Level >= 2)
-      SupermarketTutorialThenScene();
     else
-      // No way forward would show here: the full home is offered instead.
-      gate_ = Gate::Full;
-  } else if (t.Job == 1 && t.Spin == 0) {
+      ShowSupermarketTutorial();
+  } else if (t.Job == 1 && t.Spin == 0 && HasWheelTable()) {
     gate_ = Gate::Wheel;
     OnHideButtons(0);
-    if (money) money->gameObject()->SetActive(false);
-    SetActive(_worldBlockGo, true);
-    if (_luckyWheelButton) {
-      _luckyWheelButton->gameObject()->SetActive(true);
-      _luckyWheelButton->SetActiveTutorial(true);
-    }
-    HideCollap();
+    MoneyManager::Instance()->gameObject()->SetActive(false);
+    _homeController->SetActiveWorldBlock(true);
+    _luckyWheelButton->gameObject()->SetActive(true);
+    _luckyWheelButton->SetActiveTutorial(true);
+    MRECCollapManager::Instance()->HideCollap();
   } else {
-    gate_ = Gate::Full;
+    ShowFullHome();
+    CheckLevelUp();
   }
-  if (gate_ != Gate::Full) return;
-  OnShowButtons(0.5f);
-  if (money) {
-    money->gameObject()->SetActive(true);
-    money->SetCurrentParent(transform());
-    money->UpdateParent();
-  }
-  SetActive(_decorGo, true);
-  SetActive(_luckyWheelGo, true);
-  if (_countdownTutorialLive) _countdownTutorialLive->StartCountdown(kIdleHintSeconds);
-  CheckLevelUp();
+}
+
+void JellyHome::ShowFullHome() {
+  gate_ = Gate::Full;
+  OnShowButtons(kSlideSeconds);
+  MoneyManager* money = MoneyManager::Instance();
+  money->gameObject()->SetActive(true);
+  money->SetCurrentParent(transform())->UpdateParent();
+  _homeController->SetActiveDecor(true)->SetActiveLuckWheel(HasWheelTable());
+  _countdownTutorialLive->StartCountdown(kIdleHintSeconds);
 }
 
 void JellyHome::CheckLevelUp() {
-  Profile::ProfileManager* profiles = Profiles();
-  if (profiles && profiles->User.IsLevelUp) ShowLevelUp();
+  if (Profiles()->User.IsLevelUp) ShowLevelUp();
 }
 
 void JellyHome::ShowLevelUp() {
-  if (!UiManager) return;
-  auto* popup = UiManager->ShowPopup<Home::LevelUpPopup>();
-  if (!popup) return;
-  popup->RegisterOnHideAction([this] {
-    Profile::ProfileManager* profiles = Profiles();
-    if (!profiles || profiles->User.Level != 2 || !UiManager) return;
+  if (auto* popup = UiManager->ShowPopup<Home::LevelUpPopup>())
+    popup->RegisterOnHideAction([this] { AfterLevelUp(); });
+}
+
+// At level 2 the lead-in goes on to the daily login and the supermarket; at any other level a
+// lead-in that would otherwise end with nothing on screen shows the full home.
+void JellyHome::AfterLevelUp() {
+  if (Profiles()->User.Level == 2) {
     auto* daily = UiManager->ShowPopup<DailyLoginPopup>();
-    if (!daily) return SupermarketTutorialThenScene();
-    daily->ShowTutorial(true)->RegisterCloseCallback([this] { SupermarketTutorialThenScene(); });
+    if (!daily) return ShowSupermarketTutorial();
+    daily->ShowTutorial(true)->RegisterCloseCallback([this] { ShowSupermarketTutorial(); });
+    return;
+  }
+  if (gate_ == Gate::Lead) ShowFullHome();
+}
+
+// The only way the lead-in reaches the supermarket: this popup's close, once per registration.
+void JellyHome::ShowSupermarketTutorial() {
+  auto* popup = UiManager->ShowPopup<Home::SupermarketTutorialPopup>();
+  if (!popup) {
+    eng::Log::Error("JellyHome: no supermarket tutorial popup; the full home shows instead");
+    return ShowFullHome();
+  }
+  popup->RegisterListenOnCloseTrigger([] {
+    LoadScene(GameConfig::SupermarketScene);
+    ShowCollap();
   });
 }
 
-void JellyHome::SupermarketTutorialThenScene() {
-  eng::Log::Info("Supermarket tutorial popup not available: opening the supermarket");
-  LoadScene(GameConfig::SupermarketScene);
-  ShowCollap();
+void JellyHome::OnShowHandTutorial() {
+  Games::HandTutorial* hand = Games::HandTutorial::Instance();
+  hand->SetActiveHand(true);
+  hand->transform()->SetParent(_liveButton->transform(), false);
+  hand->transform()->set_localPosition({0, 0, 0});
 }
 
-void JellyHome::OnShowHandTutorial() {
-  if (!_handTutorial || !_liveButton) return;
-  _handTutorial->SetActive(true);
-  _handTutorial->transform()->SetParent(_liveButton->transform(), false);
-  _handTutorial->transform()->set_localPosition({0, 0, 0});
+void JellyHome::OnHideDecorPanel(float) {
+  OnShowButtons(kSlideSeconds);
+  ServiceLocator::Global()->Get<GameSession>()->UpdateAvatar();
+  RefreshProfile();
 }
 
 void JellyHome::ShowUnlockNotice(const std::string& text) {
-  if (!UiManager) return;
-  if (auto* popup = UiManager->ShowPopup<PopupUnlockAt>()) popup->SetContent(text);
+  if (auto* notice = UiManager->ShowPopup<PopupUnlockAt>()) notice->SetContent(text);
 }
 
 void JellyHome::OnLiveButtonClicked() {
   Click();
   OnHide();
-  OnHideButtons(0.5f);
+  OnHideButtons(kSlideSeconds);
+  // Live was found: the idle hint must not come back under the next popups.
+  _countdownTutorialLive->StopCountdown();
   DataUser* user = User();
   if (user->DataSave().IsFirstGame) {
     user->DataSave().IsFirstGame = false;
     user->SaveData();
     ServiceLocator::Global()->Get<GameSession>()->FoodType = EFoodType::Jelly;
-    if (UiManager) UiManager->ShowPopup<Home::PopupPrepare>();
-  } else if (UiManager) {
+    UiManager->ShowPopup<Home::PopupPrepare>();
+  } else {
     UiManager->ShowPopup<PopupSelectMode>();
   }
-  SetActive(_handTutorial, false);
+  Games::HandTutorial::Instance()->SetActiveHand(false);
 }
 
 void JellyHome::OnJobButtonClicked() {
   Click();
-  int left = 3 - User()->Tracking().Jelly;
+  const int left = 3 - User()->Tracking().Jelly;
   if (left == 1)
     return ShowUnlockNotice(eng::KeyText::Localize("You need to Live 1 time to unlock!"));
   if (left > 1) {
@@ -481,12 +323,17 @@ void JellyHome::OnSupermarketButtonClicked() {
 
 void JellyHome::OnDecorButtonClicked() {
   Click();
-  eng::Log::Info("Decor panel not available");
+  eng::Ref<JellyHome> self(this);
+  PassFirstClick("decor_click", [self] {
+    if (!self) return;
+    self->_decorPanel->OnShow();
+    self->OnHideButtons(kSlideSeconds);
+    ShowCollap();
+  });
 }
 
 void JellyHome::OnDailyButtonClicked() {
   Click();
-  if (!UiManager) return;
   if (auto* daily = UiManager->ShowPopup<DailyLoginPopup>()) daily->ShowTutorial(false);
 }
 
@@ -494,12 +341,13 @@ void JellyHome::OnLuckyWheelButtonClicked() {
   Click();
   if (User()->Tracking().Job < 1)
     return ShowUnlockNotice(eng::KeyText::Localize("You need to do Part time job 1 time!"));
-  PassFirstClick("lucky_click", [this] {
-    OnHide();
-    SetActive(_worldBlockGo, false);
-    SetActive(_decorGo, false);
-    SetActive(_luckyWheelGo, false);
-    if (MoneyManager* money = MoneyManager::Instance()) money->gameObject()->SetActive(true);
-    if (UiManager) UiManager->ShowPopup<LuckyWheelPopup>();
+  eng::Ref<JellyHome> self(this);
+  PassFirstClick("lucky_click", [self] {
+    if (!self) return;
+    self->OnHide();
+    self->_homeController->SetActiveWorldBlock(false)->SetActiveDecor(false)->SetActiveLuckWheel(
+        false);
+    MoneyManager::Instance()->gameObject()->SetActive(true);
+    self->UiManager->ShowPopup<LuckyWheelPopup>();
   });
 }

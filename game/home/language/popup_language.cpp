@@ -11,16 +11,19 @@
 #include "game/core/audio/audio_manager.h"
 #include "game/core/data/data_manager.h"
 #include "game/core/data/data_user.h"
+#include "game/scenes/build/ui_build.h"
+#include "game/scenes/build/wiring.h"
+
+namespace ui = GameScenes::ui;
 
 LanguageUIItem* LanguageUIItem::Build(eng::Transform* parent) {
-  eng::RectTransform* root = eng::UI::CreateElement("LanguageCell", parent);
+  eng::RectTransform* root = ui::Rect(parent, {.name = "LanguageCell"});
   root->gameObject()->AddComponent<eng::Image>();
   root->gameObject()->AddComponent<eng::Button>();
   auto* cell = root->gameObject()->AddComponent<LanguageUIItem>();
-  cell->_imgFlag = eng::UI::CreateElement("Flag", root)->gameObject()->AddComponent<eng::Image>();
-  cell->_txtRegion =
-      eng::UI::CreateElement("Region", root)->gameObject()->AddComponent<eng::Text>();
-  cell->_goSelected = eng::UI::CreateElement("Selected", root)->gameObject();
+  cell->_imgFlag = ui::Part<eng::Image>(root, "Flag");
+  cell->_txtRegion = ui::Part<eng::Text>(root, "Region");
+  cell->_goSelected = ui::Rect(root, {.name = "Selected"})->gameObject();
   return cell;
 }
 
@@ -49,23 +52,23 @@ void LanguageUIItem::Select(bool on) {
 namespace Home {
 
 PopupLanguage* PopupLanguage::Build(eng::Transform* parent) {
-  eng::RectTransform* root = eng::UI::CreateElement("PopupLanguage", parent);
+  eng::RectTransform* root = ui::Rect(parent, {.name = "PopupLanguage"});
   root->gameObject()->AddComponent<eng::CanvasGroup>();
   auto* p = root->gameObject()->AddComponent<PopupLanguage>();
-  eng::RectTransform* list = eng::UI::CreateElement("List", root);
+  eng::RectTransform* list = ui::Rect(root, {.name = "List"});
   p->_cellItem = LanguageUIItem::Build(list);
-  eng::RectTransform* confirm = eng::UI::CreateElement("ButtonConfirm", root);
-  confirm->gameObject()->AddComponent<eng::Image>();
-  p->_btnConfirm = confirm->gameObject()->AddComponent<eng::Button>();
+  p->_btnConfirm = ui::PlainButton(root, "ButtonConfirm");
   return p;
 }
 
 void PopupLanguage::OnInit(UIManager* manager) {
   PopupBase::OnInit(manager);
-  if (_btnConfirm) _btnConfirm->onClick.AddListener([this] { OnButtonNextClicked(); });
-  if (_cellItem && _cellItem->gameObject()->activeSelf()) _cellItem->gameObject()->SetActive(false);
+  GameScenes::CheckWired("PopupLanguage",
+                         {{"LanguageCell", _cellItem}, {"ButtonConfirm", _btnConfirm}});
+  _btnConfirm->onClick.AddListener([this] { OnButtonNextClicked(); });
+  if (_cellItem->gameObject()->activeSelf()) _cellItem->gameObject()->SetActive(false);
   LoadLanguage();
-  if (_btnConfirm) _btnConfirm->gameObject()->SetActive(false);
+  _btnConfirm->gameObject()->SetActive(false);
 }
 
 void PopupLanguage::LoadLanguage() {
@@ -92,7 +95,7 @@ void PopupLanguage::ClickLanguageItem(LanguageUIItem* cell) {
   for (auto& c : _languageList)
     if (c) c->Select(false);
   cell->Select(true);
-  if (_btnConfirm) _btnConfirm->gameObject()->SetActive(true);
+  _btnConfirm->gameObject()->SetActive(true);
   eng::Log::Info("===dev log current language = {}", language);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/platform/json_record.h"
 #include "engine/platform/random.h"
 #include "game/core/decor/config_file.h"
+#include "game/home/common/config_json.h"
 
 int LuckyWheelConfigSO::TotalRate() const {
   int sum = 0;
@@ -25,67 +26,49 @@ const LuckyWheelRewardConfig* LuckyWheelConfigSO::GetRandomReward() const {
   return RewardAt(total > 0 ? eng::Random::Shared().Range(0, total) : 0);
 }
 
-namespace {
-
-std::optional<eng::ordered_json> ListOf(std::string_view text, const char* key) {
-  auto j = eng::Json::Parse(text);
-  if (!j || !j->is_object() || !j->contains(key) || !(*j)[key].is_array()) {
-    eng::Log::Error("LuckyWheelConfigSO: no readable \"{}\" list", key);
-    return std::nullopt;
-  }
-  return (*j)[key];
-}
-
-}  // namespace
-
-std::shared_ptr<LuckyWheelConfigSO> LuckyWheelConfigSO::FromJsonText(std::string_view text) {
-  auto list = ListOf(text, "Configs");
-  if (!list) return nullptr;
+std::shared_ptr<LuckyWheelConfigSO> LuckyWheelConfigSO::FromJsonText(std::string_view text,
+                                                                     std::string_view origin) {
   auto so = std::make_shared<LuckyWheelConfigSO>();
-  try {
-    for (const auto& c : *list) {
+  const bool read = Home::ParseConfig(text, origin, [&](const Home::ConfigFields& root) {
+    root.ForEach("Configs", [&](const Home::ConfigFields& c) {
       LuckyWheelRewardConfig config;
-      config.RewardId = c.value("RewardId", std::string());
-      config.Rate = std::max(0, c.value("Rate", 0));
-      config.Reward = c.value("Reward", std::string("Coins")) == "Item" ? ELuckyWheelReward::Item
-                                                                        : ELuckyWheelReward::Coins;
-      config.RewardAmount = c.value("RewardAmount", 0.0f);
+      config.RewardId = c.Text("RewardId");
+      config.Rate = c.Int("Rate");
+      if (config.Rate < 0) throw Home::ConfigError(c.path + ".Rate is below 0");
+      const std::string reward = c.Text("Reward", std::string("Coins"));
+      if (reward != "Coins" && reward != "Item")
+        throw Home::ConfigError(c.path + ".Reward is neither Coins nor Item");
+      config.Reward = reward == "Item" ? ELuckyWheelReward::Item : ELuckyWheelReward::Coins;
+      config.RewardAmount = c.Float("RewardAmount", 0.0f);
       so->Configs.push_back(std::move(config));
-    }
-  } catch (const std::exception& e) {
-    eng::Log::Error("LuckyWheelConfigSO: prize table unreadable: {}", e.what());
-    return nullptr;
-  }
-  return so;
+    });
+  });
+  return read ? so : nullptr;
 }
 
-std::vector<RewardMysteryBox> LuckyWheelConfigSO::BoxesFromJsonText(std::string_view text) {
+std::vector<RewardMysteryBox> LuckyWheelConfigSO::BoxesFromJsonText(std::string_view text,
+                                                                    std::string_view origin) {
   std::vector<RewardMysteryBox> boxes;
-  auto list = ListOf(text, "MysteryBoxes");
-  if (!list) return boxes;
-  try {
-    for (const auto& b : *list) {
+  const bool read = Home::ParseConfig(text, origin, [&](const Home::ConfigFields& root) {
+    root.ForEach("MysteryBoxes", [&](const Home::ConfigFields& b) {
       RewardMysteryBox box;
-      box.IsCoin = b.value("IsCoin", true);
-      box.Value = b.value("Value", 0);
-      box.Name = b.value("Name", std::string());
-      std::string sprite = b.value("Sprite", std::string());
-      if (!sprite.empty()) box.Sprite = eng::SpriteLibrary::Instance().Get(sprite);
+      box.IsCoin = b.Bool("IsCoin", true);
+      box.Value = b.Int("Value");
+      box.Name = b.Text("Name", std::string());
+      box.Sprite = b.Sprite("Sprite");
       boxes.push_back(std::move(box));
-    }
-  } catch (const std::exception& e) {
-    eng::Log::Error("LuckyWheelConfigSO: gift boxes unreadable: {}", e.what());
-    boxes.clear();
-  }
+    });
+  });
+  if (!read) boxes.clear();
   return boxes;
 }
 
 std::shared_ptr<LuckyWheelConfigSO> LuckyWheelConfigSO::LoadFile() {
   auto text = ConfigFile::Read(ConfigFile::Path(kConfigFile));
-  return text ? FromJsonText(*text) : nullptr;
+  return text ? FromJsonText(*text, kConfigFile) : nullptr;
 }
 
 std::vector<RewardMysteryBox> LuckyWheelConfigSO::LoadBoxesFile() {
   auto text = ConfigFile::Read(ConfigFile::Path(kConfigFile));
-  return text ? BoxesFromJsonText(*text) : std::vector<RewardMysteryBox>{};
+  return text ? BoxesFromJsonText(*text, kConfigFile) : std::vector<RewardMysteryBox>{};
 }

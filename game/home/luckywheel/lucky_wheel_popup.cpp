@@ -21,38 +21,50 @@
 #include "game/core/service_locator.h"
 #include "game/core/session/game_session.h"
 #include "game/framework/framework_utility.h"
+#include "game/scenes/build/ui_build.h"
+#include "game/scenes/build/wiring.h"
 
 namespace {
+
+namespace ui = GameScenes::ui;
 
 constexpr int kSpinVibrateMs = 100;
 constexpr int kCoinSprites = 10;
 constexpr float kBlinkSeconds = 1;
-constexpr float kVideoLabelX = 45;
+// The spin label's x: moved right to make room for the video icon when a spin costs a video.
+constexpr float kVideoLabelX = 45, kPlainLabelX = 0;
 constexpr float kIntroSeconds = 2;
 
-eng::RectTransform* Element(const char* name, eng::Transform* parent, eng::Vector2 size,
-                            eng::Vector2 pos) {
-  eng::RectTransform* rt = eng::UI::CreateElement(name, parent);
-  rt->set_sizeDelta(size);
-  rt->set_anchoredPosition(pos);
-  return rt;
+// The wheel, the spin button with its label and video icon, the counters, and the gift box
+// that opens over everything for an item prize.
+const eng::Color kButtonColor{0.95f, 0.45f, 0.3f, 1};
+ui::TextStyle Caption(const char* text, int fontSize) {
+  return {.text = text, .fontSize = fontSize, .color = eng::Color::white()};
 }
-
-eng::Text* Label(eng::Transform* parent, const std::string& text, int size, eng::Vector2 pos) {
-  auto* label = Element("Text", parent, {300, 80}, pos)->gameObject()->AddComponent<eng::Text>();
-  label->text = text;
-  label->fontSize = size;
-  label->alignment = eng::TextAnchor::MiddleCenter;
-  label->raycastTarget = false;
-  return label;
-}
-
-eng::Button* MakeButton(const char* name, eng::Transform* parent, eng::Vector2 size,
-                        eng::Vector2 pos) {
-  eng::RectTransform* rt = Element(name, parent, size, pos);
-  rt->gameObject()->AddComponent<eng::Image>()->color = {0.95f, 0.45f, 0.3f, 1};
-  return rt->gameObject()->AddComponent<eng::Button>();
-}
+const ui::LookRow kWheelLook[] = {
+    {"", {.name = "Wheel", .pos = {0, 120}, .size = {860, 860}, .sprite = "luckywheel/wheel"}},
+    {"", {.name = "SpinButton", .pos = {0, -520}, .size = {420, 160}, .color = kButtonColor}},
+    // The engine's text defaults: the label sits at its rectangle's top left.
+    {"SpinButton",
+     {.name = "SpinLabel", .size = {200, 80}},
+     ui::TextStyle{.text = "SPIN",
+                   .color = eng::Color::white(),
+                   .alignment = eng::TextAnchor::UpperLeft,
+                   .raycast = true}},
+    {"SpinButton",
+     {.name = "AdsIcon", .pos = {-120, 0}, .size = {70, 70}, .sprite = "common/icon_video"}},
+    {"", {.name = "BlankText", .pos = {0, -640}, .size = {300, 80}}, Caption("Spin to win!", 40)},
+    {"", {.name = "CounterText", .pos = {0, -400}, .size = {300, 80}}, Caption("0/2", 44)},
+    {"", {.name = "CloseButton", .pos = {430, 760}, .size = {110, 110}, .color = kButtonColor}},
+    {"", {.name = "GiftBox", .size = {900, 900}}},
+    {"GiftBox",
+     {.name = "Prize", .pos = {0, 60}, .size = {260, 260}, .color = eng::Color::white()}},
+    {"GiftBox",
+     {.name = "GiftTitle", .pos = {0, 420}, .size = {300, 80}},
+     Caption("Congratulations!", 56)},
+    // Over the whole screen: a tap anywhere closes the opened gift.
+    {"", {.name = "CloseGiftButton", .size = {1080, 1920}, .color = {{0, 0, 0, 0}}}},
+};
 
 void SetCharacterShown(bool shown) {
   GameSession* session = nullptr;
@@ -63,20 +75,18 @@ void SetCharacterShown(bool shown) {
 
 LuckyWheelPopup* LuckyWheelPopup::Build(eng::Transform* parent, int sliceCount,
                                         std::vector<RewardMysteryBox> boxes) {
-  eng::RectTransform* root = eng::UI::CreateElement("LuckyWheelPopup", parent);
-  root->StretchToParent();
+  eng::RectTransform* root = ui::Full(parent, "LuckyWheelPopup");
   eng::GameObject* go = root->gameObject();
   auto* group = go->AddComponent<eng::CanvasGroup>();
   auto* popup = go->AddComponent<LuckyWheelPopup>();
   popup->CanvasGroup = group;
   popup->_mysteryBoxes = std::move(boxes);
+  const ui::Look look = ui::BuildLook(root, kWheelLook);
 
-  eng::RectTransform* wheel = Element("Wheel", root, {860, 860}, {0, 120});
-  wheel->gameObject()->AddComponent<eng::Image>()->SetSprite("luckywheel/wheel");
-  popup->_wheelImage = wheel;
+  popup->_wheelImage = look["Wheel"];
   for (int i = 0; i < sliceCount; ++i) {
     const float angle = 360.0f * static_cast<float>(i) / static_cast<float>(sliceCount);
-    eng::RectTransform* slice = Element("Slice", wheel, {220, 380}, {0, 0});
+    eng::RectTransform* slice = ui::Rect(look["Wheel"], {.name = "Slice", .size = {220, 380}});
     slice->set_localEulerAngles({0, 0, -angle});
     auto* node = slice->gameObject()->AddComponent<LuckyWheelNode>();
     node->_rotationValue = angle;
@@ -85,33 +95,21 @@ LuckyWheelPopup* LuckyWheelPopup::Build(eng::Transform* parent, int sliceCount,
     popup->_nodes.emplace_back(node);
   }
 
-  popup->_spinButton = MakeButton("SpinButton", root, {420, 160}, {0, -520});
-  popup->_skeletonTextRect =
-      Element("SpinLabel", popup->_spinButton->transform(), {200, 80}, {0, 0});
-  popup->_skeletonTextRect->gameObject()->AddComponent<eng::Text>()->text = "SPIN";
-  popup->_adsIconRect = Element("AdsIcon", popup->_spinButton->transform(), {70, 70}, {-120, 0});
-  popup->_adsIconRect->gameObject()->AddComponent<eng::Image>()->SetSprite("common/icon_video");
-  popup->_textBlank = Label(root, "Spin to win!", 40, {0, -640})->gameObject();
-  popup->_counterText = Label(root, "0/2", 44, {0, -400});
-  popup->_btnClose = MakeButton("CloseButton", root, {110, 110}, {430, 760});
-
-  eng::RectTransform* gift = Element("GiftBox", root, {900, 900}, {0, 0});
-  popup->_boxSkeletonGraphic = gift->gameObject()->AddComponent<eng::SkeletonGraphic>();
-  popup->_itemRewardImage =
-      Element("Prize", gift, {260, 260}, {0, 60})->gameObject()->AddComponent<eng::Image>();
-  popup->_titleGiftGo = Label(gift, "Congratulations!", 56, {0, 420})->gameObject();
-  popup->_closeGiftBoxButton = MakeButton("CloseGiftButton", root, {1080, 1920}, {0, 0});
-  popup->_closeGiftBoxButton->GetComponent<eng::Image>()->color = {0, 0, 0, 0};
+  popup->_spinButton = look["SpinButton"]->gameObject()->AddComponent<eng::Button>();
+  popup->_skeletonTextRect = look["SpinLabel"];
+  popup->_adsIconRect = look["AdsIcon"];
+  popup->_textBlank = look["BlankText"]->gameObject();
+  popup->_counterText = look.Get<eng::Text>("CounterText");
+  popup->_btnClose = look["CloseButton"]->gameObject()->AddComponent<eng::Button>();
+  popup->_boxSkeletonGraphic = look["GiftBox"]->gameObject()->AddComponent<eng::SkeletonGraphic>();
+  popup->_itemRewardImage = look.Get<eng::Image>("Prize");
+  popup->_titleGiftGo = look["GiftTitle"]->gameObject();
+  popup->_closeGiftBoxButton = look["CloseGiftButton"]->gameObject()->AddComponent<eng::Button>();
   popup->_closeGiftBoxButton->gameObject()->SetActive(false);
   popup->_titleGiftGo->SetActive(false);
   group->alpha = 0;
-  group->interactable = false;
   group->blocksRaycasts = false;
   return popup;
-}
-
-void LuckyWheelPopup::SetShown(eng::Component* c, bool shown) {
-  if (c) c->gameObject()->SetActive(shown);
 }
 
 LuckyWheelConfigSO* LuckyWheelPopup::ConfigSO() const {
@@ -138,8 +136,19 @@ bool LuckyWheelPopup::IsCountdownDone() const {
 
 void LuckyWheelPopup::OnInit(UIManager* manager) {
   PopupBase::OnInit(manager);
-  if (_spinButton) _spinButton->onClick.AddListener(this, [this] { OnSpinButtonClick(); });
-  if (_btnClose) _btnClose->onClick.AddListener(this, [this] { OnButtonCloseClicked(); });
+  GameScenes::CheckWired("LuckyWheelPopup", {{"CloseButton", _btnClose},
+                                             {"SpinButton", _spinButton},
+                                             {"BlankText", _textBlank},
+                                             {"Wheel", _wheelImage},
+                                             {"CounterText", _counterText},
+                                             {"SpinLabel", _skeletonTextRect},
+                                             {"AdsIcon", _adsIconRect},
+                                             {"CloseGiftButton", _closeGiftBoxButton},
+                                             {"GiftTitle", _titleGiftGo},
+                                             {"GiftBox", _boxSkeletonGraphic},
+                                             {"Prize", _itemRewardImage}});
+  _spinButton->onClick.AddListener(this, [this] { OnSpinButtonClick(); });
+  _btnClose->onClick.AddListener(this, [this] { OnButtonCloseClicked(); });
   if (LuckyWheelConfigSO* so = ConfigSO())
     LoadConfig(so->Configs);
   else
@@ -152,15 +161,15 @@ void LuckyWheelPopup::OnShow() {
   MoneyManager::Instance()->SetCurrentParent(transform())->UpdateParent();
   SetCharacterShown(false);
   CheckCounterSpin();
-  SetShown(_spinButton.get(), false);
-  SetShown(_btnClose.get(), false);
+  _spinButton->gameObject()->SetActive(false);
+  _btnClose->gameObject()->SetActive(false);
   eng::StartRoutine(this, ShowLuckyWheel());
 }
 
 void LuckyWheelPopup::OnHide() {
   StopButtonSpinAnim();
   PopupBase::OnHide();
-  if (_boxSkeletonGraphic) _boxSkeletonGraphic->state().ClearTracks();
+  _boxSkeletonGraphic->state().ClearTracks();
 }
 
 void LuckyWheelPopup::OnDestroy() {
@@ -173,19 +182,17 @@ void LuckyWheelPopup::LoadConfig(const std::vector<LuckyWheelRewardConfig>& conf
     eng::Log::Error("LuckyWheelPopup: {} prizes for {} slices, the rest cannot be shown",
                     configs.size(), _nodes.size());
   for (size_t i = 0; i < configs.size() && i < _nodes.size(); ++i)
-    if (_nodes[i]) _nodes[i]->LoadConfig(configs[i]);
+    _nodes[i]->LoadConfig(configs[i]);
 }
 
 void LuckyWheelPopup::CheckCounterSpin() {
   if (IsCountdownDone()) SetCount(0);
   _isAdOn = Count() == kFreeSpins;
-  if (_skeletonTextRect) {
-    eng::Vector2 pos = _skeletonTextRect->anchoredPosition();
-    pos.x = _isAdOn ? kVideoLabelX : 0;
-    _skeletonTextRect->set_anchoredPosition(pos);
-  }
-  SetShown(_adsIconRect.get(), _isAdOn);
-  if (_counterText) _counterText->text = fmt::format("{0}/2", Count());
+  eng::Vector2 pos = _skeletonTextRect->anchoredPosition();
+  pos.x = _isAdOn ? kVideoLabelX : kPlainLabelX;
+  _skeletonTextRect->set_anchoredPosition(pos);
+  _adsIconRect->gameObject()->SetActive(_isAdOn);
+  _counterText->text = fmt::format("{0}/2", Count());
 }
 
 void LuckyWheelPopup::OnSpinButtonClick() {
@@ -213,7 +220,7 @@ void LuckyWheelPopup::OnSpinButtonClick() {
 void LuckyWheelPopup::StartSpin(std::function<void()> onComplete) {
   Framework::AudioHelper::PlaySound(ESound::Spinning_Wheel);
   Vibration::Vibrate(kSpinVibrateMs);
-  SetShown(_btnClose.get(), false);
+  _btnClose->gameObject()->SetActive(false);
   LuckyWheelConfigSO* so = ConfigSO();
   const LuckyWheelRewardConfig* drawn = so ? so->GetRandomReward() : nullptr;
   if (!drawn || !FindNode(drawn->RewardId)) {
@@ -246,20 +253,18 @@ void LuckyWheelPopup::EndSpinUnpaid(std::function<void()> onComplete) {
 
 void LuckyWheelPopup::RunAnimation(const std::string& rewardId,
                                    std::function<void()> animationCompleted) {
-  SetShown(_spinButton.get(), false);
-  SetShown(_btnClose.get(), false);
-  if (_textBlank) _textBlank->SetActive(false);
+  _spinButton->gameObject()->SetActive(false);
+  _btnClose->gameObject()->SetActive(false);
+  _textBlank->SetActive(false);
   eng::StartRoutine(this, SpinAnimation(rewardId, std::move(animationCompleted)));
 }
 
 float LuckyWheelPopup::WheelAngle() const {
-  if (!_wheelImage) return 0;
   float z = std::fmod(_wheelImage->localEulerAngles().z, 360.0f);
   return z < 0 ? z + 360.0f : z;
 }
 
 void LuckyWheelPopup::SetWheelAngle(float degrees) {
-  if (!_wheelImage) return;
   eng::Vector3 e = _wheelImage->localEulerAngles();
   e.z = degrees;
   _wheelImage->set_localEulerAngles(e);
@@ -291,21 +296,19 @@ eng::Routine LuckyWheelPopup::SpinAnimation(std::string resultID,
 }
 
 eng::Routine LuckyWheelPopup::ShowLuckyWheel() {
-  if (_wheelImage) {
-    eng::Tweens::Kill(_wheelImage.get());
-    eng::Tween intro = eng::DOLocalRotate(_wheelImage.get(), {0, 0, 360}, kIntroSeconds,
-                                          eng::RotateMode::FastBeyond360);
-    auto done = eng::WaitForTween(intro);
-    co_await done;
-    _wheelImage->set_localEulerAngles({0, 0, 0});
-  }
+  eng::Tweens::Kill(_wheelImage.get());
+  eng::Tween intro = eng::DOLocalRotate(_wheelImage.get(), {0, 0, 360}, kIntroSeconds,
+                                        eng::RotateMode::FastBeyond360);
+  auto done = eng::WaitForTween(intro);
+  co_await done;
+  _wheelImage->set_localEulerAngles({0, 0, 0});
   StartButtonSpinAnim(_spinButton.get());
 }
 
 void LuckyWheelPopup::StartButtonSpinAnim(eng::Button* button) {
-  SetShown(button, true);
-  if (_textBlank) _textBlank->SetActive(true);
-  SetShown(_btnClose.get(), true);
+  if (button) button->gameObject()->SetActive(true);
+  _textBlank->SetActive(true);
+  _btnClose->gameObject()->SetActive(true);
   if (!button) return;
   eng::Tweens::Kill(button->transform());
   eng::DOScale(button->transform(), 1.1f, 0.5f)
@@ -314,12 +317,10 @@ void LuckyWheelPopup::StartButtonSpinAnim(eng::Button* button) {
 }
 
 void LuckyWheelPopup::StopButtonSpinAnim() {
-  if (_spinButton) {
-    eng::Tweens::Kill(_spinButton->transform());
-    _spinButton->transform()->set_localScale({1, 1, 1});
-  }
-  SetShown(_spinButton.get(), false);
-  if (_textBlank) _textBlank->SetActive(false);
+  eng::Tweens::Kill(_spinButton->transform());
+  _spinButton->transform()->set_localScale({1, 1, 1});
+  _spinButton->gameObject()->SetActive(false);
+  _textBlank->SetActive(false);
 }
 
 void LuckyWheelPopup::OnButtonCloseClicked() {
@@ -331,7 +332,7 @@ void LuckyWheelPopup::OnButtonCloseClicked() {
 
 LuckyWheelNode* LuckyWheelPopup::FindNode(const std::string& id) const {
   for (const auto& n : _nodes)
-    if (n && n->Id() == id) return n.get();
+    if (n->Id() == id) return n.get();
   return nullptr;
 }
 
@@ -372,15 +373,13 @@ void LuckyWheelPopup::OpenGiftBox(std::function<void()> onComplete) {
     return;
   }
 
-  if (_titleGiftGo) _titleGiftGo->SetActive(false);
-  if (_closeGiftBoxButton) {
-    _closeGiftBoxButton->gameObject()->SetActive(true);
-    _closeGiftBoxButton->interactable = false;
-    _closeGiftBoxButton->onClick.RemoveAllListeners();
-  }
+  _titleGiftGo->SetActive(false);
+  _closeGiftBoxButton->gameObject()->SetActive(true);
+  _closeGiftBoxButton->interactable = false;
+  _closeGiftBoxButton->onClick.RemoveAllListeners();
   const RewardMysteryBox* shown = item ? item : Framework::FrameWorkUtility::PickRandom(coinBoxes);
-  if (_itemRewardImage) _itemRewardImage->set_sprite(shown->Sprite);
-  if (_boxSkeletonGraphic) _boxSkeletonGraphic->state().SetAnimation(0, "open_gift", false);
+  _itemRewardImage->set_sprite(shown->Sprite);
+  _boxSkeletonGraphic->state().SetAnimation(0, "open_gift", false);
 
   eng::Ref<LuckyWheelPopup> self = this;
   const bool isItem = item != nullptr;
@@ -389,10 +388,9 @@ void LuckyWheelPopup::OpenGiftBox(std::function<void()> onComplete) {
       kGiftOpenSeconds,
       [self, isItem, coins, onComplete = std::move(onComplete)] {
         if (!self) return;
-        if (self->_boxSkeletonGraphic)
-          self->_boxSkeletonGraphic->state().SetAnimation(0, "open_gift2", true);
+        self->_boxSkeletonGraphic->state().SetAnimation(0, "open_gift2", true);
         if (isItem) {
-          if (self->_titleGiftGo) self->_titleGiftGo->SetActive(true);
+          self->_titleGiftGo->SetActive(true);
           self->EnableGiftClose(onComplete);
           return;
         }
@@ -400,7 +398,7 @@ void LuckyWheelPopup::OpenGiftBox(std::function<void()> onComplete) {
         if (money->_moneyItem) money->_moneyItem->Show(coins, 2);
         money->CollectMoney(coins, kCoinSprites, [self, onComplete] {
           if (!self) return;
-          if (self->_titleGiftGo) self->_titleGiftGo->SetActive(true);
+          self->_titleGiftGo->SetActive(true);
           self->EnableGiftClose(onComplete);
         });
       },
@@ -409,7 +407,6 @@ void LuckyWheelPopup::OpenGiftBox(std::function<void()> onComplete) {
 }
 
 void LuckyWheelPopup::EnableGiftClose(std::function<void()> onComplete) {
-  if (!_closeGiftBoxButton) return;
   _closeGiftBoxButton->interactable = true;
   _closeGiftBoxButton->onClick.AddListener(this, [this, onComplete] {
     _closeGiftBoxButton->gameObject()->SetActive(false);

@@ -78,5 +78,4 @@ class LuckyWheelPopup : public PopupBase {
   void EndSpinUnpaid(std::function<void()> onComplete);
   float WheelAngle() const;
   void SetWheelAngle(float degrees);
-  static void SetShown(eng::Component* c, bool shown);
 };

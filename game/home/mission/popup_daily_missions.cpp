@@ -11,34 +11,32 @@
 #include "game/core/config/game_config.h"
 #include "game/core/money/money_manager.h"
 #include "game/core/service_locator.h"
+#include "game/scenes/build/ui_build.h"
 
 namespace DailyMission {
 
 using Games::GameConfig;
 
 namespace {
-template <typename T>
-T* Child(const char* name, eng::Transform* parent) {
-  return eng::UI::CreateElement(name, parent)->gameObject()->AddComponent<T>();
-}
+namespace ui = GameScenes::ui;
 void Click() { Framework::AudioHelper::PlaySound(ESound::click); }
 }  // namespace
 
 // ---- MissionItem ----
 
 MissionItem* MissionItem::Build(eng::Transform* parent) {
-  eng::RectTransform* root = eng::UI::CreateElement("MissionItem", parent);
+  eng::RectTransform* root = ui::Rect(parent, {.name = "MissionItem"});
   auto* item = root->gameObject()->AddComponent<MissionItem>();
-  item->_missionIcon = Child<eng::Image>("Icon", root);
-  item->descriptionText = Child<eng::Text>("Description", root);
-  item->rewardText = Child<eng::Text>("Reward", root);
-  item->progressText = Child<eng::Text>("Progress", root);
-  item->_progressBar = Child<eng::Image>("ProgressBar", root);
+  item->_missionIcon = ui::Part<eng::Image>(root, "Icon");
+  item->descriptionText = ui::Part<eng::Text>(root, "Description");
+  item->rewardText = ui::Part<eng::Text>(root, "Reward");
+  item->progressText = ui::Part<eng::Text>(root, "Progress");
+  item->_progressBar = ui::Part<eng::Image>(root, "ProgressBar");
   item->_progressBar->type = eng::ImageType::Filled;
-  item->_buttonReceiveImage = Child<eng::Image>("ButtonReceive", root);
+  item->_buttonReceiveImage = ui::Part<eng::Image>(root, "ButtonReceive");
   item->receiveButton = item->_buttonReceiveImage->gameObject()->AddComponent<eng::Button>();
   item->_buttonReceiveLocalizedMaterialEvent =
-      Child<LocalizedMaterialEvent>("Label", item->receiveButton->transform());
+      ui::Part<LocalizedMaterialEvent>(item->receiveButton->transform(), "Label");
   return item;
 }
 
@@ -113,19 +111,16 @@ MissionItem* MissionItem::CheatProgress() {
 // ---- PopupDailyMissions ----
 
 PopupDailyMissions* PopupDailyMissions::Build(eng::Transform* parent) {
-  eng::RectTransform* root = eng::UI::CreateElement("PopupDailyMissions", parent);
+  eng::RectTransform* root = ui::Rect(parent, {.name = "PopupDailyMissions"});
   root->gameObject()->AddComponent<eng::CanvasGroup>();
   auto* p = root->gameObject()->AddComponent<PopupDailyMissions>();
-  p->_header = eng::UI::CreateElement("Header", root);
-  p->_panel = eng::UI::CreateElement("Panel", root);
-  p->_panel->set_sizeDelta({900, 1400});
-  p->scrollRect = Child<eng::ScrollRect>("Scroll", p->_panel.get());
-  p->contentRect = eng::UI::CreateElement("Content", p->scrollRect->transform());
+  p->_header = ui::Rect(root, {.name = "Header"});
+  p->_panel = ui::Rect(root, {.name = "Panel", .size = {900, 1400}});
+  p->scrollRect = ui::Part<eng::ScrollRect>(p->_panel.get(), "Scroll");
+  p->contentRect = ui::Rect(p->scrollRect->transform(), {.name = "Content"});
   p->scrollRect->content = p->contentRect;
-  p->_blankText = eng::UI::CreateElement("Blank", root)->gameObject();
-  auto* close = eng::UI::CreateElement("ButtonClose", root)->gameObject();
-  close->AddComponent<eng::Image>();
-  p->btnClose = close->AddComponent<eng::Button>();
+  p->_blankText = ui::Rect(root, {.name = "Blank"})->gameObject();
+  p->btnClose = ui::PlainButton(root, "ButtonClose");
   MissionItem* prefab = MissionItem::Build(root);
   prefab->gameObject()->SetActive(false);
   p->missionItemPrefab = prefab;
@@ -253,6 +248,8 @@ void PopupDailyMissions::OnButtonCloseClicked() {
 }
 
 void PopupDailyMissions::OnReceiveMissionReward(MissionItem* item) {
+  // A claimed (or not yet claimable) mission pays nothing, however the handler is reached.
+  if (!item || !item->CanReceiveReward()) return;
   Click();
   SetInteractableItems(false, item);
   ServiceLocator::Global()->Get<DailyMissionManager>()->CompleteMission(item->MissionId());

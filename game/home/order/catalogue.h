@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -77,6 +79,11 @@ class FoodItemsAsset : public GameAsset {
   std::vector<std::shared_ptr<Games::Common::ItemAsset>> Items;
   // The first catalogue of that type, or null.
   Games::Common::ItemAsset* GetItemAssetByEnum(EFoodSubDataType type) const;
+
+ protected:
+  // Fills Items from a catalogue file's text ({"Items":[{"Name","Type","DataList":[...]}]});
+  // false, with one error line naming `origin` and the field, when it is not such a file.
+  bool ReadItems(std::string_view text, std::string_view origin);
 };
 
 // The unlock record of a making game, one category per catalogue of its asset.
@@ -104,6 +111,13 @@ namespace Jelly {
 
 class JellyAsset : public FoodItemsAsset {
   ENG_TYPE_NAME("Jelly.JellyAsset")
+ public:
+  static constexpr std::string_view kConfigFile = "jelly_items.json";
+  // A liquid item carries "Color" (its bottle's flavour), a glitter item "Glitter" (the picture
+  // its bottle shows). Null (logged) when unreadable.
+  static std::shared_ptr<JellyAsset> FromJsonText(std::string_view text,
+                                                  std::string_view origin = kConfigFile);
+  static std::shared_ptr<JellyAsset> LoadFile();
 };
 
 enum class EntityColor {
@@ -137,7 +151,17 @@ class LiquidMoldAsset : public GameAsset {
   std::vector<MoldContent> Contents;
   // The first eating phase of that mold in that colour; a failed lookup is logged, null.
   const eng::Sprite* GetSpriteMoldShape(int moldId, EntityColor jellyColor) const;
+
+  static constexpr std::string_view kConfigFile = "jelly_shapes.json";
+  // {"Contents":[{"Id","DataList":[{"Color","LiquidSprite","JellySprites":[...]}]}]}; null
+  // (logged) when unreadable.
+  static std::shared_ptr<LiquidMoldAsset> FromJsonText(std::string_view text,
+                                                       std::string_view origin = kConfigFile);
+  static std::shared_ptr<LiquidMoldAsset> LoadFile();
 };
+
+// The flavour colour named as in the configuration ("straw_berry"); nullopt for another text.
+std::optional<EntityColor> EntityColorFromName(std::string_view name);
 
 // The flavour bottle on a liquid item's template.
 class LiquidBottle : public eng::Component {
@@ -163,6 +187,13 @@ class JellyData : public FoodUnlockData {
 
 class DalgonaAsset : public FoodItemsAsset {
   ENG_TYPE_NAME("DalgonaAsset")
+ public:
+  static constexpr std::string_view kConfigFile = "dalgona_items.json";
+  // Its print-shape catalogue also lists "ShapeDataList" ({"ID","PresserSprite",
+  // "CandyShapeSprite"}). Null (logged) when unreadable.
+  static std::shared_ptr<DalgonaAsset> FromJsonText(std::string_view text,
+                                                    std::string_view origin = kConfigFile);
+  static std::shared_ptr<DalgonaAsset> LoadFile();
 };
 
 namespace Dalgona {

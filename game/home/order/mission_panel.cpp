@@ -5,39 +5,35 @@
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_shortcuts.h"
 #include "engine/ui/rect_transform.h"
+#include "game/scenes/build/ui_build.h"
 
 namespace Games::Mission {
 
 namespace {
 
-eng::Image* NewImage(const char* name, eng::Transform* parent) {
-  return eng::UI::CreateElement(name, parent)->gameObject()->AddComponent<eng::Image>();
-}
+namespace ui = GameScenes::ui;
 
-eng::Text* NewText(const char* name, eng::Transform* parent) {
-  return eng::UI::CreateElement(name, parent)->gameObject()->AddComponent<eng::Text>();
-}
-
-PlateContent* NewPlate(const char* name, eng::Transform* parent, EFoodType type, int pictures) {
-  eng::RectTransform* rt = eng::UI::CreateElement(name, parent);
-  auto* plate = rt->gameObject()->AddComponent<PlateContent>();
+// A plate of the order card with room for `pictures` order pictures.
+PlateContent* BuildPlate(const char* name, eng::Transform* parent, EFoodType type, int pictures) {
+  auto* plate = ui::Part<PlateContent>(parent, name);
   plate->Type = type;
-  for (int i = 0; i < pictures; ++i) plate->ImgList.emplace_back(NewImage("Picture", rt));
+  for (int i = 0; i < pictures; ++i)
+    plate->ImgList.emplace_back(ui::Part<eng::Image>(plate->transform(), "Picture"));
   return plate;
 }
 
 }  // namespace
 
 MissionPanel* MissionPanel::Build(eng::Transform* parent) {
-  eng::RectTransform* root = eng::UI::CreateElement("MissionPanel", parent);
+  eng::RectTransform* root = ui::Rect(parent, {.name = "MissionPanel"});
   auto* p = root->gameObject()->AddComponent<MissionPanel>();
-  eng::RectTransform* content = eng::UI::CreateElement("Content", root);
+  eng::RectTransform* content = ui::Rect(root, {.name = "Content"});
   p->_content = content;
-  p->_avatarImage = NewImage("Avatar", content);
-  p->_nameText = NewText("Name", content);
-  p->_rewardText = NewText("Reward", content);
-  p->_plateContentList.emplace_back(NewPlate("JellyPlate", content, EFoodType::Jelly, 3));
-  p->_plateContentList.emplace_back(NewPlate("DalgonaPlate", content, EFoodType::Dalgona, 1));
+  p->_avatarImage = ui::Part<eng::Image>(content, "Avatar");
+  p->_nameText = ui::Part<eng::Text>(content, "Name");
+  p->_rewardText = ui::Part<eng::Text>(content, "Reward");
+  p->_plateContentList.emplace_back(BuildPlate("JellyPlate", content, EFoodType::Jelly, 3));
+  p->_plateContentList.emplace_back(BuildPlate("DalgonaPlate", content, EFoodType::Dalgona, 1));
   return p;
 }
 

@@ -10,10 +10,14 @@
 #include "game/core/data/data_manager.h"
 #include "game/core/money/money_manager.h"
 #include "game/framework/framework_utility.h"
+#include "game/scenes/build/ui_build.h"
+#include "game/scenes/build/wiring.h"
 
 namespace Games {
 
 namespace {
+
+namespace ui = GameScenes::ui;
 
 constexpr float kPunch = 0.1f;
 constexpr float kCoinsDelay = 0.5f;
@@ -21,7 +25,8 @@ constexpr float kStampSoundDelay = 0.4f;
 constexpr float kStampDuration = 0.5f;
 constexpr float kStampHold = 0.5f;
 constexpr float kStampEndHold = 0.3f;
-constexpr float kTitleStartX = 1500;
+// The title slides in from off the right edge to its place.
+constexpr float kTitleStartX = 1500, kTitleShownX = 0;
 
 eng::Tween AnchorTo(eng::RectTransform* rt, bool yAxis, float to, float duration) {
   auto get = [rt, yAxis] { return yAxis ? rt->anchoredPosition().y : rt->anchoredPosition().x; };
@@ -36,39 +41,31 @@ eng::Tween AnchorTo(eng::RectTransform* rt, bool yAxis, float to, float duration
 }  // namespace
 
 PopupMission* PopupMission::Build(eng::Transform* parent, int rows) {
-  eng::RectTransform* root = eng::UI::CreateElement("PopupMission", parent);
+  eng::RectTransform* root = ui::Rect(parent, {.name = "PopupMission"});
   root->gameObject()->AddComponent<eng::CanvasGroup>();
   auto* p = root->gameObject()->AddComponent<PopupMission>();
-  eng::RectTransform* panel = eng::UI::CreateElement("Panel", root);
+  eng::RectTransform* panel = ui::Rect(root, {.name = "Panel"});
   p->_panel = panel;
-  auto text = [](const char* name, eng::Transform* at) {
-    return eng::UI::CreateElement(name, at)->gameObject()->AddComponent<eng::Text>();
-  };
-  auto image = [](const char* name, eng::Transform* at) {
-    return eng::UI::CreateElement(name, at)->gameObject()->AddComponent<eng::Image>();
-  };
-  eng::RectTransform* close = eng::UI::CreateElement("ButtonClose", panel);
-  close->gameObject()->AddComponent<eng::Image>();
-  p->_btnClose = close->gameObject()->AddComponent<eng::Button>();
-  p->_title = eng::UI::CreateElement("Title", panel);
-  p->_titleName = text("TitleName", p->_title.get());
-  p->_foodTitleImage = image("FoodTitle", panel);
-  p->_foodIconImage = image("FoodIcon", panel);
-  p->_foodNameText = text("FoodName", panel);
-  eng::RectTransform* money = eng::UI::CreateElement("Money", panel);
+  p->_btnClose = ui::PlainButton(panel, "ButtonClose");
+  p->_title = ui::Rect(panel, {.name = "Title"});
+  p->_titleName = ui::Part<eng::Text>(p->_title.get(), "TitleName");
+  p->_foodTitleImage = ui::Part<eng::Image>(panel, "FoodTitle");
+  p->_foodIconImage = ui::Part<eng::Image>(panel, "FoodIcon");
+  p->_foodNameText = ui::Part<eng::Text>(panel, "FoodName");
+  eng::RectTransform* money = ui::Rect(panel, {.name = "Money"});
   p->_money = money->gameObject();
-  p->_moneyText = text("MoneyText", money);
+  p->_moneyText = ui::Part<eng::Text>(money, "MoneyText");
   p->_moneyText->text = std::to_string(Games::GameConfig::InGameMissionReward);
-  p->_completedIcon = eng::UI::CreateElement("Completed", panel)->gameObject();
+  p->_completedIcon = ui::Rect(panel, {.name = "Completed"})->gameObject();
   p->_completedIcon->SetActive(false);
-  p->_stamp = eng::UI::CreateElement("Stamp", panel);
+  p->_stamp = ui::Rect(panel, {.name = "Stamp"});
   p->_stamp->gameObject()->SetActive(false);
   for (int i = 0; i < rows; ++i) {
-    eng::RectTransform* row = eng::UI::CreateElement("Row", panel);
+    eng::RectTransform* row = ui::Rect(panel, {.name = "Row"});
     FoodContent fc;
-    fc.Icon = image("Icon", row);
-    fc.Name = text("Name", row);
-    fc.Status = eng::UI::CreateElement("Status", row)->gameObject();
+    fc.Icon = ui::Part<eng::Image>(row, "Icon");
+    fc.Name = ui::Part<eng::Text>(row, "Name");
+    fc.Status = ui::Rect(row, {.name = "Status"})->gameObject();
     fc.Status->SetActive(false);
     p->_foodContents.push_back(fc);
   }
@@ -83,7 +80,20 @@ void PopupMission::OnEnable() {
 
 void PopupMission::OnDisable() { _completedConnection.Disconnect(); }
 
-void PopupMission::OnInit(UIManager* manager) { PopupBase::OnInit(manager); }
+void PopupMission::OnInit(UIManager* manager) {
+  PopupBase::OnInit(manager);
+  GameScenes::CheckWired("PopupMission", {{"Panel", _panel},
+                                          {"ButtonClose", _btnClose},
+                                          {"Title", _title},
+                                          {"TitleName", _titleName},
+                                          {"FoodTitle", _foodTitleImage},
+                                          {"FoodIcon", _foodIconImage},
+                                          {"FoodName", _foodNameText},
+                                          {"Money", _money},
+                                          {"MoneyText", _moneyText},
+                                          {"Completed", _completedIcon},
+                                          {"Stamp", _stamp}});
+}
 
 void PopupMission::PunchPanel() {
   eng::Transform* panel = _panel.get();
@@ -93,12 +103,10 @@ void PopupMission::PunchPanel() {
 
 void PopupMission::OnShow() {
   PopupBase::OnShow();
-  if (_foodNameText && _inGameMission) _foodNameText->text = _inGameMission->ViewerName;
-  if (_panel) {
-    PunchPanel();
-    eng::DOLocalRotate(_panel.get(), eng::Vector3::zero(), Games::GameConfig::DefaultDuration)
-        .SetEase(eng::Ease::OutBack);
-  }
+  if (_inGameMission) _foodNameText->text = _inGameMission->ViewerName;
+  PunchPanel();
+  eng::DOLocalRotate(_panel.get(), eng::Vector3::zero(), Games::GameConfig::DefaultDuration)
+      .SetEase(eng::Ease::OutBack);
   UpdateStatus();
 }
 
@@ -117,11 +125,6 @@ void PopupMission::UpdateStatus() {
 
 void PopupMission::OnHide() {
   SetInteractableBtnClose(false);
-  if (!_panel) {
-    PopupBase::OnHide();
-    SetInteractableBtnClose(true);
-    return;
-  }
   PunchPanel();
   eng::DOLocalRotate(_panel.get(), {0, 0, 10}, Games::GameConfig::DefaultDuration)
       .SetEase(eng::Ease::InBack)
@@ -156,21 +159,17 @@ eng::Routine PopupMission::PayReward() {
 void PopupMission::ShowCompletedText() { eng::StartRoutine(this, StampRoutine()); }
 
 eng::Routine PopupMission::StampRoutine() {
-  if (_money) _money->SetActive(false);
-  eng::RectTransform* stamp = _stamp.get();
-  if (stamp) {
-    stamp->gameObject()->SetActive(true);
-    eng::Tweens::Kill(stamp);
-    Framework::AudioManager::Instance()->PlaySound(ESound::smash_soldout, 1, kStampSoundDelay);
-    co_await eng::WaitForTween(
-        AnchorTo(stamp, true, kStampDownY, kStampDuration).SetEase(eng::Ease::InBack));
-  }
+  _money->SetActive(false);
+  eng::RectTransform* stamp = &*_stamp;
+  stamp->gameObject()->SetActive(true);
+  eng::Tweens::Kill(stamp);
+  Framework::AudioManager::Instance()->PlaySound(ESound::smash_soldout, 1, kStampSoundDelay);
+  co_await eng::WaitForTween(
+      AnchorTo(stamp, true, kStampDownY, kStampDuration).SetEase(eng::Ease::InBack));
   co_await eng::WaitForSeconds(kStampHold);
-  if (_completedIcon) _completedIcon->SetActive(true);
-  if (stamp) {
-    co_await eng::WaitForTween(AnchorTo(stamp, true, kStampUpY, kStampDuration));
-    stamp->gameObject()->SetActive(false);
-  }
+  _completedIcon->SetActive(true);
+  co_await eng::WaitForTween(AnchorTo(stamp, true, kStampUpY, kStampDuration));
+  stamp->gameObject()->SetActive(false);
   co_await eng::WaitForSeconds(kStampEndHold);
   OnHide();
 }
@@ -179,79 +178,38 @@ void PopupMission::SetupTitleText() {
   auto* names = DataManager::Instance()->GetAsset<ViewerNameAsset>();
   if (!names || names->Contents.empty() || !_inGameMission) return;
   _inGameMission->ViewerName = names->PickRandomContent();
-  if (_titleName) _titleName->text = _inGameMission->ViewerName;
-  if (_foodNameText) _foodNameText->text = _inGameMission->ViewerName;
+  _titleName->text = _inGameMission->ViewerName;
+  _foodNameText->text = _inGameMission->ViewerName;
 }
 
 void PopupMission::Delivery(std::function<void()> onDone) {
   SetupTitleText();
   if (_inGameMission) _inGameMission->Setup();
   OnShow();
-  if (_completedIcon) _completedIcon->SetActive(false);
-  if (_money) _money->SetActive(true);
+  _completedIcon->SetActive(false);
+  _money->SetActive(true);
   eng::StartRoutine(this, DeliveryRoutine(std::move(onDone)));
 }
 
 eng::Routine PopupMission::DeliveryRoutine(std::function<void()> onDone) {
-  if (_title) {
-    eng::Vector2 p = _title->anchoredPosition();
-    _title->set_anchoredPosition({kTitleStartX, p.y});
-    AnchorTo(_title.get(), false, 0, Games::GameConfig::DefaultDuration)
-        .SetEase(eng::Ease::OutBack);
-  }
-  if (_panel) _panel->set_localScale(eng::Vector3::zero());
+  eng::Vector2 p = _title->anchoredPosition();
+  _title->set_anchoredPosition({kTitleStartX, p.y});
+  AnchorTo(_title.get(), false, kTitleShownX, Games::GameConfig::DefaultDuration)
+      .SetEase(eng::Ease::OutBack);
+  _panel->set_localScale(eng::Vector3::zero());
   co_await eng::WaitForSeconds(Games::GameConfig::DefaultDuration);
-  if (_panel)
-    eng::DOScale(_panel.get(), 1.0f, Games::GameConfig::DefaultDuration)
-        .SetEase(eng::Ease::OutBack);
+  eng::DOScale(_panel.get(), 1.0f, Games::GameConfig::DefaultDuration).SetEase(eng::Ease::OutBack);
   if (onDone) onDone();
 }
 
 PopupMission* PopupMission::SetInteractableBtnClose(bool on) {
-  if (_btnClose) _btnClose->interactable = on;
+  _btnClose->interactable = on;
   return this;
 }
 
 PopupMission* PopupMission::SetActiveBtnClose(bool on) {
-  if (_btnClose) _btnClose->gameObject()->SetActive(on);
+  _btnClose->gameObject()->SetActive(on);
   return this;
 }
 
 }  // namespace Games
-
-ButtonMission* ButtonMission::Build(eng::Transform* parent) {
-  eng::RectTransform* root = eng::UI::CreateElement("ButtonMission", parent);
-  root->gameObject()->AddComponent<eng::Image>();
-  auto* b = root->gameObject()->AddComponent<ButtonMission>();
-  b->_button = root->gameObject()->AddComponent<eng::Button>();
-  b->_notiIcon = eng::UI::CreateElement("Noti", root)->gameObject();
-  return b;
-}
-
-void ButtonMission::OnEnable() {
-  _closedConnection =
-      Games::PopupMission::OnPopupClosed.Connect(this, [this] { OnPopupMissionClosedCallback(); });
-}
-
-void ButtonMission::OnDisable() { _closedConnection.Disconnect(); }
-
-eng::Button* ButtonMission::OnInit(std::function<void()> onClick) {
-  if (_button)
-    _button->onClick.AddListener([this, onClick = std::move(onClick)] {
-      if (onClick) onClick();
-      SetActiveNotiIcon(false);
-    });
-  SetActiveNotiIcon(false);
-  return _button.get();
-}
-
-void ButtonMission::SetActiveNotiIcon(bool on) {
-  if (_notiIcon) _notiIcon->SetActive(on);
-}
-
-void ButtonMission::OnPopupMissionClosedCallback() { SetActiveNotiIcon(false); }
-
-void ButtonMission::OnDoneAMissionCallback() {
-  auto* order = ServiceLocator::Global()->Get<InGameMission>();
-  SetActiveNotiIcon(!order->IsCompleted());
-}

@@ -13,26 +13,24 @@
 #include "game/core/loading/scene_loader.h"
 #include "game/core/service_locator.h"
 #include "game/framework/framework_utility.h"
+#include "game/scenes/build/ui_build.h"
+#include "game/scenes/build/wiring.h"
 
 namespace Home {
 
-namespace {
-eng::Text* NewText(const char* name, eng::Transform* parent) {
-  return eng::UI::CreateElement(name, parent)->gameObject()->AddComponent<eng::Text>();
-}
-}  // namespace
+namespace ui = GameScenes::ui;
 
 PopupPrepare* PopupPrepare::Build(eng::Transform* parent) {
-  eng::RectTransform* root = eng::UI::CreateElement("PopupPrepare", parent);
+  eng::RectTransform* root = ui::Rect(parent, {.name = "PopupPrepare"});
   root->gameObject()->AddComponent<eng::CanvasGroup>();
   auto* p = root->gameObject()->AddComponent<PopupPrepare>();
-  eng::RectTransform* play = eng::UI::CreateElement("ButtonPlay", root);
+  eng::RectTransform* play = ui::Rect(root, {.name = "ButtonPlay"});
   p->_playButtonImage = play->gameObject()->AddComponent<eng::Image>();
   p->_playButton = play->gameObject()->AddComponent<eng::Button>();
-  p->_txtPlayButton = NewText("Text", play);
-  eng::RectTransform* off = eng::UI::CreateElement("Off", play);
+  p->_txtPlayButton = ui::Part<eng::Text>(play, "Text");
+  eng::RectTransform* off = ui::Rect(play, {.name = "Off"});
   p->_playButtonOffGo = off->gameObject();
-  p->_txtPlayButtonOff = NewText("Text", off);
+  p->_txtPlayButtonOff = ui::Part<eng::Text>(off, "Text");
   p->_missionPanel = Games::Mission::MissionPanel::Build(root);
   return p;
 }
@@ -43,15 +41,21 @@ bool PopupPrepare::IsDalgona() const {
 
 void PopupPrepare::OnInit(UIManager* manager) {
   PopupBase::OnInit(manager);
-  if (_playButton) _playButton->onClick.AddListener([this] { OnButtonPlayClicked(); });
+  GameScenes::CheckWired("PopupPrepare", {{"ButtonPlay", _playButton},
+                                          {"ButtonPlayImage", _playButtonImage},
+                                          {"ButtonPlayText", _txtPlayButton},
+                                          {"Off", _playButtonOffGo},
+                                          {"OffText", _txtPlayButtonOff},
+                                          {"MissionPanel", _missionPanel}});
+  _playButton->onClick.AddListener([this] { OnButtonPlayClicked(); });
   _inGameMission = ServiceLocator::Global()->Get<InGameMission>();
 }
 
 void PopupPrepare::OnShow() {
   if (_profilePanel) _profilePanel->SetActive(true);
-  if (_playButtonOffGo) _playButtonOffGo->SetActive(true);
-  if (_missionPanel) _missionPanel->Hide();
-  if (_playButton) _playButton->interactable = false;
+  _playButtonOffGo->SetActive(true);
+  _missionPanel->Hide();
+  _playButton->interactable = false;
   PopupBase::OnShow();
 
   if (_commentHandler) _commentHandler->StartComment();
@@ -59,8 +63,8 @@ void PopupPrepare::OnShow() {
   eng::StartRoutine(this, SpawnComment());
 
   const std::string label = eng::KeyText::Localize(IsDalgona() ? "Make Dalgona" : "Make Jelly");
-  if (_txtPlayButton) _txtPlayButton->text = label;
-  if (_txtPlayButtonOff) _txtPlayButtonOff->text = label;
+  _txtPlayButton->text = label;
+  _txtPlayButtonOff->text = label;
 
   // Runs on even if the popup is hidden meanwhile: the order belongs to the next game.
   eng::Delayed::Call(this, kOrderDelay, [this] { DrawOrder(); });
@@ -89,13 +93,12 @@ void PopupPrepare::DrawOrder() {
   else
     pictures = {order->GetFoodInfoData("Liquid"), order->GetFoodInfoData("Topping"),
                 order->GetFoodInfoData("Blink")};
-  if (!_missionPanel) return;
   _missionPanel->SetUpData(avatar, name, dalgona ? EFoodType::Dalgona : EFoodType::Jelly, pictures,
                            kCardReward);
   _missionPanel->ShowUp([this] {
-    if (_playButton) _playButton->interactable = true;
+    _playButton->interactable = true;
     StartButtonPlayAnim();
-    if (_playButtonOffGo) _playButtonOffGo->SetActive(false);
+    _playButtonOffGo->SetActive(false);
   });
 }
 
@@ -124,7 +127,6 @@ void PopupPrepare::OnButtonPlayClicked() {
 }
 
 void PopupPrepare::StopButtonPlayAnim() {
-  if (!_playButton) return;
   eng::Transform* t = _playButton->transform();
   eng::Tweens::Kill(t);
   t->set_localScale(eng::Vector3::one());
@@ -132,7 +134,6 @@ void PopupPrepare::StopButtonPlayAnim() {
 
 void PopupPrepare::StartButtonPlayAnim() {
   StopButtonPlayAnim();
-  if (!_playButton) return;
   eng::DOScale(_playButton->transform(), 1.1f, Games::GameConfig::DefaultDuration)
       .SetEase(eng::Ease::InOutSine)
       .SetLoops(-1, eng::LoopType::Yoyo);
@@ -140,7 +141,6 @@ void PopupPrepare::StartButtonPlayAnim() {
 
 void PopupPrepare::StartButtonPlayClickEffect() {
   StopButtonPlayAnim();
-  if (!_playButton) return;
   eng::DOPunchScale(_playButton->transform(), {0.1f, 0.1f, 0.1f}, 0.2f, 10, 1);
 }
 

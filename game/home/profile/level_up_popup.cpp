@@ -12,14 +12,17 @@
 #include "game/core/session/game_session.h"
 #include "game/home/profile/profile_manager.h"
 #include "game/home/profile/profile_panel.h"
+#include "game/scenes/build/ui_build.h"
 
 namespace Home {
 
+namespace ui = GameScenes::ui;
+
 LevelUpItem* LevelUpItem::Build(eng::Transform* parent) {
-  eng::RectTransform* root = eng::UI::CreateElement("LevelUpItem", parent);
+  eng::RectTransform* root = ui::Rect(parent, {.name = "LevelUpItem"});
   auto* item = root->gameObject()->AddComponent<LevelUpItem>();
-  item->_iconImage = eng::UI::CreateElement("Icon", root)->gameObject()->AddComponent<eng::Image>();
-  item->_coinText = eng::UI::CreateElement("Coin", root)->gameObject()->AddComponent<eng::Text>();
+  item->_iconImage = ui::Part<eng::Image>(root, "Icon");
+  item->_coinText = ui::Part<eng::Text>(root, "Coin");
   return item;
 }
 
@@ -37,17 +40,14 @@ LevelUpItem* LevelUpItem::SetActiveCoin(bool active) {
 }
 
 LevelUpPopup* LevelUpPopup::Build(eng::Transform* parent, int cells) {
-  eng::RectTransform* root = eng::UI::CreateElement("LevelUpPopup", parent);
+  eng::RectTransform* root = ui::Rect(parent, {.name = "LevelUpPopup"});
   root->gameObject()->AddComponent<eng::CanvasGroup>();
   auto* p = root->gameObject()->AddComponent<LevelUpPopup>();
-  eng::RectTransform* panel = eng::UI::CreateElement("Panel", root);
+  eng::RectTransform* panel = ui::Rect(root, {.name = "Panel"});
   p->_panel = panel;
-  p->_levelText = eng::UI::CreateElement("Level", panel)->gameObject()->AddComponent<eng::Text>();
-  p->_avatarImage =
-      eng::UI::CreateElement("Avatar", panel)->gameObject()->AddComponent<eng::Image>();
-  auto* cont = eng::UI::CreateElement("ButtonContinue", panel)->gameObject();
-  cont->AddComponent<eng::Image>();
-  p->_continueButton = cont->AddComponent<eng::Button>();
+  p->_levelText = ui::Part<eng::Text>(panel, "Level");
+  p->_avatarImage = ui::Part<eng::Image>(panel, "Avatar");
+  p->_continueButton = ui::PlainButton(panel, "ButtonContinue");
   for (int i = 0; i < cells; ++i) p->_levelUpItems.emplace_back(LevelUpItem::Build(panel));
   return p;
 }
@@ -111,9 +111,13 @@ void LevelUpPopup::OnShow() {
     eng::DOScale(_panel.get(), 1.0f, kGrowDuration);
   }
   if (_continueButton) _continueButton->interactable = true;
+  _continuePressed = false;
 }
 
 void LevelUpPopup::OnContinueClicked() {
+  // One press per showing: a second tap while the interstitial comes must not pay again.
+  if (_continuePressed) return;
+  _continuePressed = true;
   // The continuation may run after the popup went with its scene.
   auto proceed = [this, self = eng::Ref<LevelUpPopup>(this)] {
     if (!self) return;

@@ -58,6 +58,7 @@ class LevelUpPopup : public PopupBase {
 
  private:
   void Close();
+  bool _continuePressed = false;
 };
 
 }  // namespace Home

@@ -6,6 +6,10 @@
 #include "engine/tween/tween_ui.h"
 #include "game/core/service_locator.h"
 #include "game/core/session/game_session.h"
+#include "game/scenes/build/ui_build.h"
+#include "game/scenes/build/wiring.h"
+
+namespace ui = GameScenes::ui;
 
 std::string LocalizedLevelText(int level) {
   std::string text = eng::KeyText::Localize("Level $");
@@ -14,20 +18,15 @@ std::string LocalizedLevelText(int level) {
 }
 
 ProfilePanel* ProfilePanel::Build(eng::Transform* parent) {
-  eng::RectTransform* root = eng::UI::CreateElement("ProfilePanel", parent);
+  eng::RectTransform* root = ui::Rect(parent, {.name = "ProfilePanel"});
   auto* p = root->gameObject()->AddComponent<ProfilePanel>();
-  auto child = [&](const char* name) { return eng::UI::CreateElement(name, root)->gameObject(); };
-  p->_avatarImage = child("Avatar")->AddComponent<eng::Image>();
-  p->_nameText = child("Name")->AddComponent<eng::Text>();
-  p->_levelText = child("Level")->AddComponent<eng::Text>();
-  p->_levelProgressImage = child("LevelProgress")->AddComponent<eng::Image>();
+  p->_avatarImage = ui::Part<eng::Image>(root, "Avatar");
+  p->_nameText = ui::Part<eng::Text>(root, "Name");
+  p->_levelText = ui::Part<eng::Text>(root, "Level");
+  p->_levelProgressImage = ui::Part<eng::Image>(root, "LevelProgress");
   p->_levelProgressImage->type = eng::ImageType::Filled;
-  auto* rename = child("ButtonChangeName");
-  rename->AddComponent<eng::Image>();
-  p->_changeNameButton = rename->AddComponent<eng::Button>();
-  auto* profile = child("ButtonProfile");
-  profile->AddComponent<eng::Image>();
-  p->_profileButton = profile->AddComponent<eng::Button>();
+  p->_changeNameButton = ui::PlainButton(root, "ButtonChangeName");
+  p->_profileButton = ui::PlainButton(root, "ButtonProfile");
   return p;
 }
 
@@ -37,39 +36,41 @@ Profile::ProfileManager* ProfilePanel::Manager() {
 
 void ProfilePanel::OnInit(UIManager* manager) {
   _uiManager = manager;
-  if (_changeNameButton)
-    _changeNameButton->onClick.AddListener([this] {
-      if (_uiManager) _uiManager->ShowPopupByKey(kRenamePopupKey);
-    });
-  if (_profileButton)
-    _profileButton->onClick.AddListener([this] {
-      if (_uiManager) _uiManager->ShowPopupByKey(kProfilePopupKey);
-    });
+  GameScenes::CheckWired("ProfilePanel", {{"Avatar", _avatarImage},
+                                          {"Name", _nameText},
+                                          {"Level", _levelText},
+                                          {"LevelProgress", _levelProgressImage},
+                                          {"ButtonChangeName", _changeNameButton},
+                                          {"ButtonProfile", _profileButton}});
+  _changeNameButton->onClick.AddListener([this] {
+    if (_uiManager) _uiManager->ShowPopupByKey(kRenamePopupKey);
+  });
+  _profileButton->onClick.AddListener([this] {
+    if (_uiManager) _uiManager->ShowPopupByKey(kProfilePopupKey);
+  });
   _rectTransform = GetComponent<eng::RectTransform>();
 }
 
 ProfilePanel* ProfilePanel::UpdateName() {
-  if (_nameText) _nameText->text = Manager()->User.Name;
+  _nameText->text = Manager()->User.Name;
   return this;
 }
 
 ProfilePanel* ProfilePanel::UpdateLevel() {
-  if (_levelText) _levelText->text = LocalizedLevelText(Manager()->User.Level);
+  _levelText->text = LocalizedLevelText(Manager()->User.Level);
   return this;
 }
 
 ProfilePanel* ProfilePanel::UpdateProgress() {
   auto* pm = Manager();
-  if (_levelProgressImage)
-    _levelProgressImage->fillAmount =
-        pm->User.ExperiencePoint / static_cast<float>(pm->GetRequirementExperiencePoint());
+  _levelProgressImage->fillAmount =
+      pm->User.ExperiencePoint / static_cast<float>(pm->GetRequirementExperiencePoint());
   return this;
 }
 
 ProfilePanel* ProfilePanel::UpdateAvatar() {
   GameSession* session = nullptr;
-  if (_avatarImage && ServiceLocator::Global()->TryGet(session))
-    _avatarImage->set_sprite(session->Avatar);
+  if (ServiceLocator::Global()->TryGet(session)) _avatarImage->set_sprite(session->Avatar);
   return this;
 }
 

@@ -11,34 +11,32 @@
 #include "game/core/service_locator.h"
 #include "game/core/session/game_session.h"
 #include "game/home/profile/profile_panel.h"
+#include "game/scenes/build/ui_build.h"
+#include "game/scenes/build/wiring.h"
 
 using Framework::AudioHelper;
 using Framework::VibrationManager;
 using Games::GameConfig;
 
+namespace ui = GameScenes::ui;
+
 namespace {
-eng::Button* NewButton(const char* name, eng::Transform* parent) {
-  auto* go = eng::UI::CreateElement(name, parent)->gameObject();
-  go->AddComponent<eng::Image>();
-  return go->AddComponent<eng::Button>();
-}
 void Click() { AudioHelper::PlaySound(ESound::click); }
 }  // namespace
 
 // ---- PopupRename ----
 
 PopupRename* PopupRename::Build(eng::Transform* parent) {
-  eng::RectTransform* root = eng::UI::CreateElement("PopupRename", parent);
+  eng::RectTransform* root = ui::Rect(parent, {.name = "PopupRename"});
   root->gameObject()->AddComponent<eng::CanvasGroup>();
   auto* p = root->gameObject()->AddComponent<PopupRename>();
-  p->_panel = eng::UI::CreateElement("Panel", root);
-  auto* input = eng::UI::CreateElement("Input", p->_panel.get())->gameObject();
-  input->AddComponent<eng::Image>();
-  p->_inputField = input->AddComponent<eng::InputField>();
-  p->_inputField->textComponent =
-      eng::UI::CreateElement("Text", input->transform())->gameObject()->AddComponent<eng::Text>();
-  p->_confirmButton = NewButton("ButtonConfirm", p->_panel.get());
-  p->_closeButton = NewButton("ButtonClose", p->_panel.get());
+  p->_panel = ui::Rect(root, {.name = "Panel"});
+  eng::RectTransform* input =
+      ui::Rect(p->_panel.get(), {.name = "Input", .color = eng::Color::white()});
+  p->_inputField = input->gameObject()->AddComponent<eng::InputField>();
+  p->_inputField->textComponent = ui::Part<eng::Text>(input, "Text");
+  p->_confirmButton = ui::PlainButton(p->_panel.get(), "ButtonConfirm");
+  p->_closeButton = ui::PlainButton(p->_panel.get(), "ButtonClose");
   return p;
 }
 
@@ -51,8 +49,12 @@ void PopupRename::Start() { Manager(); }
 
 void PopupRename::OnInit(UIManager* manager) {
   PopupBase::OnInit(manager);
-  if (_confirmButton) _confirmButton->onClick.AddListener([this] { OnConfirmClicked(); });
-  if (_closeButton) _closeButton->onClick.AddListener([this] { OnCloseClicked(); });
+  GameScenes::CheckWired("PopupRename", {{"Panel", _panel},
+                                         {"Input", _inputField},
+                                         {"ButtonConfirm", _confirmButton},
+                                         {"ButtonClose", _closeButton}});
+  _confirmButton->onClick.AddListener([this] { OnConfirmClicked(); });
+  _closeButton->onClick.AddListener([this] { OnCloseClicked(); });
   OnHide();
 }
 
@@ -64,32 +66,20 @@ void PopupRename::OnShow() {
   MRECCollapManager::Instance()->HideAndStopCollap();
   if (AdsManager::instance) AdsManager::instance->ShowMRECsBottom();
   const bool allowed = Manager()->User.Level >= kMinLevel;
-  if (_confirmButton) {
-    _confirmButton->interactable = allowed;
-    if (auto* image = _confirmButton->GetComponent<eng::Image>())
-      image->set_sprite(allowed ? _interactiveSprite : _unInteractiveSprite);
-  }
-  if (_inputField) _inputField->set_text("");
+  _confirmButton->interactable = allowed;
+  if (auto* image = _confirmButton->GetComponent<eng::Image>())
+    image->set_sprite(allowed ? _interactiveSprite : _unInteractiveSprite);
+  _inputField->set_text("");
   PopupBase::OnShow();
-  if (!_panel) {
-    if (_closeButton) _closeButton->interactable = true;
-    return;
-  }
   eng::Tweens::Kill(_panel.get());
   eng::DOPunchScale(_panel.get(), {0.1f, 0.1f, 0.1f}, GameConfig::DefaultDuration, 10, 1);
   eng::DOLocalRotate(_panel.get(), {0, 0, 0}, GameConfig::DefaultDuration)
       .SetEase(eng::Ease::OutBack)
-      .OnComplete([this] {
-        if (_closeButton) _closeButton->interactable = true;
-      });
+      .OnComplete([this] { _closeButton->interactable = true; });
 }
 
 void PopupRename::OnHide() {
-  if (_closeButton) _closeButton->interactable = false;
-  if (!_panel) {
-    PopupBase::OnHide();
-    return;
-  }
+  _closeButton->interactable = false;
   eng::Tweens::Kill(_panel.get());
   eng::DOPunchScale(_panel.get(), {0.1f, 0.1f, 0.1f}, GameConfig::DefaultDuration, 10, 1);
   eng::DOLocalRotate(_panel.get(), {0, 0, kTurnDegrees}, GameConfig::DefaultDuration)
@@ -111,7 +101,7 @@ void PopupRename::OnConfirmClicked() {
     AdsManager::instance->HideMRECs();
     AdsManager::instance->ShowBannerOnly();
   }
-  const std::string typed = _inputField ? _inputField->text() : std::string();
+  const std::string typed = _inputField->text();
   Manager()->SetName(typed);
   if (auto* panel = eng::Engine::Current().FindObjectOfType<ProfilePanel>()) panel->UpdateName();
   if (auto action = std::move(_onChangeNameAction)) {
@@ -130,38 +120,41 @@ void PopupRename::OnCloseClicked() {
 // ---- ProfilePopup ----
 
 ProfilePopup* ProfilePopup::Build(eng::Transform* parent) {
-  eng::RectTransform* root = eng::UI::CreateElement("ProfilePopup", parent);
+  eng::RectTransform* root = ui::Rect(parent, {.name = "ProfilePopup"});
   root->gameObject()->AddComponent<eng::CanvasGroup>();
   auto* p = root->gameObject()->AddComponent<ProfilePopup>();
-  p->_closeFullscreenButton = NewButton("Dim", root);
-  p->_panel = eng::UI::CreateElement("Panel", root);
-  p->_container = eng::UI::CreateElement("Container", p->_panel.get());
-  p->_avatarImage = eng::UI::CreateElement("Avatar", p->_container.get())
-                        ->gameObject()
-                        ->AddComponent<eng::Image>();
-  p->_nameButton = NewButton("ButtonName", p->_container.get());
-  p->_nameText = eng::UI::CreateElement("Name", p->_nameButton->transform())
-                     ->gameObject()
-                     ->AddComponent<eng::Text>();
-  p->_closeButton = NewButton("ButtonClose", p->_container.get());
+  p->_closeFullscreenButton = ui::PlainButton(root, "Dim");
+  p->_panel = ui::Rect(root, {.name = "Panel"});
+  p->_container = ui::Rect(p->_panel.get(), {.name = "Container"});
+  p->_avatarImage = ui::Part<eng::Image>(p->_container.get(), "Avatar");
+  p->_nameButton = ui::PlainButton(p->_container.get(), "ButtonName");
+  p->_nameText = ui::Part<eng::Text>(p->_nameButton->transform(), "Name");
+  p->_closeButton = ui::PlainButton(p->_container.get(), "ButtonClose");
   p->_settingPanel = SettingPanel::Build(p->_container.get());
   return p;
 }
 
 void ProfilePopup::OnInit(UIManager* manager) {
   PopupBase::OnInit(manager);
-  if (_settingPanel) _settingPanel->OnInit(manager);
-  for (auto* b : {_closeButton.get(), _closeFullscreenButton.get()})
-    if (b) b->onClick.AddListener([this] { Close(); });
-  if (_nameButton)
-    _nameButton->onClick.AddListener([this] {
-      Click();
-      if (!UiManager) return;
-      if (auto* rename = UiManager->ShowPopup<PopupRename>())
-        rename->RegisterCallback([self = eng::Ref<ProfilePopup>(this)](const std::string& name) {
-          if (self) self->UpdateName(name);
-        });
-    });
+  GameScenes::CheckWired("ProfilePopup", {{"Dim", _closeFullscreenButton},
+                                          {"Panel", _panel},
+                                          {"Container", _container},
+                                          {"Avatar", _avatarImage},
+                                          {"ButtonName", _nameButton},
+                                          {"Name", _nameText},
+                                          {"ButtonClose", _closeButton},
+                                          {"SettingPanel", _settingPanel}});
+  _settingPanel->OnInit(manager);
+  for (eng::Button* b : {&*_closeButton, &*_closeFullscreenButton})
+    b->onClick.AddListener([this] { Close(); });
+  _nameButton->onClick.AddListener([this] {
+    Click();
+    if (!UiManager) return;
+    if (auto* rename = UiManager->ShowPopup<PopupRename>())
+      rename->RegisterCallback([self = eng::Ref<ProfilePopup>(this)](const std::string& name) {
+        if (self) self->UpdateName(name);
+      });
+  });
 }
 
 void ProfilePopup::Close() {
@@ -176,18 +169,13 @@ void ProfilePopup::OnShow() {
   MRECCollapManager::Instance()->HideAndStopCollap();
   if (AdsManager::instance) AdsManager::instance->ShowMRECsBottom();
   PopupBase::OnShow();
-  if (_settingPanel) _settingPanel->OnShow();
-  if (_container) {
-    eng::Tweens::Kill(_container.get());
-    _container->set_localScale({0, 0, 0});
-    eng::DOScale(_container.get(), 1.0f, kGrowDuration).SetEase(eng::Ease::OutBack);
-  }
+  _settingPanel->OnShow();
+  eng::Tweens::Kill(_container.get());
+  _container->set_localScale({0, 0, 0});
+  eng::DOScale(_container.get(), 1.0f, kGrowDuration).SetEase(eng::Ease::OutBack);
   GameSession* session = nullptr;
-  if (_avatarImage && ServiceLocator::Global()->TryGet(session))
-    _avatarImage->set_sprite(session->Avatar);
+  if (ServiceLocator::Global()->TryGet(session)) _avatarImage->set_sprite(session->Avatar);
   UpdateName(ServiceLocator::Global()->Get<Profile::ProfileManager>()->User.Name);
 }
 
-void ProfilePopup::UpdateName(const std::string& userName) {
-  if (_nameText) _nameText->text = userName;
-}
+void ProfilePopup::UpdateName(const std::string& userName) { _nameText->text = userName; }

@@ -49,8 +49,10 @@ void ProfileUI::OnExperiencePointObtained() {
                                 static_cast<float>(profile->_expToNextLevel * profile->User.Level);
 }
 
+// A level-up also starts the new level's experience at 0: the bar follows.
 void ProfileUI::OnLevelUpCallback() {
   if (levelText && profile) levelText->text = fmt::format("Lv.{0}", profile->User.Level);
+  OnExperiencePointObtained();
 }
 
 void ProfileUI::OnNameChanged() {

@@ -5,6 +5,10 @@
 #include "game/core/audio/vibration.h"
 #include "game/core/data/data_manager.h"
 #include "game/core/data/data_user.h"
+#include "game/scenes/build/ui_build.h"
+#include "game/scenes/build/wiring.h"
+
+namespace ui = GameScenes::ui;
 
 namespace {
 DataUser* User() {
@@ -14,7 +18,7 @@ DataUser* User() {
 }  // namespace
 
 SettingButton* SettingButton::Build(eng::Transform* parent, SettingType type) {
-  auto* go = eng::UI::CreateElement("SettingButton", parent)->gameObject();
+  auto* go = ui::Rect(parent, {.name = "SettingButton"})->gameObject();
   auto* b = go->AddComponent<SettingButton>();
   b->_type = type;
   b->_image = go->AddComponent<eng::Image>();
@@ -24,7 +28,8 @@ SettingButton* SettingButton::Build(eng::Transform* parent, SettingType type) {
 
 void SettingButton::OnInit() {
   UpdateData();
-  if (_button) _button->onClick.AddListener([this] { OnButtonClickedHandler(); });
+  GameScenes::CheckWired("SettingButton", {{"Image", _image}, {"Button", _button}});
+  _button->onClick.AddListener([this] { OnButtonClickedHandler(); });
 }
 
 void SettingButton::UpdateData() {
@@ -62,12 +67,10 @@ void SettingButton::SetData(bool isEnable) {
   }
 }
 
-void SettingButton::Refresh() {
-  if (_image) _image->set_sprite(_isEnable ? _onSprite : _offSprite);
-}
+void SettingButton::Refresh() { _image->set_sprite(_isEnable ? _onSprite : _offSprite); }
 
 SettingPanel* SettingPanel::Build(eng::Transform* parent) {
-  eng::RectTransform* root = eng::UI::CreateElement("SettingPanel", parent);
+  eng::RectTransform* root = ui::Rect(parent, {.name = "SettingPanel"});
   auto* p = root->gameObject()->AddComponent<SettingPanel>();
   p->_soundButton = SettingButton::Build(root, SettingType::sound);
   p->_musicButton = SettingButton::Build(root, SettingType::music);
@@ -76,11 +79,12 @@ SettingPanel* SettingPanel::Build(eng::Transform* parent) {
 }
 
 void SettingPanel::OnInit(UIManager*) {
-  for (auto* b : {_soundButton.get(), _musicButton.get(), _vibrateButton.get()})
-    if (b) b->OnInit();
+  GameScenes::CheckWired("SettingPanel", {{"SoundButton", _soundButton},
+                                          {"MusicButton", _musicButton},
+                                          {"VibrateButton", _vibrateButton}});
+  for (SettingButton* b : {&*_soundButton, &*_musicButton, &*_vibrateButton}) b->OnInit();
 }
 
 void SettingPanel::OnShow() {
-  for (auto* b : {_soundButton.get(), _musicButton.get(), _vibrateButton.get()})
-    if (b) b->Refresh();
+  for (SettingButton* b : {&*_soundButton, &*_musicButton, &*_vibrateButton}) b->Refresh();
 }

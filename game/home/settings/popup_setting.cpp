@@ -10,23 +10,15 @@
 #include "game/core/audio/vibration_manager.h"
 #include "game/core/data/data_manager.h"
 #include "game/core/data/data_user.h"
+#include "game/scenes/build/ui_build.h"
+#include "game/scenes/build/wiring.h"
 
 using Framework::AudioHelper;
 using Framework::AudioManager;
 using Framework::VibrationManager;
+namespace ui = GameScenes::ui;
 
 namespace {
-
-eng::Button* NewButton(const char* name, eng::Transform* parent, eng::Image** image = nullptr) {
-  auto* go = eng::UI::CreateElement(name, parent)->gameObject();
-  auto* img = go->AddComponent<eng::Image>();
-  if (image) *image = img;
-  return go->AddComponent<eng::Button>();
-}
-
-eng::Image* NewImage(const char* name, eng::Transform* parent) {
-  return eng::UI::CreateElement(name, parent)->gameObject()->AddComponent<eng::Image>();
-}
 
 DataUser* User() {
   auto* dm = DataManager::Instance();
@@ -41,27 +33,25 @@ void LightHaptic() {
 }  // namespace
 
 PopupSetting* PopupSetting::Build(eng::Transform* parent) {
-  eng::RectTransform* root = eng::UI::CreateElement("PopupSetting", parent);
+  eng::RectTransform* root = ui::Rect(parent, {.name = "PopupSetting"});
   root->gameObject()->AddComponent<eng::CanvasGroup>();
   auto* p = root->gameObject()->AddComponent<PopupSetting>();
-  eng::RectTransform* panel = eng::UI::CreateElement("Panel", root);
+  eng::RectTransform* panel = ui::Rect(root, {.name = "Panel"});
   p->_panel = panel;
-  eng::Image* bg = nullptr;
-  p->_musicButton = NewButton("ButtonMusic", panel, &bg);
-  p->_musicImage = bg;
-  p->_musicIconImage = NewImage("Icon", p->_musicButton->transform());
-  p->_soundButton = NewButton("ButtonSound", panel, &bg);
-  p->_soundImage = bg;
-  p->_soundIconImage = NewImage("Icon", p->_soundButton->transform());
-  p->_vibrateButton = NewButton("ButtonVibrate", panel, &bg);
-  p->_vibrateImage = bg;
-  p->_vibrateIconImage = NewImage("Icon", p->_vibrateButton->transform());
-  p->_closeButton = NewButton("ButtonClose", panel);
-  p->_languageLeftButton = NewButton("ButtonLanguageLeft", panel);
-  p->_languageRightButton = NewButton("ButtonLanguageRight", panel);
-  p->_privacyButton = NewButton("ButtonPrivacy", panel);
-  p->_languageTitle =
-      eng::UI::CreateElement("LanguageTitle", panel)->gameObject()->AddComponent<eng::Text>();
+  p->_musicButton = ui::PlainButton(panel, "ButtonMusic");
+  p->_musicImage = p->_musicButton->GetComponent<eng::Image>();
+  p->_musicIconImage = ui::Part<eng::Image>(p->_musicButton->transform(), "Icon");
+  p->_soundButton = ui::PlainButton(panel, "ButtonSound");
+  p->_soundImage = p->_soundButton->GetComponent<eng::Image>();
+  p->_soundIconImage = ui::Part<eng::Image>(p->_soundButton->transform(), "Icon");
+  p->_vibrateButton = ui::PlainButton(panel, "ButtonVibrate");
+  p->_vibrateImage = p->_vibrateButton->GetComponent<eng::Image>();
+  p->_vibrateIconImage = ui::Part<eng::Image>(p->_vibrateButton->transform(), "Icon");
+  p->_closeButton = ui::PlainButton(panel, "ButtonClose");
+  p->_languageLeftButton = ui::PlainButton(panel, "ButtonLanguageLeft");
+  p->_languageRightButton = ui::PlainButton(panel, "ButtonLanguageRight");
+  p->_privacyButton = ui::PlainButton(panel, "ButtonPrivacy");
+  p->_languageTitle = ui::Part<eng::Text>(panel, "LanguageTitle");
   return p;
 }
 
@@ -88,8 +78,8 @@ void PopupSetting::ShowState(Switch s, bool on) {
   const eng::Sprite* offSprite = s == Switch::Sound   ? _soundOffSprite
                                  : s == Switch::Music ? _musicOffSprite
                                                       : _vibrateOffSprite;
-  if (icon) icon->set_sprite(on ? onSprite : offSprite);
-  if (back) back->set_sprite(on ? _buttonOn : _buttonOff);
+  icon->set_sprite(on ? onSprite : offSprite);
+  back->set_sprite(on ? _buttonOn : _buttonOff);
 }
 
 void PopupSetting::Write(Switch s, bool on) {
@@ -121,12 +111,27 @@ void PopupSetting::set_isVibrateOn(bool on) { Write(Switch::Vibrate, on); }
 
 void PopupSetting::OnInit(UIManager* manager) {
   PopupBase::OnInit(manager);
-  if (_musicButton) _musicButton->onClick.AddListener([this] { OnMusicClicked(); });
-  if (_soundButton) _soundButton->onClick.AddListener([this] { OnSoundClicked(); });
-  if (_vibrateButton) _vibrateButton->onClick.AddListener([this] { OnVibrateClicked(); });
-  if (_closeButton) _closeButton->onClick.AddListener([this] { OnCloseClicked(); });
-  if (_languageLeftButton) _languageLeftButton->onClick.AddListener([this] { PreviousLanguage(); });
-  if (_languageRightButton) _languageRightButton->onClick.AddListener([this] { NextLanguage(); });
+  GameScenes::CheckWired("PopupSetting", {{"Panel", _panel},
+                                          {"ButtonMusic", _musicButton},
+                                          {"MusicImage", _musicImage},
+                                          {"MusicIcon", _musicIconImage},
+                                          {"ButtonSound", _soundButton},
+                                          {"SoundImage", _soundImage},
+                                          {"SoundIcon", _soundIconImage},
+                                          {"ButtonVibrate", _vibrateButton},
+                                          {"VibrateImage", _vibrateImage},
+                                          {"VibrateIcon", _vibrateIconImage},
+                                          {"ButtonClose", _closeButton},
+                                          {"ButtonLanguageLeft", _languageLeftButton},
+                                          {"ButtonLanguageRight", _languageRightButton},
+                                          {"ButtonPrivacy", _privacyButton},
+                                          {"LanguageTitle", _languageTitle}});
+  _musicButton->onClick.AddListener([this] { OnMusicClicked(); });
+  _soundButton->onClick.AddListener([this] { OnSoundClicked(); });
+  _vibrateButton->onClick.AddListener([this] { OnVibrateClicked(); });
+  _closeButton->onClick.AddListener([this] { OnCloseClicked(); });
+  _languageLeftButton->onClick.AddListener([this] { PreviousLanguage(); });
+  _languageRightButton->onClick.AddListener([this] { NextLanguage(); });
   eng::Log::Error("localize text here");
   OnHide();
   AudioManager* audio = AudioManager::Instance();
@@ -139,26 +144,19 @@ void PopupSetting::OnShow() {
   ShowState(Switch::Music, _isMusicOn());
   ShowState(Switch::Sound, _isSoundOn());
   ShowState(Switch::Vibrate, _isVibrateOn());
-  PunchAndRotate(0, true, [this] {
-    if (_closeButton) _closeButton->interactable = true;
-  });
+  PunchAndRotate(0, true, [this] { _closeButton->interactable = true; });
 }
 
 void PopupSetting::OnHide() {
-  if (_closeButton) _closeButton->interactable = false;
+  _closeButton->interactable = false;
   PunchAndRotate(10, false, [this] {
     PopupBase::OnHide();
     if (_actionHide) _actionHide();
   });
 }
 
-// Punches the panel's scale and turns it to `angle`; `done` runs when the turn ends (at once
-// without a panel).
+// Punches the panel's scale and turns it to `angle`; `done` runs when the turn ends.
 void PopupSetting::PunchAndRotate(float angle, bool easeOut, std::function<void()> done) {
-  if (!_panel) {
-    eng::Guarded("PopupSetting", done);
-    return;
-  }
   eng::Tweens::Kill(_panel.get());
   eng::DOPunchScale(_panel.get(), {0.1f, 0.1f, 0.1f}, _moveDuration, 10, 1);
   eng::DOLocalRotate(_panel.get(), {0, 0, angle}, _moveDuration)

@@ -83,6 +83,8 @@ struct LoadingRun : ::testing::Test {
     dm->GameDatasList.emplace_back(user);
     DataManager::Instance();
 
+    // Wired before its creation hook, as the loading scene's builder does.
+    engine.BeginBuild(nullptr);
     GameObject* go = GameObject::Create("SceneLoader");
     engine.DontDestroyOnLoad(go);
     auto overlay = [&](const char* name) {
@@ -99,6 +101,7 @@ struct LoadingRun : ::testing::Test {
     loader->_fadeOut = fadeOut;
     loader->_loadingGo = panel;
     loader->_loadingCharacter = character->AddComponent<Games::CharacterLoadingSelector>();
+    engine.EndBuild();
 
     auto marker = [](const char* name) { return [name] { GameObject::Create(name); }; };
     engine.scenes().Register("Loading", "Assets/_Game/Scenes/Loading.unity", [this] {

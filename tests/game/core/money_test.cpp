@@ -393,17 +393,17 @@ TEST_F(MoneyRun, MoneyItemRisesAndFades) {
 
   money->ShowMoneyAddOn(1250, 2);
   EXPECT_EQ(item->_text->text, "1250");
-  EXPECT_FLOAT_EQ(rt->anchoredPosition().y, -70);
+  EXPECT_FLOAT_EQ(rt->anchoredPosition().y, Home::MoneyItem::kStartY);
   EXPECT_FLOAT_EQ(item->_canvasGroup->alpha, 1);
   Seconds(1);
-  EXPECT_GT(rt->anchoredPosition().y, -70);
-  EXPECT_LT(rt->anchoredPosition().y, -50);
+  EXPECT_GT(rt->anchoredPosition().y, Home::MoneyItem::kStartY);
+  EXPECT_LT(rt->anchoredPosition().y, Home::MoneyItem::kEndY);
   money->ShowMoneyAddOn(5, 2);  // restarts from the bottom, fully opaque
-  EXPECT_FLOAT_EQ(rt->anchoredPosition().y, -70);
+  EXPECT_FLOAT_EQ(rt->anchoredPosition().y, Home::MoneyItem::kStartY);
   EXPECT_FLOAT_EQ(item->_canvasGroup->alpha, 1);
   Seconds(2.05);
   EXPECT_FLOAT_EQ(rt->anchoredPosition().x, 12);
-  EXPECT_FLOAT_EQ(rt->anchoredPosition().y, -50);
+  EXPECT_FLOAT_EQ(rt->anchoredPosition().y, Home::MoneyItem::kEndY);
   EXPECT_FLOAT_EQ(item->_canvasGroup->alpha, 0);
 }
 

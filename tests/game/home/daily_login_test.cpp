@@ -91,6 +91,10 @@ TEST_F(DailyRun, FreshInstallClaimsDayOneThenWaitsForTomorrow) {
   popup->_claimButton->onClick.Invoke();
   EXPECT_EQ(Balance(), 100);
   EXPECT_FALSE(Claimable());
+  // The handler run again the same day (a second tap, a stray call) pays nothing.
+  popup->OnClaimButtonHandler();
+  EXPECT_EQ(Balance(), 100);
+  EXPECT_EQ(PlayerPrefs::GetInt("DayIndex"), 1);
   EXPECT_TRUE(popup->_unClaimGo->activeSelf());
   EXPECT_EQ(Status(0), DailyItemStatus::Reward);
   EXPECT_EQ(Status(1), DailyItemStatus::Select);

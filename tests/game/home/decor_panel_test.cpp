@@ -32,8 +32,8 @@ using namespace Decor;
 
 namespace {
 
-// Characters 0 and 2 are free, 1 costs 300 coins; backgrounds: free, 500 coins, by video, a
-// day option sold for 200 coins; the
+// Characters 0 and 2 are free, 1 costs 300 coins; backgrounds: free, 500 coins, by video (with
+// a price it is not sold for), a day option sold for 200 coins; the
 // last category has no changer in the scene.
 constexpr const char* kDecor = R"({"CategoryAssets":[
   {"Name":"CharacterChanger","OptionDatas":[
@@ -44,7 +44,7 @@ constexpr const char* kDecor = R"({"CategoryAssets":[
   {"Name":"BackgroundChanger","OptionDatas":[
     {"ImageSprite":"bg0"},
     {"UnlockType":"Coin","Price":500,"ImageSprite":"bg1"},
-    {"UnlockType":"Ads","ImageSprite":"bg2"},
+    {"UnlockType":"Ads","Price":800,"ImageSprite":"bg2"},
     {"UnlockType":"Day","Price":200,"ImageSprite":"bg3"}]},
   {"Name":"NowhereChanger","OptionDatas":[{},{}]}
 ]})";
@@ -206,6 +206,8 @@ TEST_F(DecorHome, VideoOptionIsTappableAtAnyBalanceAndUnlocksOnAFullVideo) {
   EXPECT_TRUE(Shown(cell->_optionByAds));
   EXPECT_FALSE(Shown(cell->_optionByMoney));
   ASSERT_TRUE(cell->_btnSelected->interactable);
+  MoneyManager::Instance()->UpdateMoney(100);
+  EXPECT_TRUE(cell->_btnSelected->interactable) << "a money change leaves a video option usable";
   selected.clear();
   cell->_btnSelected->onClick.Invoke();  // a locked cell runs the purchase path
   EXPECT_TRUE(decor()->HasUnlockedItem(1, 2));
@@ -461,7 +463,7 @@ TEST_F(DecorWorld, PanelOpensOnTheFirstTabAndBadgesFollowTheBalance) {
   EXPECT_FLOAT_EQ(sheet->_panel->anchoredPosition().y, sheet->_hideYPosition);
   EXPECT_EQ(sheet->_canvasGroup->alpha, 0);
   float shownFor = 0;
-  sheet->OnShowPanel = [&](float d) { shownFor = d; };
+  sheet->OnShowPanel.Connect([&](float d) { shownFor = d; });
 
   sheet->OnShow();
   EXPECT_FLOAT_EQ(shownFor, 0.36f);

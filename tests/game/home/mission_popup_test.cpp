@@ -89,8 +89,10 @@ TEST_F(MissionPopupRun, OverTargetRowPaysOnceAndEndsClaimedAtTheBottom) {
   EXPECT_EQ(row->progressText->text, before);  // brought up to date at the next show
 
   row->receiveButton->onClick.Invoke();  // a second claim pays nothing more
+  popup->OnReceiveMissionReward(row);    // nor does the handler run again directly
   Seconds(4);
   EXPECT_EQ(manager->User.CompletedMissions, std::vector<int>{1});
+  EXPECT_EQ(user->GetMoney(), money + 40);
 
   popup->OnHide();
   Seconds(1);

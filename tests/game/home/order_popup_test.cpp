@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/money/money_manager.h"
+#include "game/home/order/button_mission.h"
 #include "game/home/order/popup_mission.h"
 #include "tests/game/home/order_run.h"
 

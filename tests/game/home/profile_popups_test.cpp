@@ -158,6 +158,27 @@ TEST_F(ProfileUiRun, ContinueWithoutAnAdPaysClosesAndRunsTheCallbackOnce) {
   EXPECT_EQ(closed, 1);
 }
 
+// Two taps before the coins land (as while an interstitial comes) pay once; the next showing
+// takes a press again.
+TEST_F(ProfileUiRun, ContinuePaysOncePerShowingHoweverOftenItIsPressed) {
+  auto* popup = MakePopup();
+  pm->User.Level = 3;
+  int closed = 0;
+  popup->RegisterOnHideAction([&] { ++closed; });
+  popup->OnShow();
+  const int before = user->GetMoney();
+  popup->_continueButton->onClick.Invoke();
+  popup->_continueButton->onClick.Invoke();
+  Seconds(3);
+  EXPECT_EQ(user->GetMoney(), before + 400);
+  EXPECT_EQ(closed, 1);
+
+  popup->OnShow();
+  popup->_continueButton->onClick.Invoke();
+  Seconds(3);
+  EXPECT_EQ(user->GetMoney(), before + 800);
+}
+
 TEST_F(ProfileUiRun, RenameConfirmOnlyFromLevelFive) {
   auto* rename = PopupRename::Build(nullptr);
   rename->OnInit(nullptr);
@@ -243,6 +264,20 @@ TEST_F(ProfileUiRun, OlderWidgetFollowsTheEventsUntilDestroyed) {
   pm->SetName("Bo");  // no widget left to touch
   pm->ObtainExperiencePoint();
   EXPECT_EQ(pm->User.Name, "Bo");
+}
+
+// A level-up starts the next level at 0 experience; the older widget's bar shows it.
+TEST_F(ProfileUiRun, OlderWidgetsBarFollowsALevelUp) {
+  pm->User.Level = 2;
+  pm->User.ExperiencePoint = 50;
+  auto* ui = GameObject::Create("ProfileUI")->AddComponent<Profile::ProfileUI>();
+  ui->levelText = GameObject::Create("Level")->AddComponent<Text>();
+  ui->experienceBar = GameObject::Create("Bar")->AddComponent<Image>();
+  Seconds(0.1);
+  EXPECT_FLOAT_EQ(ui->experienceBar->fillAmount, 0.5f);
+  pm->ObtainExperiencePoint();  // level 3
+  EXPECT_EQ(ui->levelText->text, "Lv.3");
+  EXPECT_FLOAT_EQ(ui->experienceBar->fillAmount, 0);
 }
 
 TEST_F(ProfileUiRun, OlderWidgetWithoutAPictureForTheAvatarKeepsGoing) {

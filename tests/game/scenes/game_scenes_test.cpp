@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "sdk/sim_config.h"
-
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -20,14 +16,19 @@
 #include "game/core/loading/loading_control.h"
 #include "game/core/loading/loading_screen.h"
 #include "game/core/loading/scene_loader.h"
+#include "game/core/localized/localize_asset.h"
 #include "game/core/money/money_manager.h"
 #include "game/core/pool/pool_manager.h"
 #include "game/core/service_locator.h"
 #include "game/core/services/ads_bridge.h"
 #include "game/core/session/game_session.h"
 #include "game/core/ui/ui_manager.h"
+#include "game/home/daily/daily_config.h"
+#include "game/home/luckywheel/lucky_wheel_config.h"
+#include "game/home/order/in_game_mission.h"
 #include "game/scenes/game_scenes.h"
 #include "sdk/ad_views.h"
+#include "tests/game/scenes/game_run.h"
 #ifdef SNACK_HAVE_SDL
 #include "engine/backend/sdl/screenshot.h"
 #endif
@@ -37,52 +38,6 @@ using Games::GameConfig;
 namespace fs = std::filesystem;
 
 namespace {
-
-// A run of the game's own scenes on a simulated clock, saving into a temporary data folder.
-struct GameRun : ::testing::Test {
-  fs::path dir;
-  std::unique_ptr<Engine> engine;
-  ScopedLogCapture log;
-
-  GameRun() {
-    dir = fs::temp_directory_path() / ("snack-scenes-" + std::to_string(::getpid()) + "-" +
-                                       std::to_string(reinterpret_cast<uintptr_t>(this)));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    Open();
-  }
-  ~GameRun() override {
-    Close();
-    fs::remove_all(dir);
-  }
-  void Open(SceneNames target = SceneNames::Home) {
-    PlayerPrefs::Open(dir);
-    AdServices::Reset();
-    // These roads are about scenes: no start-up ad covers the home.
-    sdk::SimConfig::ResetToDefaults();
-    sdk::SimConfig::Current().appOpen.fill = false;
-    engine = std::make_unique<Engine>();
-    engine->app().persistentDataPath = dir.string();
-    engine->app().deviceUniqueIdentifier = "test-device";
-    GameScenes::RegisterGameScenes(*engine, target);
-  }
-  // The quit sequence, as the application ends.
-  void Close() {
-    if (!engine) return;
-    engine->Quit();
-    engine.reset();
-    PlayerPrefs::Close();
-  }
-  void Seconds(double s) {
-    for (int i = 0, n = static_cast<int>(s * 60 + 0.5); i < n; ++i) engine->Step(1.0 / 60);
-  }
-  std::string Active() { return engine->scenes().GetActiveScene()->name(); }
-  void Click(const std::string& objectName) {
-    GameObject* go = engine->FindGameObject(objectName);
-    ASSERT_NE(go, nullptr) << objectName << " in " << Active();
-    go->GetComponent<Button>()->onClick.Invoke();
-  }
-};
 
 TEST_F(GameRun, EverySceneIsRegisteredByNameAndByItsPath) {
   const std::pair<const char*, const char*> kPaths[] = {
@@ -132,13 +87,24 @@ TEST_F(GameRun, LoadingSceneCarriesTheGlobalServices) {
   ServiceLocator* global = ServiceLocator::Global();
   auto* dm = global->Get<DataManager>();
   EXPECT_EQ(dm->SaveType, ESaveType::File);
-  ASSERT_EQ(dm->GameDatasList.size(), 5u);
+  ASSERT_EQ(dm->GameDatasList.size(), 7u);
   EXPECT_EQ(dm->GameDatasList[0]->GetName(), "DataUser");
   EXPECT_EQ(dm->GameDatasList[1]->GetName(), "DataLevel");
   EXPECT_EQ(dm->GameDatasList[2]->GetName(), "Decor.DataDecor");
-  EXPECT_EQ(dm->GameDatasList[3]->GetName(), "BurgerGame.DataBurger");
-  EXPECT_EQ(dm->GameDatasList[4]->GetName(), "Pizza.DataPizza");
+  EXPECT_EQ(dm->GameDatasList[3]->GetName(), "Jelly.JellyData");
+  EXPECT_EQ(dm->GameDatasList[4]->GetName(), "Dalgona.DalgonaData");
+  EXPECT_EQ(dm->GameDatasList[5]->GetName(), "BurgerGame.DataBurger");
+  EXPECT_EQ(dm->GameDatasList[6]->GetName(), "Pizza.DataPizza");
   ASSERT_NE(dm->GetAsset<Decor::DecorAsset>(), nullptr);
+  // The start-up content the home and the viewer order read.
+  EXPECT_NE(dm->GetAsset<LuckyWheelConfigSO>(), nullptr);
+  EXPECT_NE(dm->GetAsset<LocalizeAsset>(), nullptr);
+  EXPECT_NE(dm->GetAsset<DailyMission::DailyConfig>(), nullptr);
+  auto* order = global->Get<InGameMission>();
+  EXPECT_EQ(order->_asset.get(), dm->GetAsset<Jelly::JellyAsset>());
+  EXPECT_EQ(order->_dalgonaAsset.get(), dm->GetAsset<DalgonaAsset>());
+  EXPECT_EQ(order->_liquidMoldAsset.get(), dm->GetAsset<Jelly::LiquidMoldAsset>());
+  EXPECT_NE(order->_asset, nullptr);
   EXPECT_TRUE(fs::exists(dir / "Save" / "DataLevel"));  // a first run writes its new level
 
   auto* session = global->Get<GameSession>();
@@ -205,7 +171,8 @@ TEST_F(GameRun, BubbleTeaStartGoesThroughTheLoadingScreen) {
   EXPECT_EQ(Active(), "BubbleTeaGame");
 }
 
-// Every scene is reached from the home and leads back to it; the character shows in the home only.
+// Until its game is built, every scene other than the loading screen and the home is a
+// placeholder with a way home; the character shows in the home only.
 TEST_F(GameRun, EveryPlaceholderLeadsBackHome) {
   engine->scenes().LoadScene("Loading");
   Seconds(5);
@@ -215,7 +182,7 @@ TEST_F(GameRun, EveryPlaceholderLeadsBackHome) {
   for (const GameScenes::SceneEntry& scene : GameScenes::AllScenes()) {
     std::string name = scene.name;
     if (name == "Home" || name == "Loading") continue;
-    Click(name + "Button");
+    engine->scenes().LoadSceneAsync(name);
     Seconds(0.5);
     ASSERT_EQ(Active(), name);
     EXPECT_FALSE(session->MainCharacter()->activeSelf()) << name;

@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/anim/skeleton.h"
+#include "engine/input/input.h"
+#include "engine/physics/collider2d.h"
+#include "engine/platform/asset_dir.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/core/data/data_manager.h"
+#include "game/core/data/data_user.h"
+#include "game/core/decor/decor_data.h"
+#include "game/core/service_locator.h"
+#include "game/core/session/game_session.h"
+#include "game/core/ui/ui_manager.h"
+#include "game/home/decor/decor_panel.h"
+#include "game/home/hub/jelly_home.h"
+#include "game/home/language/popup_language.h"
+#include "game/home/luckywheel/lucky_wheel_popup.h"
+#include "game/home/order/in_game_mission.h"
+#include "game/home/order/popup_prepare.h"
+#include "game/home/profile/profile_manager.h"
+#include "game/scenes/build/wiring.h"
+#include "tests/game/scenes/game_run.h"
+
+using namespace eng;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The Home scene as the game builds it, visited in a given state of the play counters.
+struct HomeRun : GameRun {
+  struct State {
+    int jelly = 4, supermarket = 1, spin = 1, job = 1;
+    int money = 0;
+    int level = 5;
+  };
+  // A first visit makes the global services; the state is then saved and the home opened anew.
+  void Visit(const State& s) {
+    engine->scenes().LoadScene("Home");
+    Seconds(0.1);
+    DataUser* user = DataManager::Instance()->GetData<DataUser>();
+    user->Tracking() = {s.jelly, s.supermarket, s.spin, s.job};
+    user->DataSave().IsFirstGame = false;
+    user->DataSave().CurrentLanguage = "English";
+    user->UpdateMoney(s.money - user->GetMoney());
+    ServiceLocator::Global()->Get<Profile::ProfileManager>()->User.Level = s.level;
+    engine->scenes().LoadScene("Home");
+    Seconds(1);
+    ASSERT_EQ(Active(), "Home");
+  }
+  JellyHome* Home() { return engine->FindObjectOfType<JellyHome>(); }
+  UIManager* Ui() { return engine->FindObjectOfType<UIManager>(); }
+  GameObject* Find(const char* name) { return engine->FindGameObject(name); }
+  bool Shown(PopupBase* p) { return p && p->CanvasGroup->alpha == 1; }
+  // A tap on the screen where a world point is drawn.
+  void TapWorld(Vector3 world) {
+    Vector3 screen = Camera::main()->WorldToScreenPoint(world);
+    Vector2 topLeft{screen.x, kReferenceHeight - screen.y};
+    Input::Get().QueuePointerDown(topLeft);
+    Seconds(1.0 / 60);
+    Input::Get().QueuePointerUp(topLeft);
+    Seconds(2.0 / 60);
+  }
+  Vector3 PetCentre() { return Find("Pet")->transform()->position() + Vector3{0, 0.9f, 0}; }
+  std::string PetAnimation() {
+    TrackEntry* e = Find("Pet")->GetComponent<SkeletonAnimation>()->state().GetCurrent(0);
+    return e ? e->animationName() : "";
+  }
+};
+
+// Every reference the builders set is there (no component logs one missing), the look tables
+// find every node they name, and the home opens over its world with the character showing.
+TEST_F(HomeRun, HomeSceneBuildsWithEveryReferenceWired) {
+  engine->scenes().LoadScene("Loading");
+  Seconds(5);
+  ASSERT_EQ(Active(), "Home");
+  Seconds(1);
+  for (const auto& e : log.sink().entries()) {
+    EXPECT_EQ(e.text.find(GameScenes::kNotWired), std::string::npos) << e.text;
+    EXPECT_EQ(e.text.find("ui::Style"), std::string::npos) << e.text;
+    EXPECT_EQ(e.text.find("no animation"), std::string::npos) << e.text;
+    EXPECT_EQ(e.text.find("Object reference"), std::string::npos) << e.text;
+  }
+  JellyHome* home = Home();
+  ASSERT_NE(home, nullptr);
+  EXPECT_TRUE(home->isShowing);
+  EXPECT_EQ(Ui()->_dicPopups.size(), 14u);
+  EXPECT_TRUE(ServiceLocator::Global()->Get<GameSession>()->MainCharacter()->activeSelf());
+  for (const char* world :
+       {"Background", "Floor", "Table", "DecorPiece", "Accessory", "Pet", "LuckyWheel"})
+    EXPECT_NE(Find(world), nullptr) << world;
+  // A first run: the language choice over the Live lead.
+  EXPECT_EQ(home->LastGate(), JellyHome::Gate::Live);
+  EXPECT_TRUE(Shown(Ui()->GetPopup<Home::PopupLanguage>()));
+}
+
+// A tap on the pet reaches its trigger; a popup over it or the world block keeps it away, and
+// the wheel, nearer the camera, is still reached through the block.
+TEST_F(HomeRun, WorldTapsReachThePetUnlessSomethingCoversItAndTheWheelThroughTheBlock) {
+  Visit({});
+  ASSERT_EQ(Home()->LastGate(), JellyHome::Gate::Full);
+  Seconds(2);  // the pet's idle after its pop-in
+  TapWorld(PetCentre());
+  EXPECT_EQ(PetAnimation(), "touch_chip");
+  EXPECT_FALSE(Find("Pet")->GetComponent<BoxCollider2D>()->enabled());
+  Seconds(1.5);
+  EXPECT_EQ(PetAnimation(), "idle_chip");
+
+  Home()->OnDailyButtonClicked();
+  Seconds(0.5);
+  TapWorld(PetCentre());
+  EXPECT_EQ(PetAnimation(), "idle_chip") << "the daily login popup covers the pet";
+
+  Visit({.spin = 0});  // one job done, no spin yet: only the wheel
+  ASSERT_EQ(Home()->LastGate(), JellyHome::Gate::Wheel);
+  Seconds(2);
+  TapWorld(PetCentre());
+  EXPECT_EQ(PetAnimation(), "idle_chip") << "the world block covers the pet";
+  TapWorld(Find("LuckyWheel")->transform()->position());
+  Seconds(0.5);
+  EXPECT_TRUE(Shown(Ui()->GetPopup<LuckyWheelPopup>()));
+}
+
+// Decor choices dress the world: a table bought in the panel stands in the world, and after the
+// character is rebuilt the outfit goes onto the new one.
+TEST_F(HomeRun, DecorChoicesDressTheWorldAndTheRebuiltCharacter) {
+  Visit({.money = 2000});
+  Decor::DecorPanel* decor = Home()->decorPanel();
+  decor->OnShow();
+  Seconds(0.5);
+  Decor::CategoryPanel* tabs = decor->categoryPanel();
+  tabs->OnCategoryItemClicked(tabs->_categoryItems[5].get());  // tables
+  Decor::OptionPanel* options = decor->optionPanel();
+  options->UnlockOptionItem(options->_optionItems[1].get());  // the marble table, as bought
+  EXPECT_EQ(Find("Table")->GetComponent<SpriteRenderer>()->sprite()->name, "decor/table_marble");
+
+  tabs->OnCategoryItemClicked(tabs->_categoryItems[0].get());  // characters
+  options->SelectedOptionItemByIndex(1);                       // the boy
+  Seconds(0.1);
+  GameSession* session = ServiceLocator::Global()->Get<GameSession>();
+  EXPECT_EQ(session->MainCharacter()->GetComponent<SkeletonAnimation>()->skinName(), "boy/default");
+  tabs->OnCategoryItemClicked(tabs->_categoryItems[1].get());  // outfits
+  options->UnlockOptionItem(options->_optionItems[2].get());   // the chef's, as by video
+  EXPECT_EQ(session->MainCharacter()->GetComponent<SkeletonAnimation>()->skinName(), "boy/chef");
+  auto* saved = DataManager::Instance()->GetData<Decor::DataDecor>();
+  EXPECT_EQ(saved->GetSelectedItem(5), 1);
+  EXPECT_EQ(saved->GetSelectedItem(1), 2);
+}
+
+// A broken prize table, language list or catalogue is one error line naming the file and the
+// field; the home still opens with what it has and a first player still gets into a game.
+struct BrokenContentRun : HomeRun {
+  fs::path assets;
+  std::string before;
+  BrokenContentRun() {
+    Close();
+    assets = dir / "assets";
+    fs::copy(AssetDir(), assets, fs::copy_options::recursive);
+    Write("config/lucky_wheel.json", R"({"Configs":[{"RewardId":"a","Rate":"many"}]})");
+    Write("config/languages.json", "not a list of languages");
+    Write("config/jelly_items.json", R"({"Items":[{"Name":"Mold","DataList":[]}]})");
+    const char* env = std::getenv("SNACK_ASSETS");
+    before = env ? env : "";
+    setenv("SNACK_ASSETS", assets.c_str(), 1);
+    Open();
+  }
+  ~BrokenContentRun() override {
+    Close();
+    setenv("SNACK_ASSETS", before.c_str(), 1);
+  }
+  void Write(const char* file, const char* text) { std::ofstream(assets / file) << text; }
+  int LinesNaming(std::string_view a, std::string_view b = "") {
+    int n = 0;
+    for (const auto& e : log.sink().entries())
+      if (e.text.find(a) != std::string::npos && e.text.find(b) != std::string::npos) ++n;
+    return n;
+  }
+};
+
+TEST_F(BrokenContentRun, HomeOpensWithWhatItHasAndTheFirstGameStillStarts) {
+  EXPECT_EQ(LinesNaming("lucky_wheel.json", "Configs[0].Rate"), 1);
+  EXPECT_EQ(LinesNaming("languages.json"), 1);
+  EXPECT_EQ(LinesNaming("jelly_items.json", "Items[0].Type"), 1);
+
+  engine->scenes().LoadScene("Loading");
+  Seconds(5);
+  ASSERT_EQ(Active(), "Home");
+  EXPECT_EQ(Find("LuckyWheel"), nullptr) << "no wheel stands in the world without a prize table";
+  // English alone is offered, and choosing it leads on.
+  auto* language = Ui()->GetPopup<Home::PopupLanguage>();
+  ASSERT_TRUE(Shown(language));
+  ASSERT_EQ(language->_languageList.size(), 1u);
+  EXPECT_EQ(language->_languageList[0]->Data()->Language, "English");
+  language->ClickLanguageItem(language->_languageList[0].get());
+  language->OnButtonNextClicked();
+  EXPECT_FALSE(Shown(language));
+
+  Home()->OnLiveButtonClicked();
+  auto* prepare = Ui()->GetPopup<Home::PopupPrepare>();
+  ASSERT_TRUE(Shown(prepare));
+  Seconds(3);
+  EXPECT_TRUE(prepare->_playButton->interactable) << "an order without a catalogue is empty";
+  prepare->OnButtonPlayClicked();
+  Seconds(2);
+  EXPECT_EQ(Active(), "Jelly");
+}
+
+}  // namespace
