@@ -267,19 +267,8 @@ void BuildPizzaScene(const GameContent& content) {
   auto* uiManager = GameObject::Create("UIManager", root)->AddComponent<UIManager>();
   Pizza::ScreenInGame* inGame = BuildInGameScreen(root);
   ui::BuildMoneyPanel(root);
-  AudioAnchor::Place(canvas);
-  // The way home, whatever the step.
-  ui::Button(root,
-             {.name = "HomeButton",
-              .pos = {40, -40},
-              .size = {200, 100},
-              .anchor = {0, 1},
-              .label = "Home",
-              .fontSize = 40,
-              .onClick = [] {
-                Framework::AudioHelper::PlaySound(ESound::click);
-                ServiceLocator::Global()->Get<SceneLoader>()->FadeIn(Games::GameConfig::HomeScene);
-              }});
+  // The way home, whatever the step, with the audio icon's place under it.
+  ui::AddCornerHomeButton(canvas);
   Pizza::PopupBuyConfirm* buy = BuildBuyPopup(root);
   Pizza::PopupPizzaCompleted* done = BuildCompletedPopup(root);
   NotEnoughMoneyPopup* notEnough = NotEnoughMoneyPopup::Build(root);

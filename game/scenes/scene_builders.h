@@ -42,6 +42,8 @@ Games::CharacterLoadingSelector* AddCharacterSelector(eng::RectTransform* rt);
 // The money panel in the top right corner of `canvas`: balance label, coin icon and the coin
 // flight into it, with the scene's MoneyManager.
 void BuildMoneyPanel(eng::Transform* canvas);
+// The cooking scenes' Home button in the top-left corner, and the audio icon's place under it.
+void AddCornerHomeButton(eng::Canvas* canvas);
 }  // namespace ui
 
 }  // namespace GameScenes
