@@ -14,6 +14,7 @@
 #include "game/core/decor/decor_data.h"
 #include "game/core/service_locator.h"
 #include "game/home/common/home_content.h"
+#include "game/scenes/bubble_tea_scene.h"
 #include "game/scenes/home_scene.h"
 #include "game/scenes/scene_builders.h"
 
@@ -64,6 +65,7 @@ std::shared_ptr<GameContent> LoadContent(SceneNames loadingTarget) {
        {std::shared_ptr<GameAsset>(Decor::DecorAsset::LoadFile()),
         std::shared_ptr<GameAsset>(CommentAsset::LoadFile()),
         std::shared_ptr<GameAsset>(ViewerNameAsset::LoadFile()),
+        std::shared_ptr<GameAsset>(LoadBubbleTeaContent()),
         std::shared_ptr<GameAsset>(BurgerGame::BurgerAsset::LoadFile())})
     if (asset) content->assets.push_back(std::move(asset));
   for (std::shared_ptr<GameAsset>& asset : Home::LoadHomeAssets())
@@ -92,6 +94,8 @@ void RegisterGameScenes(eng::Engine& engine, SceneNames loadingTarget) {
     eng::SceneBuilder build;
     if (name == SceneNamesName(SceneNames::Loading))
       build = [content] { BuildLoadingScene(*content); };
+    else if (name == SceneNamesName(SceneNames::BubbleTeaGame))
+      build = [content] { BuildBubbleTeaScene(*content); };
     else if (name == SceneNamesName(SceneNames::Home))
       build = [content] { BuildHomeScene(*content); };
     else if (name == SceneNamesName(SceneNames::BurgerGame))

@@ -2,6 +2,7 @@
 #include "game/cooking/burger/data_burger.h"
 #include "game/cooking/pizza/data_pizza.h"
 #include "game/ads/startup/online_services.h"
+#include "game/cooking/bubbletea/data_bubble_tea.h"
 #include "game/core/audio/audio_manager.h"
 #include "game/core/audio/vibration_manager.h"
 #include "game/core/data/data_manager.h"
@@ -116,6 +117,7 @@ void EnsureGlobalServices(const GameContent& content) {
   AddRecord<Decor::DataDecor>(dm, "DataDecor");
   AddRecord<Jelly::JellyData>(dm, "JellyData");
   AddRecord<Dalgona::DalgonaData>(dm, "DalgonaData");
+  AddRecord<BubbleTeaGame::DataBubbleTea>(dm, "DataBubbleTea");
   AddRecord<BurgerGame::DataBurger>(dm, "DataBurger");
   AddRecord<Pizza::DataPizza>(dm, "DataPizza");
 

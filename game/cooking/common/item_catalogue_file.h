@@ -12,7 +12,8 @@
 
 namespace Games::Common {
 
-// Item catalogues as configuration data: a list of catalogues under one field, each
+// Item catalogues as configuration data (read with the home's configuration field readers): a
+// list of catalogues under one field, each
 //   {"Name": "Cup", "Type": "None", "DataList": [{"ID": 0, "Icon": "sprite/name",
 //    "UnlockType": "Coin", "MoneyCost": 200, "DayCost": 0, "LevelCost": 0,
 //    "HasTemplate": true, "Template": {...}, "HasColor": true, "Color": [r, g, b, a]}, ...]}
@@ -36,9 +37,10 @@ struct CatalogueFieldError : std::runtime_error {
   std::string field;
 };
 
-// The catalogues under `listField` of a JSON text, in file order. Text that is not JSON, a missing
-// list or a field of the wrong type (a duplicate id included) refuses the whole text with one
-// error line naming `origin` and the field; nothing half-read is returned.
+// The catalogues under `listField` of a JSON text, in file order. Text that is not a JSON object,
+// a missing list or a field of the wrong type (a repeated id or a negative cost included) refuses
+// the whole text with one error line naming `origin` and the field; nothing half-read is
+// returned.
 std::optional<std::vector<std::shared_ptr<ItemAsset>>> ReadItemCatalogues(
     std::string_view text, std::string_view origin, std::string_view listField,
     const CatalogueReadOptions& options = {});

@@ -25,7 +25,7 @@ eng::GameObject* Badge(eng::Transform* lock, const std::string& name, const std:
                                               .sprite = sprite,
                                               .raycast = false});
   if (cost)
-    *cost = ui::Label(badge, {.name = name + "Cost", .pos = {20, 0}, .size = {120, 50}},
+    *cost = ui::Label(badge, {.name = name + "Cost", .size = {150, 50}},
                       {.text = "0", .fontSize = 30, .color = kBadgeInk, .bold = true});
   return badge->gameObject();
 }
@@ -62,12 +62,9 @@ ItemStripParts BuildItemStripParts(eng::Transform* parent, const ItemStripLook& 
   parts.group = root->gameObject()->AddComponent<eng::CanvasGroup>();
   parts.group->alpha = 0;
   parts.content = content;
-  auto* row = content->gameObject()->AddComponent<eng::HorizontalLayoutGroup>();
-  row->spacing = look.spacing;
-  row->padding = {look.spacing / 2, look.spacing / 2, 0, 0};
-  row->childAlignment = eng::TextAnchor::MiddleLeft;
-  row->childForceExpandWidth = false;
-  row->childForceExpandHeight = false;
+  // The content is sized to unit x cells (LayOutCells): the centred row keeps half a spacing at
+  // each end, so cell i sits at i x unit.
+  ui::Row(content, {.spacing = look.spacing});
   auto* scroll = viewport->gameObject()->AddComponent<eng::ScrollRect>();
   scroll->content = content;
   scroll->horizontal = true;

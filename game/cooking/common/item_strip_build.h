@@ -15,7 +15,8 @@ namespace BubbleTeaGame {
 // apart.
 struct ItemStripLook {
   std::string name = "ItemPanel";
-  eng::Vector2 pos{static_cast<float>(Games::GameConfig::PanelHidePosX), 30};
+  // Hidden to the right; its bottom clears a banner ad (50 dp) at the foot of the screen.
+  eng::Vector2 pos{static_cast<float>(Games::GameConfig::PanelHidePosX), 160};
   eng::Vector2 size{1040, 300};
   eng::Vector2 anchor{0.5f, 0};  // bottom centre
   std::string background = "items/strip";

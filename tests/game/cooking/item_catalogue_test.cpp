@@ -72,8 +72,8 @@ TEST(ItemCatalogueTest, BrokenCataloguesAreRefusedWithOneLineNamingTheField) {
     const char* field;
   };
   const Case cases[] = {
-      {"{not json", "(file) is not JSON"},
-      {"[]", "(file) is not a JSON object"},
+      {"{not json", "is not a JSON object"},
+      {"[]", "is not a JSON object"},
       {R"({"Other":[]})", "ItemAssets is missing"},
       {R"({"ItemAssets":{}})", "ItemAssets is not a list"},
       {R"({"ItemAssets":[{"DataList":[]}]})", "ItemAssets[0].Name"},

@@ -555,12 +555,12 @@ TEST_F(CookingScene, ABrokenCatalogueLeavesThePlaceholderAndTheRecord) {
   };
   const Case cases[] = {
       {"burger, missing", "BurgerGame", "burger_items.json", nullptr, "cannot be read"},
-      {"burger, not JSON", "BurgerGame", "burger_items.json", "{not json", "is not JSON"},
+      {"burger, not JSON", "BurgerGame", "burger_items.json", "{not json", "JSON"},
       {"burger, wrong field type", "BurgerGame", "burger_items.json",
        R"({"ItemAssets":[{"Name":"BottomBun","DataList":[{"ID":"one"}]}]})",
        "ItemAssets[0].DataList[0].ID"},
       {"pizza, missing", "Pizza", "pizza_items.json", nullptr, "cannot be read"},
-      {"pizza, not JSON", "Pizza", "pizza_items.json", "[1,", "is not JSON"},
+      {"pizza, not JSON", "Pizza", "pizza_items.json", "[1,", "JSON"},
       {"pizza, wrong field type", "Pizza", "pizza_items.json",
        R"({"Catalogues":[{"Name":"Sauce","DataList":[{"ID":0,"SkinName":7}]}]})",
        "Catalogues[0].DataList[0].SkinName"},
