@@ -7,6 +7,8 @@
 #include "engine/core/scene.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/rect_transform.h"
+#include "game/cooking/burger/burger_asset.h"
+#include "game/cooking/pizza/pizza_assets.h"
 #include "game/core/comments/comment_asset.h"
 #include "game/core/config/game_config.h"
 #include "game/core/decor/decor_data.h"
@@ -65,7 +67,8 @@ std::shared_ptr<GameContent> LoadContent(SceneNames loadingTarget) {
        {std::shared_ptr<GameAsset>(Decor::DecorAsset::LoadFile()),
         std::shared_ptr<GameAsset>(CommentAsset::LoadFile()),
         std::shared_ptr<GameAsset>(ViewerNameAsset::LoadFile()),
-        std::shared_ptr<GameAsset>(LoadBubbleTeaContent())})
+        std::shared_ptr<GameAsset>(LoadBubbleTeaContent()),
+        std::shared_ptr<GameAsset>(BurgerGame::BurgerAsset::LoadFile())})
     if (asset) content->assets.push_back(std::move(asset));
   for (std::shared_ptr<GameAsset>& asset : Home::LoadHomeAssets())
     content->assets.push_back(std::move(asset));
@@ -73,6 +76,7 @@ std::shared_ptr<GameContent> LoadContent(SceneNames loadingTarget) {
        {std::shared_ptr<GameAsset>(Jelly::JellyConfig::LoadFile()),
         std::shared_ptr<GameAsset>(Livestream::LiveAsset::LoadFile())})
     if (asset) content->assets.push_back(std::move(asset));
+  for (auto& asset : Pizza::LoadPizzaCatalogues()) content->assets.push_back(std::move(asset));
   content->coinTemplate = BuildCoinTemplate();
   return content;
 }
@@ -104,6 +108,10 @@ void RegisterGameScenes(eng::Engine& engine, SceneNames loadingTarget) {
       build = [content] { BuildJellyScene(*content); };
     else if (name == "Livestream")
       build = [content] { BuildLivestreamScene(*content); };
+    else if (name == SceneNamesName(SceneNames::BurgerGame))
+      build = [content] { BuildBurgerScene(*content); };
+    else if (name == SceneNamesName(SceneNames::Pizza))
+      build = [content] { BuildPizzaScene(*content); };
     else
       build = [content, name] { BuildPlaceholderScene(*content, name); };
     engine.scenes().Register(name, std::string(scene.path) + kSceneExtension, std::move(build));

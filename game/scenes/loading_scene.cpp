@@ -1,4 +1,6 @@
 #include "engine/render/camera.h"
+#include "game/cooking/burger/data_burger.h"
+#include "game/cooking/pizza/data_pizza.h"
 #include "game/ads/startup/online_services.h"
 #include "game/cooking/bubbletea/data_bubble_tea.h"
 #include "game/core/audio/audio_manager.h"
@@ -117,6 +119,8 @@ void EnsureGlobalServices(const GameContent& content) {
   AddRecord<Jelly::JellyData>(dm, "JellyData");
   AddRecord<Dalgona::DalgonaData>(dm, "DalgonaData");
   AddRecord<BubbleTeaGame::DataBubbleTea>(dm, "DataBubbleTea");
+  AddRecord<BurgerGame::DataBurger>(dm, "DataBurger");
+  AddRecord<Pizza::DataPizza>(dm, "DataPizza");
 
   auto* session = KeptAlive<GameSession>("GameSession");
   GameObject* container = GameObject::Create("CharacterContainer", session->transform());

@@ -29,6 +29,8 @@ void BuildLoadingScene(const GameContent& content);
 void BuildPlaceholderScene(const GameContent& content, std::string_view sceneName);
 void BuildJellyScene(const GameContent& content);
 void BuildLivestreamScene(const GameContent& content);
+void BuildBurgerScene(const GameContent& content);
+void BuildPizzaScene(const GameContent& content);
 // The kept-alive global services (locator, data, session, scene loader, audio, haptics, pools),
 // unless an earlier scene made them: a scene started directly still has them.
 void EnsureGlobalServices(const GameContent& content);
@@ -43,6 +45,8 @@ Games::CharacterLoadingSelector* AddCharacterSelector(eng::RectTransform* rt);
 // The money panel in the top right corner of `canvas`: balance label, coin icon and the coin
 // flight into it, with the scene's MoneyManager (returned).
 MoneyManager* BuildMoneyPanel(eng::Transform* canvas);
+// The cooking scenes' Home button in the top-left corner, and the audio icon's place under it.
+void AddCornerHomeButton(eng::Canvas* canvas);
 }  // namespace ui
 
 }  // namespace GameScenes

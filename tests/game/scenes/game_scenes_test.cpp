@@ -87,13 +87,15 @@ TEST_F(GameRun, LoadingSceneCarriesTheGlobalServices) {
   ServiceLocator* global = ServiceLocator::Global();
   auto* dm = global->Get<DataManager>();
   EXPECT_EQ(dm->SaveType, ESaveType::File);
-  ASSERT_EQ(dm->GameDatasList.size(), 6u);
+  ASSERT_EQ(dm->GameDatasList.size(), 8u);
   EXPECT_EQ(dm->GameDatasList[0]->GetName(), "DataUser");
   EXPECT_EQ(dm->GameDatasList[1]->GetName(), "DataLevel");
   EXPECT_EQ(dm->GameDatasList[2]->GetName(), "Decor.DataDecor");
   EXPECT_EQ(dm->GameDatasList[3]->GetName(), "Jelly.JellyData");
   EXPECT_EQ(dm->GameDatasList[4]->GetName(), "Dalgona.DalgonaData");
   EXPECT_EQ(dm->GameDatasList[5]->GetName(), "BubbleTeaGame.DataBubbleTea");
+  EXPECT_EQ(dm->GameDatasList[6]->GetName(), "BurgerGame.DataBurger");
+  EXPECT_EQ(dm->GameDatasList[7]->GetName(), "Pizza.DataPizza");
   ASSERT_NE(dm->GetAsset<Decor::DecorAsset>(), nullptr);
   // The start-up content the home and the viewer order read.
   EXPECT_NE(dm->GetAsset<LuckyWheelConfigSO>(), nullptr);
