@@ -84,6 +84,7 @@ TEST(DataBubbleTeaTest, ARecordSavedBeforeTheCataloguesGrewGetsTheNewFreeItems) 
   EXPECT_EQ(stored->DataUnlockedList.size(), 2u);
   record->UnlockItem(1, 1);
   stored = dm->LoadData<DataSaveBubbleTea>("BubbleTeaGame.DataBubbleTea");
+  ASSERT_TRUE(stored);
   ASSERT_EQ(stored->DataUnlockedList.size(), 4u);
   EXPECT_EQ(stored->DataUnlockedList[1].UnlockedItems, (std::vector<int>{0, 1}));
 }
