@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -145,6 +146,13 @@ std::unique_ptr<b2World> MirrorWorld() {
     fd.density = 1;
     fd.friction = 0.4f;
     fd.isSensor = c->isTrigger();
+    // The scene's layer rules (the straw passes through pearls), as Box2D filter bits.
+    const int layer = c->gameObject()->layer();
+    fd.filter.categoryBits = static_cast<uint16>(1u << layer);
+    fd.filter.maskBits = 0;
+    for (int other = 0; other < 16; ++other)
+      if (!eng::Physics2D::GetIgnoreLayerCollision(layer, other))
+        fd.filter.maskBits = static_cast<uint16>(fd.filter.maskBits | (1u << other));
     for (const eng::ColliderShape& shape : shapes) {
       b2CircleShape circle;
       b2PolygonShape poly;
@@ -186,11 +194,18 @@ void BM_BusyFrame(benchmark::State& state) {
   state.counters["median_us"] = us.empty() ? 0 : us[us.size() / 2];
 }
 
+// CPU time of this thread, in microseconds: a busy machine's other work does not count.
+double ThreadMicros() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
 // Side by side from the same state: each round copies the scene's bodies into a world of their
-// own, steps that copy, then steps the scene itself, as many times each. Every body in the tea
-// is kept awake by the buoyancy, as the copies are, so both do the same work.
+// own, steps that copy, then steps the scene itself, as many times each, timing both by this
+// thread's CPU time. Every body in the tea is kept awake by the buoyancy, as the copies are, so
+// both do the same work.
 void BM_BusyPhysicsAgainstRawWorld(benchmark::State& state) {
-  using Clock = std::chrono::steady_clock;
   BusyScene scene;
   auto& physics = eng::Physics2D::Get();
   double rawUs = 0, oursUs = 0;
@@ -199,13 +214,13 @@ void BM_BusyPhysicsAgainstRawWorld(benchmark::State& state) {
     auto world = MirrorWorld();
     world->Step(0.02f, 8, 3);  // finds the contacts the scene's world already holds
     state.ResumeTiming();
-    auto t0 = Clock::now();
+    double t0 = ThreadMicros();
     for (int i = 0; i < kStepsPerRun; ++i) world->Step(0.02f, 8, 3);
-    auto t1 = Clock::now();
+    double t1 = ThreadMicros();
     for (int i = 0; i < kStepsPerRun; ++i) physics.OnPhase(eng::Phase::Physics);
-    auto t2 = Clock::now();
-    rawUs += std::chrono::duration<double, std::micro>(t1 - t0).count();
-    oursUs += std::chrono::duration<double, std::micro>(t2 - t1).count();
+    double t2 = ThreadMicros();
+    rawUs += t1 - t0;
+    oursUs += t2 - t1;
     state.PauseTiming();
     benchmark::DoNotOptimize(world->GetContactCount());
     world.reset();

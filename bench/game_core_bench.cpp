@@ -1,12 +1,16 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
+#include "bench/support/alloc_counter.h"
 #include "engine/platform/prefs.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
 #include "game/core/comments/comment_handler.h"
 #include "game/core/data/data_manager.h"
 #include "game/core/service_locator.h"
@@ -126,8 +130,10 @@ void BM_LoadEightRecordsAtStartUp(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadEightRecordsAtStartUp)->Unit(benchmark::kMillisecond);
 
-// One frame of the comment feed with 60 live bubbles.
+// One frame of the comment feed with 60 live bubbles rising in the canvas. A bubble lives for
+// the rise (6 s), so every kRefill frames, untimed, the feed is emptied and filled again.
 void BM_CommentFeedFrame60Bubbles(benchmark::State& state) {
+  constexpr int kBubbles = 60, kRefill = 240;
   eng::Engine engine;
   ServiceLocator::ResetStatics();
   auto* session = eng::GameObject::Create("GameSession")->AddComponent<GameSession>();
@@ -145,20 +151,47 @@ void BM_CommentFeedFrame60Bubbles(benchmark::State& state) {
   eng::RectTransform* pop = eng::UI::CreateElement("Pop", rect);
   c->_localScale = pop;
   c->img_avatar = pop->gameObject()->AddComponent<eng::Image>();
-  eng::UI::CreateCanvas("Canvas");
-  eng::RectTransform* feed = eng::UI::CreateElement("Feed");
+  eng::Canvas* canvas = eng::UI::CreateCanvas("Canvas");
+  eng::RectTransform* feed = eng::UI::CreateElement("Feed", canvas->transform());
+  feed->StretchToParent();
   auto* handler = eng::GameObject::Create("Comments")->AddComponent<CommentHandler>();
   handler->_commentTemplate = templ;
   handler->_commentParent = feed;
   handler->_asset = asset.get();
   handler->_spriteAvatar = {eng::SpriteLibrary::Instance().Get("viewer_a")};
-  for (int i = 0; i < 60; ++i) handler->UserComment("Comment number " + std::to_string(i));
-  for (int i = 0; i < 60; ++i) handler->SpawnCommentLive();
-  engine.Step(1.0 / 60);
-  state.counters["bubbles"] = static_cast<double>(feed->childCount());
-  for (auto _ : state) engine.Step(1.0 / 60);
+
+  int fewest = kBubbles;
+  auto refill = [&] {
+    fewest = std::min(fewest, feed->childCount());
+    while (feed->childCount() > 0) eng::Object::DestroyImmediate(feed->GetChild(0)->gameObject());
+    for (int i = 0; i < kBubbles; ++i) handler->UserComment("Comment number " + std::to_string(i));
+    for (int i = 0; i < kBubbles; ++i) handler->SpawnCommentLive();
+    engine.Step(1.0 / 60);  // the bubbles start
+  };
+  refill();
+  fewest = kBubbles;
+  uint64_t allocs = 0;
+  int frame = 0;
+  bench::AllocationScope batch;
+  for (auto _ : state) {
+    if (++frame % kRefill == 0) {
+      allocs += batch.count();
+      state.PauseTiming();
+      refill();
+      batch = bench::AllocationScope();
+      state.ResumeTiming();
+    }
+    engine.Step(1.0 / 60);
+  }
+  allocs += batch.count();
+  std::vector<eng::DrawCommand> cmds;
+  eng::UISystem::Get().CollectDraws(cmds);
+  state.counters["bubbles"] = fewest;  // live under the canvas when the feed was refilled
+  state.counters["ui_draws"] = static_cast<double>(cmds.size());
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(allocs) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_CommentFeedFrame60Bubbles)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CommentFeedFrame60Bubbles)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 }  // namespace
 

@@ -1,14 +1,12 @@
 // 200 boxes falling onto the ground and piling up: the physics module's step against stepping an
 // equivalent Box2D world directly. The module's extra cost is syncing transforms both ways and
-// making contact calls.
+// looking for contact calls to make.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
-#include <cstdio>
-#include <map>
+#include <chrono>
 #include <memory>
 #include <random>
-#include <string>
 #include <vector>
 
 #include "engine/physics/physics2d.h"
@@ -19,6 +17,7 @@ constexpr int kBodies = 200;
 constexpr int kSteps = 300;
 constexpr float kDt = 0.02f;
 constexpr float kHalf = 0.25f;
+constexpr float kFriction = 0.4f;
 
 // Box centres in a loose grid, jittered the same way for both worlds.
 std::vector<b2Vec2> Layout() {
@@ -35,15 +34,20 @@ std::unique_ptr<b2World> RawWorld() {
   auto w = std::make_unique<b2World>(b2Vec2(0, -9.81f));
   b2BodyDef gd;
   b2Body* ground = w->CreateBody(&gd);
+  // Every fixture as the module makes it (friction 0.4, density 1), so both worlds run the same
+  // simulation, step for step.
   b2PolygonShape gs;
   gs.SetAsBox(15, 0.5f);
-  ground->CreateFixture(&gs, 0);
+  b2FixtureDef gfd;
+  gfd.shape = &gs;
+  gfd.friction = kFriction;
+  ground->CreateFixture(&gfd);
   b2PolygonShape box;
   box.SetAsBox(kHalf, kHalf);
   b2FixtureDef fd;
   fd.shape = &box;
   fd.density = 1;
-  fd.friction = 0.4f;
+  fd.friction = kFriction;
   for (b2Vec2 p : Layout()) {
     b2BodyDef bd;
     bd.type = b2_dynamicBody;
@@ -66,64 +70,51 @@ void BuildScene() {
   Physics2D::OverlapPoint({0, -100});  // builds the bodies outside the timed part
 }
 
-void BM_RawWorld(benchmark::State& state) {
+// Both worlds side by side, built untimed, then stepped by turns, one step each (which goes first
+// alternates), so load on the machine hits both alike. Every repetition prints its own ratio,
+// the aggregates their mean and median. Target: at most 1.05.
+void BM_Physics2DRatioToBox2D(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  Clock::duration ours{}, theirs{};
   for (auto _ : state) {
     state.PauseTiming();
     auto world = RawWorld();
-    state.ResumeTiming();
-    for (int i = 0; i < kSteps; ++i) world->Step(kDt, 8, 3);
-    state.PauseTiming();
-    benchmark::DoNotOptimize(world->GetContactCount());
-    world.reset();
-    state.ResumeTiming();
-  }
-  state.counters["us_per_step"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * kSteps,
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
-}
-
-void BM_Physics2D(benchmark::State& state) {
-  for (auto _ : state) {
-    state.PauseTiming();
     auto engine = std::make_unique<eng::Engine>();
     engine->time().fixedDeltaTime = kDt;
     BuildScene();
     auto& physics = eng::Physics2D::Get();
     state.ResumeTiming();
-    for (int i = 0; i < kSteps; ++i) physics.OnPhase(eng::Phase::Physics);
+    for (int i = 0; i < kSteps; ++i) {
+      const bool rawFirst = i % 2 == 0;
+      auto t0 = Clock::now();
+      if (rawFirst)
+        world->Step(kDt, 8, 3);
+      else
+        physics.OnPhase(eng::Phase::Physics);
+      auto t1 = Clock::now();
+      if (rawFirst)
+        physics.OnPhase(eng::Phase::Physics);
+      else
+        world->Step(kDt, 8, 3);
+      auto t2 = Clock::now();
+      (rawFirst ? theirs : ours) += t1 - t0;
+      (rawFirst ? ours : theirs) += t2 - t1;
+    }
     state.PauseTiming();
+    benchmark::DoNotOptimize(world->GetContactCount());
+    world.reset();
     engine.reset();
     state.ResumeTiming();
   }
-  state.counters["us_per_step"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * kSteps,
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+  const double steps = static_cast<double>(state.iterations()) * kSteps;
+  const double oursUs = std::chrono::duration<double, std::micro>(ours).count() / steps;
+  const double theirsUs = std::chrono::duration<double, std::micro>(theirs).count() / steps;
+  state.counters["box2d_us_per_step"] = theirsUs;
+  state.counters["ours_us_per_step"] = oursUs;
+  state.counters["ratio"] = theirsUs > 0 ? oursUs / theirsUs : 0;
 }
-
-BENCHMARK(BM_RawWorld)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Physics2D)->Unit(benchmark::kMillisecond);
-
-// Prints the results, then the module's time over the raw world's.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> times;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
+BENCHMARK(BM_Physics2DRatioToBox2D)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto raw = reporter.times.find("BM_RawWorld"), ours = reporter.times.find("BM_Physics2D");
-  if (raw != reporter.times.end() && ours != reporter.times.end() && raw->second > 0)
-    std::printf("Physics2D step / raw b2World step: %.2fx (target <= 1.20x)\n",
-                ours->second / raw->second);
-  benchmark::Shutdown();
-  return 0;
-}
+BENCHMARK_MAIN();

@@ -80,7 +80,9 @@ void BM_TweenyStep_1000(benchmark::State& state) {
 }
 BENCHMARK(BM_TweenyStep_1000);
 
-// Both in the same loop, reported as a ratio (target: at most 1.5).
+// Both in the same loop, interleaved frame by frame so load on the machine hits both alike, and
+// reported as a ratio: every repetition prints its own, the aggregates their mean and median.
+// Target: at most 1.1.
 void BM_RatioToTweeny_1000(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   eng::Engine engine;
@@ -108,7 +110,7 @@ void BM_RatioToTweeny_1000(benchmark::State& state) {
   state.counters["tweeny_ns_per_tween"] = theirsNs;
   state.counters["ratio"] = theirsNs > 0 ? oursNs / theirsNs : 0;
 }
-BENCHMARK(BM_RatioToTweeny_1000);
+BENCHMARK(BM_RatioToTweeny_1000)->Repetitions(5);
 
 }  // namespace
 

@@ -119,9 +119,10 @@ void AnimationState::Post(Kind kind, TrackEntry* e, SkeletonEvent ev) {
 void AnimationState::Drain() {
   if (draining_) return;
   draining_ = true;
-  while (!events_.empty()) {
-    Queued q = std::move(events_.front());
-    events_.pop_front();
+  // A vector read from the front: its storage serves every update, where a deque would take
+  // and free blocks as the queue moves along.
+  for (size_t next = 0; next < events_.size();) {
+    Queued q = std::move(events_[next++]);
     TrackEntry* e = q.entry;
     switch (q.kind) {
       case Kind::Start:
@@ -142,6 +143,7 @@ void AnimationState::Drain() {
         break;
     }
   }
+  events_.clear();
   draining_ = false;
 }
 

@@ -158,7 +158,7 @@ class AnimationState {
   const SkeletonData* data_ = nullptr;
   std::vector<Track> tracks_;
   std::vector<std::unique_ptr<TrackEntry>> entries_;  // live and recently ended
-  std::deque<Queued> events_;
+  std::vector<Queued> events_;
   bool draining_ = false;
   int64_t updates_ = 0;
 };
@@ -218,6 +218,12 @@ class SkeletonCommon : public Animated {
   std::vector<std::string> skins_;
   float pose_time_ = 0;
   Sprite body_;
+  // What the label was made from: the current animation's name (its address in the data) and
+  // the data.
+  void RefreshLabel();
+  void ForceLabel();
+  const std::string* label_animation_ = nullptr;
+  const SkeletonData* label_data_ = nullptr;
 };
 
 // A skeleton in the world, drawn as a rounded placeholder figure (feet at the transform)

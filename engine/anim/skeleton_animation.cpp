@@ -55,7 +55,7 @@ void SkeletonCommon::Initialize(bool overwrite) {
       skins_ = {"default"};
     if (!startingAnimation.empty()) state_.SetAnimation(0, startingAnimation, startingLoop);
   }
-  body_.label = Label();
+  ForceLabel();
 }
 
 bool SkeletonCommon::SetSkin(const std::string& skin) { return SetSkins({skin}); }
@@ -75,7 +75,7 @@ bool SkeletonCommon::SetSkins(const std::vector<std::string>& skins) {
     }
   }
   skins_ = skins;
-  body_.label = Label();
+  ForceLabel();
   return true;
 }
 
@@ -92,7 +92,26 @@ void SkeletonCommon::Animate(float gameDelta) {
     const float d = e->animationEnd;
     pose_time_ = d <= 0 ? 0 : e->loop ? std::fmod(e->trackTime, d) : std::min(e->trackTime, d);
   }
+  RefreshLabel();
+}
+
+// The label names the current animation: written again only when that changes.
+void SkeletonCommon::RefreshLabel() {
+  TrackEntry* e = state_.GetCurrent(0);
+  const std::string* shown = e ? &e->animationName() : nullptr;
+  if (shown == label_animation_ && state_.data() == label_data_) return;
+  label_animation_ = shown;
+  label_data_ = state_.data();
   body_.label = Label();
+}
+
+void SkeletonCommon::ForceLabel() {
+  label_animation_ = nullptr;
+  label_data_ = nullptr;
+  body_.label = Label();
+  TrackEntry* e = state_.GetCurrent(0);
+  label_animation_ = e ? &e->animationName() : nullptr;
+  label_data_ = state_.data();
 }
 
 std::string SkeletonCommon::Label() const {

@@ -1,7 +1,6 @@
 #include "engine/core/engine.h"
 
 #include <algorithm>
-#include <deque>
 
 #include "engine/core/scene.h"
 
@@ -67,6 +66,7 @@ GameObject* Engine::CreateGameObject(std::string name, Transform* parent) {
   auto go = std::make_unique<GameObject>(std::move(name), this);
   GameObject* raw = go.get();
   owned_[raw] = std::move(go);
+  ++hierarchy_version_;
   if (parent) {
     raw->transform_->parent_ = parent;
     parent->children_.push_back(raw->transform_);
@@ -85,6 +85,7 @@ GameObject* Engine::CreateTemplate(std::string name) {
   auto go = std::make_unique<GameObject>(std::move(name), this);
   GameObject* raw = go.get();
   owned_[raw] = std::move(go);
+  ++hierarchy_version_;
   raw->scene_ = templates_;
   templates_->roots_.push_back(raw);
   return raw;
@@ -102,6 +103,7 @@ void Engine::DontDestroyOnLoad(GameObject* go) {
   }
   go->scene_ = kept_alive_;
   kept_alive_->roots_.push_back(go);
+  ++hierarchy_version_;
 }
 
 void Engine::MoveGameObjectToScene(GameObject* go, Scene* scene) {
@@ -113,7 +115,11 @@ void Engine::MoveGameObjectToScene(GameObject* go, Scene* scene) {
   }
   go->scene_ = scene;
   scene->roots_.push_back(go);
+  ++hierarchy_version_;
 }
+
+Scene* Engine::ActiveSceneForRoots() const { return scenes_->GetActiveScene(); }
+const std::vector<GameObject*>& Engine::RootsOf(const Scene& s) { return s.roots_; }
 
 std::vector<GameObject*> Engine::AllRoots() const {
   std::vector<GameObject*> out;
@@ -160,6 +166,8 @@ void Engine::CollectSubtree(GameObject* go, std::vector<GameObject*>& out) const
 // ---- lifecycle ----
 
 void Engine::OnComponentAttached(Component* c) {
+  ++components_version_;
+  if (c->ShapesSubtree()) c->transform()->InvalidateSubtree();
   if (!c->IsPassive()) {
     c->behaviour_index_ = static_cast<int>(behaviours_.size());
     behaviours_.push_back(c);
@@ -282,10 +290,12 @@ void Engine::DestroyComponentNow(Component* c) {
   }
   if (c->awoken_) Hook(c, "OnDestroy", [&] { c->OnDestroy(); });
   c->destroyed_ = true;
+  ++components_version_;
   for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnObjectDestroyed(c);
-  if (c->behaviour_index_ >= 0) behaviours_[static_cast<size_t>(c->behaviour_index_)] = nullptr;
+  DropBehaviour(c);
   c->KillToken();
   GameObject* go = c->game_object_;
+  if (c->ShapesSubtree()) go->transform()->InvalidateSubtree();
   auto& v = go->components_;
   auto it = std::find_if(v.begin(), v.end(), [&](auto& p) { return p.get() == c; });
   if (it != v.end()) v.erase(it);
@@ -314,6 +324,7 @@ void Engine::DestroyNow(const std::vector<GameObject*>& roots) {
   for (Component* c : comps)
     if (c->awoken_ && !c->destroyed_) Hook(c, "OnDestroy", [&] { c->OnDestroy(); });
   // Detach the roots from their parents or scenes.
+  ++hierarchy_version_;
   for (GameObject* root : roots) {
     if (!owned_.count(root)) continue;
     Transform* t = root->transform();
@@ -327,10 +338,11 @@ void Engine::DestroyNow(const std::vector<GameObject*>& roots) {
       root->scene_ = nullptr;
     }
   }
+  ++components_version_;
   for (Component* c : comps) {
     c->destroyed_ = true;
     for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnObjectDestroyed(c);
-    if (c->behaviour_index_ >= 0) behaviours_[static_cast<size_t>(c->behaviour_index_)] = nullptr;
+    DropBehaviour(c);
     c->KillToken();
   }
   for (GameObject* g : objs) {
@@ -402,7 +414,17 @@ void Engine::FixedSteps() {
   }
 }
 
+void Engine::DropBehaviour(Component* c) {
+  if (c->behaviour_index_ < 0) return;
+  behaviours_[static_cast<size_t>(c->behaviour_index_)] = nullptr;
+  c->behaviour_index_ = -1;
+  ++behaviour_holes_;
+}
+
+// Only after something went: a steady frame leaves the list and its indices alone.
 void Engine::CompactBehaviours() {
+  if (behaviour_holes_ == 0) return;
+  behaviour_holes_ = 0;
   size_t w = 0;
   for (size_t r = 0; r < behaviours_.size(); ++r) {
     if (!behaviours_[r]) continue;
@@ -472,8 +494,8 @@ void Engine::Quit() {
 
 namespace {
 std::mutex g_queue_mu;
-std::deque<std::function<void()>>& Queue() {
-  static std::deque<std::function<void()>> q;
+std::vector<std::function<void()>>& Queue() {
+  static std::vector<std::function<void()>> q;
   return q;
 }
 }  // namespace
@@ -483,12 +505,17 @@ void MainThreadQueue::Enqueue(std::function<void()> action) {
   Queue().push_back(std::move(action));
 }
 void MainThreadQueue::Drain() {
-  std::deque<std::function<void()>> run;
+  // Actions posted while these run wait for the next frame.
+  std::vector<std::function<void()>> run;
   {
     std::lock_guard lock(g_queue_mu);
+    if (Queue().empty()) return;
     run.swap(Queue());
   }
   for (auto& a : run) Guarded("main-thread action", a);
+  run.clear();
+  std::lock_guard lock(g_queue_mu);
+  if (Queue().empty()) Queue().swap(run);  // the storage serves the next frame's actions
 }
 size_t MainThreadQueue::Pending() {
   std::lock_guard lock(g_queue_mu);

@@ -127,6 +127,20 @@ class Engine {
 
   // Every root of loaded scenes, then of the kept-alive set.
   std::vector<GameObject*> AllRoots() const;
+  // The same roots, in the same order, without a copy; f must not add or remove roots.
+  template <typename F>
+  void ForEachRoot(F&& f) const {
+    if (Scene* s = ActiveSceneForRoots())
+      for (GameObject* r : RootsOf(*s)) f(r);
+    for (GameObject* r : RootsOf(*kept_alive_)) f(r);
+  }
+  // Grows whenever a parent, a sibling order or a scene's root list changes (objects made or
+  // destroyed included), so a cache of hierarchy order can tell it is stale.
+  uint64_t hierarchyVersion() const { return hierarchy_version_; }
+  void NoteHierarchyChanged() { ++hierarchy_version_; }
+  // Grows whenever a component is attached or destroyed, so a cache of who has which
+  // components (such as the physics' contact listeners) can tell it is stale.
+  uint64_t componentsVersion() const { return components_version_; }
   template <typename T>
   T* FindObjectOfType(bool includeInactive = false) const {
     for (GameObject* r : AllRoots())
@@ -173,6 +187,9 @@ class Engine {
   void ApplyActivity(Component* c);
   void Phase_(Phase p);
   void CompactBehaviours();
+  void DropBehaviour(Component* c);
+  Scene* ActiveSceneForRoots() const;
+  static const std::vector<GameObject*>& RootsOf(const Scene& s);
   std::vector<Ref<Component>> LiveComponents() const;
   void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) const;
 
@@ -182,7 +199,10 @@ class Engine {
   Scene* kept_alive_ = nullptr;
   Scene* templates_ = nullptr;
   std::unordered_map<GameObject*, std::unique_ptr<GameObject>> owned_;
-  std::vector<Component*> behaviours_;  // creation order; nulls compacted each frame
+  std::vector<Component*> behaviours_;  // creation order; nulls compacted at the end of a frame
+  size_t behaviour_holes_ = 0;          // nulls in behaviours_
+  uint64_t hierarchy_version_ = 0;
+  uint64_t components_version_ = 0;
   std::vector<Ref<Component>> start_queue_;
   struct PendingDestroy {
     Ref<Object> target;

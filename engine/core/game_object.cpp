@@ -12,14 +12,12 @@ namespace eng {
 Component::Component(const Component& o) : Object(o), enabled_(o.enabled_) {}
 Component::~Component() = default;
 
-Transform* Component::transform() const {
-  return game_object_ ? game_object_->transform() : nullptr;
-}
-
 void Component::set_enabled(bool e) {
   if (enabled_ == e) return;
   enabled_ = e;
-  if (game_object_) game_object_->engine_->ApplyActivity(this);
+  if (!game_object_) return;
+  if (ShapesSubtree()) game_object_->transform()->InvalidateSubtree();
+  game_object_->engine_->ApplyActivity(this);
 }
 
 bool Component::isActiveAndEnabled() const {
@@ -91,6 +89,12 @@ Vector3 Transform::InverseTransformPoint(Vector3 p) const {
   return {l.x, l.y, p.z - WorldZ(this)};
 }
 
+void Transform::InvalidateSubtree() {
+  if (!derived_valid_) return;  // nothing below is valid either
+  derived_valid_ = false;
+  for (Transform* c : children_) c->InvalidateSubtree();
+}
+
 bool Transform::IsChildOf(const Transform* t) const {
   for (const Transform* c = this; c; c = c->parent_)
     if (c == t) return true;
@@ -133,6 +137,7 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
+  gameObject()->engine_->NoteHierarchyChanged();
   if (parent_) {
     auto& v = parent_->children_;
     v.erase(std::find(v.begin(), v.end(), this));
@@ -175,6 +180,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     go->scene_ = oldScene;
     oldScene->roots_.push_back(go);
   }
+  InvalidateSubtree();
+  go->engine_->NoteHierarchyChanged();
   if (worldPositionStays) {
     set_position(wp);
     set_eulerAngles(we);
@@ -250,7 +257,10 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> t, bool keepOldValu
     std::replace(old->parent_->children_.begin(), old->parent_->children_.end(), old, t.get());
   transform_ = t.get();
   old->KillToken();
+  // The children keep valid derived state only under a valid parent.
+  for (Transform* c : transform_->children_) c->InvalidateSubtree();
   components_[0] = std::move(t);
+  engine_->NoteHierarchyChanged();
 }
 
 }  // namespace eng

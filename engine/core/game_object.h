@@ -63,6 +63,9 @@ class Component : public Object {
   virtual void OnApplicationQuit() {}
   // Receives no per-frame calls (transforms, plain data components); still gets pause and quit.
   virtual bool IsPassive() const { return false; }
+  // Its settings shape what the objects below derive from their ancestors (canvas groups):
+  // adding, removing or switching one marks that derived state stale for its subtree.
+  virtual bool ShapesSubtree() const { return false; }
 
  private:
   friend class GameObject;
@@ -116,10 +119,23 @@ class Transform : public Component {
   Vector3 TransformPoint(Vector3 p) const;
   Vector3 InverseTransformPoint(Vector3 p) const;
 
+  // State a transform derives from its ancestors (the UI's canvas-group state) is cached per
+  // transform while this is set. It is cleared for a whole subtree when the subtree moves to
+  // another parent or a component that ShapesSubtree comes, goes or is switched, and by
+  // InvalidateSubtree. Whoever caches sets it, ancestors first: a valid transform has valid
+  // ancestors, so an invalid one has nothing valid below it.
+  bool derivedStateValid() const { return derived_valid_; }
+  void MarkDerivedStateValid() const { derived_valid_ = true; }
+  void InvalidateSubtree();
+  // A RectTransform (set by its constructor): lets the UI tell rectangles apart without a cast.
+  bool isRect() const { return is_rect_; }
+
  protected:
   virtual Affine2 LocalAffine() const;
   friend class GameObject;
   friend class Engine;
+  bool is_rect_ = false;
+  mutable bool derived_valid_ = false;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   Vector3 local_position_;
@@ -204,6 +220,10 @@ class GameObject : public Object {
   Scene* scene_ = nullptr;  // for roots; children follow their root
   bool is_template_ = false;
 };
+
+inline Transform* Component::transform() const {
+  return game_object_ ? game_object_->transform() : nullptr;
+}
 
 template <typename T>
 T* Component::GetComponent() const {

@@ -122,6 +122,7 @@ void SceneManager::Activate(const Entry& e) {
     std::erase_if(scenes_, [&](auto& s) { return s.get() == old; });
   }
   Scene* s = CreateScene(e.name, e.path);
+  engine_.NoteHierarchyChanged();
   s->build_index_ = e.index;
   s->loaded_ = true;
   active_ = s;

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -62,8 +63,20 @@ class Signal {
 
   void Emit(A... args) {
     Prune();
-    auto snapshot = slots_;
-    for (auto& s : snapshot) {
+    // The listeners as they are now: a handler may connect or disconnect some, or destroy the
+    // signal itself. A few fit on the stack, so an emit allocates nothing.
+    constexpr size_t kOnStack = 4;
+    std::array<std::shared_ptr<Slot>, kOnStack> first;
+    std::vector<std::shared_ptr<Slot>> more;
+    const size_t n = slots_.size();
+    for (size_t i = 0; i < n; ++i) {
+      if (i < kOnStack)
+        first[i] = slots_[i];
+      else
+        more.push_back(slots_[i]);
+    }
+    for (size_t i = 0; i < n; ++i) {
+      const Slot& s = *(i < kOnStack ? first[i] : more[i - kOnStack]);
       if (!s.state->connected) continue;
       if (s.owned && s.owner.expired()) continue;
       Guarded("event handler", [&] { s.fn(args...); });
@@ -72,7 +85,7 @@ class Signal {
   void operator()(A... args) { Emit(args...); }
 
   void DisconnectAll() {
-    for (auto& s : slots_) s.state->connected = false;
+    for (auto& s : slots_) s->state->connected = false;
     slots_.clear();
   }
   size_t listener_count() {
@@ -88,18 +101,20 @@ class Signal {
     bool owned = false;
   };
   Connection Add(Fn fn, const Object* owner) {
-    Slot s{std::move(fn), std::make_shared<detail::SlotState>(), {}, owner != nullptr};
-    if (owner) s.owner = owner->life_token();
-    Connection c(s.state);
+    auto s = std::make_shared<Slot>(
+        Slot{std::move(fn), std::make_shared<detail::SlotState>(), {}, owner != nullptr});
+    if (owner) s->owner = owner->life_token();
+    Connection c(s->state);
     slots_.push_back(std::move(s));
     return c;
   }
   void Prune() {
-    std::erase_if(slots_, [](const Slot& s) {
-      return !s.state->connected || (s.owned && s.owner.expired());
+    std::erase_if(slots_, [](const std::shared_ptr<Slot>& s) {
+      return !s->state->connected || (s->owned && s->owner.expired());
     });
   }
-  std::vector<Slot> slots_;
+  // Shared, so an emit copies pointers, not the handlers.
+  std::vector<std::shared_ptr<Slot>> slots_;
 };
 
 }  // namespace eng

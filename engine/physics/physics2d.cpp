@@ -1,70 +1,29 @@
-#include "engine/physics/physics2d.h"
-
+// The 2D world: settings, registration, building Box2D bodies and fixtures from the colliders,
+// syncing transforms both ways and stepping. Contact calls, queries and the buoyancy area have
+// files of their own.
 #include <algorithm>
-#include <optional>
 
-#include "engine/input/input.h"
 #include "engine/physics/box2d_bridge.h"
-#include "engine/render/camera.h"
+#include "engine/physics/physics2d.h"
+#include "engine/physics/physics2d_detail.h"
 
 namespace eng {
 
 using namespace b2bridge;
+using physics_detail::ColliderOf;
 
 namespace {
 
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
-constexpr int kIgnoreRaycastLayer = 2;
-
-Collider2D* ColliderOf(const b2Fixture* f) {
-  return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
-}
 
 detail::Pose2D WorldPose(const Transform* t) {
+  if (!t->parent()) {  // most bodies: the local values are the world's
+    Vector3 p = t->localPosition();
+    return {p.x, p.y, t->localEulerAngles().z};
+  }
   Vector3 p = t->position();
   return {p.x, p.y, t->eulerAngles().z};
-}
-
-bool PendingChain(const GameObject* go) {
-  for (const Transform* t = go->transform(); t; t = t->parent())
-    if (t->gameObject()->IsDestroyPending()) return true;
-  return false;
-}
-
-// Being destroyed: calls about it stop now, though its body lives until the end of the frame.
-bool Dying(const Collider2D* c) { return c->IsDestroyPending() || PendingChain(c->gameObject()); }
-
-// Handlers run on live components of active objects, enabled or not.
-bool Receives(const Component* c) {
-  GameObject* go = c->gameObject();
-  return !c->IsDestroyPending() && go && go->activeInHierarchy() && !PendingChain(go);
-}
-
-template <typename I, typename Alive, typename F>
-void CallHandlers(GameObject* go, Alive&& alive, F&& call) {
-  std::vector<Ref<Component>> handlers;
-  for (auto& c : go->components())
-    if (dynamic_cast<I*>(c.get())) handlers.emplace_back(c.get());
-  for (auto& r : handlers) {
-    Component* c = r.get();
-    if (!c || !alive() || !Receives(c)) continue;
-    call(*dynamic_cast<I*>(c));
-  }
-}
-
-// Cheap pre-check so contacts between objects without handlers cost no handler search.
-bool HasHandlers(const GameObject* go, detail::HandlerCache& h, bool trigger) {
-  const auto& comps = go->components();
-  uint64_t last = comps.empty() ? 0 : comps.back()->GetInstanceID();
-  if (h.count != comps.size() || h.last != last) {
-    h = {comps.size(), last, false, false};
-    for (auto& c : comps) {
-      h.collision = h.collision || dynamic_cast<ICollisionHandler2D*>(c.get());
-      h.trigger = h.trigger || dynamic_cast<ITriggerHandler2D*>(c.get());
-    }
-  }
-  return trigger ? h.trigger : h.collision;
 }
 
 // Local affine of a transform, as the scene graph composes it.
@@ -78,6 +37,10 @@ Affine2 LocalAffine(const Transform* t) {
 // Maps collider space into the frame of the body on bodyT: the body's scale, then the local
 // transforms between the two. Built from local values only, so it holds still while bodies move.
 Affine2 ShapeKey(const Collider2D* c, const Transform* bodyT) {
+  if (c->transform() == bodyT && !bodyT->parent()) {  // most colliders: on a root body's object
+    Vector3 s = bodyT->localScale();
+    return {s.x, 0, 0, s.y, 0, 0};
+  }
   Affine2 chain;
   for (const Transform* t = c->transform(); t && t != bodyT; t = t->parent())
     chain = LocalAffine(t) * chain;
@@ -110,72 +73,12 @@ bool CleanPolygon(std::vector<Vector2>& pts) {
 
 }  // namespace
 
-// ---- Box2D callbacks ----
-
-class Physics2D::Listener : public b2ContactListener, public b2ContactFilter {
- public:
-  explicit Listener(Physics2D* p) : p_(p) {}
-  void BeginContact(b2Contact* c) override { p_->BeginContact(c); }
-  void EndContact(b2Contact* c) override { p_->EndContact(c); }
-  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-    Collider2D *ca = ColliderOf(a), *cb = ColliderOf(b);
-    return ca && cb && p_->ShouldCollide(ca, cb);
-  }
-
- private:
-  Physics2D* p_;
-};
-
-void Physics2D::BeginContact(b2Contact* contact) {
-  b2Fixture *fa = contact->GetFixtureA(), *fb = contact->GetFixtureB();
-  Collider2D *ca = ColliderOf(fa), *cb = ColliderOf(fb);
-  if (!ca || !cb) return;
-  if (ca->GetInstanceID() > cb->GetInstanceID()) {
-    std::swap(ca, cb);
-    std::swap(fa, fb);
-  }
-  PairKey key{ca->GetInstanceID(), cb->GetInstanceID()};
-  bool trigger = fa->IsSensor() || fb->IsSensor();
-  Vector2 va = V2(fa->GetBody()->GetLinearVelocity()), vb = V2(fb->GetBody()->GetLinearVelocity());
-  PairPtr& p = pairs_[key];
-  if (p && p->contacts.empty() && p->trigger != trigger) {
-    // Rebuilt as (or from) a trigger: the old kind of contact ends, the new one begins.
-    events_.push_back({Event::Exit, p, va, vb});
-    p = nullptr;
-  }
-  if (!p) {
-    p = std::make_shared<Pair>();
-    p->key = key;
-    p->a = ca;
-    p->b = cb;
-    p->trigger = trigger;
-    events_.push_back({Event::Enter, p, va, vb});
-  }
-  p->contacts.push_back(contact);
-}
-
-void Physics2D::EndContact(b2Contact* contact) {
-  Collider2D *ca = ColliderOf(contact->GetFixtureA()), *cb = ColliderOf(contact->GetFixtureB());
-  if (!ca || !cb) return;
-  auto it = pairs_.find({std::min(ca->GetInstanceID(), cb->GetInstanceID()),
-                         std::max(ca->GetInstanceID(), cb->GetInstanceID())});
-  if (it == pairs_.end()) return;
-  std::erase(it->second->contacts, contact);
-  if (!it->second->contacts.empty()) return;
-  events_.push_back({Event::Exit, it->second, {}, {}});
-  pairs_.erase(it);
-}
-
-bool Physics2D::ShouldCollide(const Collider2D* a, const Collider2D* b) const {
-  int la = a->rt_.v.layer, lb = b->rt_.v.layer;
-  return !LayerMask::Bit(la) || !LayerMask::Contains(ignore_[la], lb);
-}
-
 // ---- module ----
 
 Physics2D::Physics2D()
     : world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))),
-      listener_(std::make_unique<Listener>(this)) {
+      listener_(std::make_unique<Listener>(this)),
+      engine_(Engine::Current()) {
   world_->SetContactListener(listener_.get());
   world_->SetContactFilter(listener_.get());
 }
@@ -284,10 +187,6 @@ void Rigidbody2D::OnEnable() { Physics2D::Get().Register(this); }
 void Rigidbody2D::OnDisable() {
   if (auto* p = Engine::Current().FindModule<Physics2D>()) p->Unregister(this);
 }
-void BuoyancyEffector2D::OnEnable() { Physics2D::Get().Register(this); }
-void BuoyancyEffector2D::OnDisable() {
-  if (auto* p = Engine::Current().FindModule<Physics2D>()) p->Unregister(this);
-}
 
 // ---- building ----
 
@@ -341,6 +240,7 @@ void Physics2D::Release(Collider2D* c) {
 void Physics2D::Build(Collider2D* c) {
   auto& rt = c->rt_.v;
   rt.dirty = false;
+  ++builds_;  // its body, and so who hears its contacts, may have changed
   Release(c);
   Rigidbody2D* rb = ResolveBody(c);
   Transform* bodyT = rb ? rb->transform() : c->transform();
@@ -475,6 +375,7 @@ void Physics2D::OnPhase(Phase phase) {
   }
   if (phase != Phase::Physics) return;
   float dt = Engine::Current().time().fixedDeltaTime;
+  ++step_;
   Prepare();
   PreStep(dt);
   world_->Step(dt, kVelocityIterations, kPositionIterations);
@@ -535,393 +436,19 @@ void Physics2D::PostStep() {
     if (bp == rb->body_pose_.v) continue;
     rb->body_pose_.v = bp;
     Transform* t = rb->transform();
-    t->set_position({bp.x, bp.y, t->position().z});
-    Vector3 e = t->eulerAngles();
-    e.z = bp.angle * kRad2Deg;
-    t->set_eulerAngles(e);
+    if (!t->parent()) {  // most bodies: straight into the local values
+      t->set_localPosition({bp.x, bp.y, t->localPosition().z});
+      Vector3 e = t->localEulerAngles();
+      e.z = bp.angle * kRad2Deg;
+      t->set_localEulerAngles(e);
+    } else {
+      t->set_position({bp.x, bp.y, t->position().z});
+      Vector3 e = t->eulerAngles();
+      e.z = bp.angle * kRad2Deg;
+      t->set_eulerAngles(e);
+    }
     rb->pose_.v = WorldPose(t);
   }
-}
-
-void Physics2D::ApplyBuoyancy(BuoyancyEffector2D* e) {
-  auto* zone = e->GetComponent<Collider2D>();
-  if (!zone || !zone->rt_.v.registered) return;
-  float surface = e->transform()->TransformPoint({0, e->surfaceLevel, 0}).y;
-  b2Vec2 g = world_->GetGravity();
-  uint64_t id = zone->GetInstanceID();
-  std::vector<b2Body*> done;
-  for (auto& [k, p] : pairs_) {
-    if ((k.a != id && k.b != id) || p->contacts.empty()) continue;
-    Collider2D* other = (k.a == id ? p->b : p->a).get();
-    if (!other || other->isTrigger() || !other->rt_.v.rigidbody) continue;
-    b2Body* b = other->rt_.v.rigidbody->body_.v;
-    if (!b || b->GetType() != b2_dynamicBody) continue;
-    if (std::find(done.begin(), done.end(), b) != done.end()) continue;
-    done.push_back(b);
-    // Vertical extent and area of the body's solid shapes.
-    float bottom = std::numeric_limits<float>::max(), top = -bottom, area = 0;
-    for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
-      if (f->IsSensor() || !ColliderOf(f)) continue;
-      for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
-        b2AABB box;
-        f->GetShape()->ComputeAABB(&box, b->GetTransform(), i);
-        bottom = std::min(bottom, box.lowerBound.y);
-        top = std::max(top, box.upperBound.y);
-      }
-      b2MassData md;
-      f->GetShape()->ComputeMass(&md, 1);
-      area += md.mass;
-    }
-    if (!(top > bottom)) continue;
-    float submerged = std::clamp((surface - bottom) / (top - bottom), 0.0f, 1.0f);
-    if (submerged <= 0) continue;
-    b->ApplyForceToCenter(-e->density * area * submerged * g, true);
-    b->ApplyForceToCenter(-e->linearDrag * submerged * b->GetMass() * b->GetLinearVelocity(), true);
-    b->ApplyTorque(-e->angularDrag * submerged * b->GetInertia() * b->GetAngularVelocity(), true);
-  }
-}
-
-// ---- contact calls ----
-
-// The object that hears about a collider's contacts: its own [0], then its body's [1] when that
-// is elsewhere; null when that object has no handler of the kind.
-GameObject* Physics2D::Receiver(Collider2D* c, int k, bool trigger) {
-  if (!c) return nullptr;
-  GameObject* go = c->gameObject();
-  if (k == 1) {
-    Rigidbody2D* rb = c->attachedRigidbody();
-    if (!rb || rb->gameObject() == go) return nullptr;
-    go = rb->gameObject();
-  }
-  return HasHandlers(go, c->rt_.v.handlers[k], trigger) ? go : nullptr;
-}
-
-b2Body* Physics2D::BodyOf(const Collider2D* c) {
-  return c->rt_.v.rigidbody ? c->rt_.v.rigidbody->body_.v : c->rt_.v.ownBody;
-}
-
-Collision2D Physics2D::MakeCollision(const Pair& p, int side, Call call, const Event* ev) {
-  Collider2D* self = (side ? p.b : p.a).get();
-  Collider2D* other = (side ? p.a : p.b).get();
-  Collision2D col;
-  col.collider = other;
-  col.otherCollider = self;
-  col.rigidbody = other->attachedRigidbody();
-  col.gameObject = other->gameObject();
-  col.transform = other->transform();
-  col.layer = col.gameObject->layer();
-  col.tag = col.gameObject->tag();
-  if (call == Call::Enter && ev) {
-    col.relativeVelocity = side ? ev->va - ev->vb : ev->vb - ev->va;
-  } else {
-    b2Body *bs = BodyOf(self), *bo = BodyOf(other);
-    col.relativeVelocity = (bo ? V2(bo->GetLinearVelocity()) : Vector2{}) -
-                           (bs ? V2(bs->GetLinearVelocity()) : Vector2{});
-  }
-  if (call == Call::Exit) return col;
-  for (b2Contact* k : p.contacts) {
-    b2WorldManifold wm;
-    k->GetWorldManifold(&wm);
-    // Box2D's normal points from fixture A to B; the receiver wants it pointing at itself.
-    Vector2 n = V2(wm.normal);
-    if (ColliderOf(k->GetFixtureA()) == self) n = -n;
-    for (int32 i = 0; i < k->GetManifold()->pointCount; ++i)
-      col.contacts.push_back({V2(wm.points[i]), n, wm.separations[i]});
-  }
-  return col;
-}
-
-void Physics2D::Dispatch() {
-  dispatching_ = true;
-  if (stale_pairs_) {
-    // Pairs whose shapes were rebuilt and no longer touch.
-    stale_pairs_ = false;
-    for (auto it = pairs_.begin(); it != pairs_.end();) {
-      if (!it->second->contacts.empty()) {
-        ++it;
-        continue;
-      }
-      events_.push_back({Event::Exit, it->second, {}, {}});
-      it = pairs_.erase(it);
-    }
-  }
-  DrainEvents();
-  std::vector<PairPtr> stay;
-  for (auto& [k, p] : pairs_) {
-    if (std::exchange(p->fresh, false) || p->contacts.empty()) continue;
-    // No stay calls while both bodies sleep.
-    b2Contact* c = p->contacts.front();
-    if (c->GetFixtureA()->GetBody()->IsAwake() || c->GetFixtureB()->GetBody()->IsAwake())
-      stay.push_back(p);
-  }
-  for (const PairPtr& p : stay) {
-    bool heard = false;
-    for (int k = 0; k < 2 && !heard; ++k)
-      heard = Receiver(p->a.get(), k, p->trigger) || Receiver(p->b.get(), k, p->trigger);
-    if (heard && !p->contacts.empty()) Deliver(p, Call::Stay, nullptr);
-  }
-  DrainEvents();
-  events_.clear();
-  event_cursor_ = 0;
-  dispatching_ = false;
-}
-
-void Physics2D::DrainEvents() {
-  while (event_cursor_ < events_.size()) {
-    Event e = events_[event_cursor_++];
-    if (e.kind != Event::None)
-      Deliver(e.pair, e.kind == Event::Enter ? Call::Enter : Call::Exit, &e);
-  }
-}
-
-// The contacts of a collider that leaves end now, while both sides can still be looked at.
-void Physics2D::EndPairsOf(Collider2D* c) {
-  uint64_t id = c->GetInstanceID();
-  std::vector<Event> exits;
-  for (size_t i = event_cursor_; i < events_.size(); ++i) {
-    Event& e = events_[i];
-    if (e.kind == Event::None || (e.pair->key.a != id && e.pair->key.b != id)) continue;
-    if (e.kind == Event::Exit) exits.push_back(e);
-    e.pair->cut = true;
-    e.kind = Event::None;
-  }
-  for (auto it = pairs_.begin(); it != pairs_.end();) {
-    if (it->first.a != id && it->first.b != id) {
-      ++it;
-      continue;
-    }
-    it->second->cut = true;
-    exits.push_back({Event::Exit, it->second, {}, {}});
-    it = pairs_.erase(it);
-  }
-  for (Event& e : exits) Deliver(e.pair, Call::Exit, &e);
-}
-
-void Physics2D::Deliver(const PairPtr& pair, Call call, const Event* ev) {
-  PairPtr p = pair;  // handlers may drop the pair from the map
-  auto alive = [&] {
-    return p->a && p->b &&
-           (call == Call::Exit || (!p->cut && !Dying(p->a.get()) && !Dying(p->b.get())));
-  };
-  for (int side = 0; side < 2; ++side) {
-    if (!alive()) return;
-    // Stay and exit calls only reach a side that had the enter call.
-    if (call == Call::Enter)
-      p->told[side] = true;
-    else if (!p->told[side])
-      continue;
-    if (call == Call::Exit) p->told[side] = false;
-    const Ref<Collider2D>& self = side ? p->b : p->a;
-    const Ref<Collider2D>& other = side ? p->a : p->b;
-    std::optional<Collision2D> col;
-    for (int k = 0; k < 2; ++k) {
-      if (!alive()) return;
-      GameObject* go = Receiver(self.get(), k, p->trigger);
-      if (!go) continue;
-      if (p->trigger) {
-        CallHandlers<ITriggerHandler2D>(go, alive, [&](ITriggerHandler2D& h) {
-          Collider2D* o = other.get();
-          switch (call) {
-            case Call::Enter:
-              Guarded("OnTriggerEnter2D", [&] { h.OnTriggerEnter2D(o); });
-              break;
-            case Call::Stay:
-              Guarded("OnTriggerStay2D", [&] { h.OnTriggerStay2D(o); });
-              break;
-            case Call::Exit:
-              Guarded("OnTriggerExit2D", [&] { h.OnTriggerExit2D(o); });
-              break;
-          }
-        });
-      } else {
-        CallHandlers<ICollisionHandler2D>(go, alive, [&](ICollisionHandler2D& h) {
-          if (!col) col = MakeCollision(*p, side, call, ev);
-          const Collision2D& c = *col;
-          switch (call) {
-            case Call::Enter:
-              Guarded("OnCollisionEnter2D", [&] { h.OnCollisionEnter2D(c); });
-              break;
-            case Call::Stay:
-              Guarded("OnCollisionStay2D", [&] { h.OnCollisionStay2D(c); });
-              break;
-            case Call::Exit:
-              Guarded("OnCollisionExit2D", [&] { h.OnCollisionExit2D(c); });
-              break;
-          }
-        });
-      }
-    }
-  }
-}
-
-// ---- queries ----
-
-namespace {
-template <typename F>
-struct QueryFn : b2QueryCallback {
-  F f;
-  explicit QueryFn(F fn) : f(std::move(fn)) {}
-  bool ReportFixture(b2Fixture* x) override { return f(x); }
-};
-template <typename F>
-struct RayFn : b2RayCastCallback {
-  F f;
-  explicit RayFn(F fn) : f(std::move(fn)) {}
-  float ReportFixture(b2Fixture* x, const b2Vec2& p, const b2Vec2& n, float fraction) override {
-    return f(x, p, n, fraction);
-  }
-};
-
-// Nearest the camera first (lowest z), then the most recently created.
-void SortTopmost(std::vector<Collider2D*>& v) {
-  std::stable_sort(v.begin(), v.end(), [](Collider2D* a, Collider2D* b) {
-    float za = a->transform()->position().z, zb = b->transform()->position().z;
-    return za != zb ? za < zb : a->GetInstanceID() > b->GetInstanceID();
-  });
-}
-
-RaycastHit2D MakeHit(Collider2D* c, Vector2 point, Vector2 normal, float distance, float fraction) {
-  RaycastHit2D h;
-  h.collider = c;
-  h.rigidbody = c->attachedRigidbody();
-  h.transform = c->transform();
-  h.point = point;
-  h.normal = normal;
-  h.distance = distance;
-  h.fraction = fraction;
-  return h;
-}
-}  // namespace
-
-bool Physics2D::Accepts(const Collider2D* c, uint32_t mask) const {
-  return c && LayerMask::Contains(mask, c->gameObject()->layer()) &&
-         (queries_hit_triggers_ || !c->isTrigger());
-}
-
-std::vector<Collider2D*> Physics2D::PointHits(Vector2 p, uint32_t mask) {
-  std::vector<Collider2D*> out;
-  QueryFn q([&](b2Fixture* f) {
-    Collider2D* c = ColliderOf(f);
-    if (Accepts(c, mask) && f->TestPoint(B2(p)) &&
-        std::find(out.begin(), out.end(), c) == out.end())
-      out.push_back(c);
-    return true;
-  });
-  b2AABB box;
-  box.lowerBound = B2(p) - b2Vec2(1e-4f, 1e-4f);
-  box.upperBound = B2(p) + b2Vec2(1e-4f, 1e-4f);
-  world_->QueryAABB(&q, box);
-  SortTopmost(out);
-  return out;
-}
-
-std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 direction, float distance,
-                                                uint32_t mask) {
-  Physics2D& P = Get();
-  P.Prepare();
-  bool zero = direction.SqrMagnitude() < 1e-12f;
-  Vector2 dir = zero ? Vector2{} : direction.Normalized();
-  std::vector<RaycastHit2D> hits;
-  for (Collider2D* c : P.PointHits(origin, mask)) hits.push_back(MakeHit(c, origin, -dir, 0, 0));
-  float len = std::min(distance, kMaxRayLength);
-  if (zero || !(len > 0)) return hits;
-  RayFn ray([&](b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) -> float {
-    Collider2D* c = ColliderOf(f);
-    if (!P.Accepts(c, mask)) return -1;
-    auto same = std::find_if(hits.begin(), hits.end(), [&](auto& h) { return h.collider == c; });
-    RaycastHit2D h = MakeHit(c, V2(p), V2(n), fraction * len, fraction);
-    if (same == hits.end())
-      hits.push_back(h);
-    else if (h.distance < same->distance)
-      *same = h;
-    return 1;
-  });
-  P.world_->RayCast(&ray, B2(origin), B2(origin + dir * len));
-  std::stable_sort(hits.begin(), hits.end(),
-                   [](auto& a, auto& b) { return a.distance < b.distance; });
-  return hits;
-}
-
-RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, uint32_t mask) {
-  auto hits = RaycastAll(origin, direction, distance, mask);
-  return hits.empty() ? RaycastHit2D{} : hits.front();
-}
-
-std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point, uint32_t mask) {
-  Physics2D& P = Get();
-  P.Prepare();
-  return P.PointHits(point, mask);
-}
-
-Collider2D* Physics2D::OverlapPoint(Vector2 point, uint32_t mask) {
-  auto hits = OverlapPointAll(point, mask);
-  return hits.empty() ? nullptr : hits.front();
-}
-
-Collider2D* Physics2D::OverlapCircle(Vector2 center, float radius, uint32_t mask) {
-  Physics2D& P = Get();
-  P.Prepare();
-  radius = std::max(radius, 0.0f);
-  b2CircleShape circle;
-  circle.m_radius = radius;
-  b2Transform at(B2(center), b2Rot(0));
-  std::vector<Collider2D*> out;
-  QueryFn q([&](b2Fixture* f) {
-    Collider2D* c = ColliderOf(f);
-    if (!P.Accepts(c, mask) || std::find(out.begin(), out.end(), c) != out.end()) return true;
-    for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i)
-      if (b2TestOverlap(&circle, 0, f->GetShape(), i, at, f->GetBody()->GetTransform())) {
-        out.push_back(c);
-        break;
-      }
-    return true;
-  });
-  b2AABB box;
-  box.lowerBound = B2(center) - b2Vec2(radius, radius);
-  box.upperBound = B2(center) + b2Vec2(radius, radius);
-  P.world_->QueryAABB(&q, box);
-  SortTopmost(out);
-  return out.empty() ? nullptr : out.front();
-}
-
-// ---- pointer ----
-
-void Physics2D::UpdatePointer() {
-  Input* in = Engine::Current().FindModule<Input>();
-  if (!in) return;
-  auto pick = [&]() -> Collider2D* {
-    Camera* cam = Camera::main();
-    if (!cam) return nullptr;
-    Vector3 w = cam->ScreenToWorldPoint(Vector3(in->mousePosition()));
-    Prepare();
-    auto hits = PointHits({w.x, w.y}, cam->cullingMask & ~LayerMask::Bit(kIgnoreRaycastLayer));
-    return hits.empty() ? nullptr : hits.front();
-  };
-  auto send = [](const Ref<Collider2D>& c, void (IMouseHandler2D::*fn)(), const char* what) {
-    if (!c) return;
-    CallHandlers<IMouseHandler2D>(
-        c->gameObject(), [&] { return bool(c); },
-        [&](IMouseHandler2D& h) { Guarded(what, [&] { (h.*fn)(); }); });
-  };
-  if (in->GetMouseButtonDown(0)) {
-    pressed_ = nullptr;
-    bool blocked = false;
-    if (pointer_blocker_) Guarded("pointer blocker", [&] { blocked = pointer_blocker_(); });
-    if (blocked) return;
-    pressed_ = pick();
-    send(pressed_, &IMouseHandler2D::OnMouseDown, "OnMouseDown");
-    return;
-  }
-  if (!pressed_) return;
-  if (in->GetMouseButton(0)) {
-    send(pressed_, &IMouseHandler2D::OnMouseDrag, "OnMouseDrag");
-    return;
-  }
-  Ref<Collider2D> c = pressed_;
-  pressed_ = nullptr;
-  if (!in->GetMouseButtonUp(0)) return;
-  send(c, &IMouseHandler2D::OnMouseUp, "OnMouseUp");
-  if (c && pick() == c.get()) send(c, &IMouseHandler2D::OnMouseUpAsButton, "OnMouseUpAsButton");
 }
 
 }  // namespace eng

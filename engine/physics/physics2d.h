@@ -157,9 +157,12 @@ class Physics2D : public Module {
     Ref<Collider2D> a, b;  // a has the lower id
     std::vector<b2Contact*> contacts;
     bool trigger = false;
-    bool fresh = true;              // began this step: no stay call yet
+    uint64_t began = 0;             // the step it began in: no stay call in that one
     bool cut = false;               // a collider left: no more enter or stay calls
     bool told[2] = {false, false};  // sides that had their enter call (and are owed an exit)
+    // Whether either side has a handler to call, as of the listener version noted.
+    bool heard = false;
+    uint64_t heardAt = ~uint64_t{0};
   };
   using PairPtr = std::shared_ptr<Pair>;
   struct Event {
@@ -187,9 +190,13 @@ class Physics2D : public Module {
   void PostStep();
   void ApplyBuoyancy(BuoyancyEffector2D* e);
   void Dispatch();
+  // Listeners change only when components come or go, or a collider is rebuilt.
+  uint64_t ListenerVersion() const;
+  bool Heard(Pair& p);
+  bool AnyListener();
   void DrainEvents();
   void Deliver(const PairPtr& pair, Call call, const Event* ev);
-  Collision2D MakeCollision(const Pair& pair, int side, Call call, const Event* ev);
+  void MakeCollision(Collision2D& col, const Pair& pair, int side, Call call, const Event* ev);
   static b2Body* BodyOf(const Collider2D* c);
   static GameObject* Receiver(Collider2D* c, int k, bool trigger);
   void EndPairsOf(Collider2D* c);
@@ -214,6 +221,16 @@ class Physics2D : public Module {
   std::vector<Event> events_;
   // Within a step: positions held by constraints, velocities to restore after MovePosition.
   std::vector<std::pair<Rigidbody2D*, Vector2>> held_, moved_;
+  // Kept for their storage, so steady contact calls allocate nothing.
+  std::vector<PairPtr> stay_;
+  std::vector<std::unique_ptr<Collision2D>> collisions_;  // one per nested delivery
+  size_t deliver_depth_ = 0;
+  std::vector<b2Body*> buoyant_;  // bodies pushed by the effector being applied
+  uint64_t step_ = 0;
+  uint64_t builds_ = 0;
+  uint64_t any_listener_at_ = ~uint64_t{0};
+  bool any_listener_ = false;
+  Engine& engine_;
   size_t event_cursor_ = 0;
   bool dispatching_ = false;
   bool bodies_pending_ = false, colliders_dirty_ = false, attach_check_ = false;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -56,6 +57,10 @@ struct DrawCommand {
   int64_t sortKey = 0;
   uint64_t sequence = 0;
 };
+
+// Copies text into the command, into storage left from an earlier draw-list build when its own
+// is too small, so the labels of a steady frame are drawn without allocating.
+void SetDrawText(DrawCommand& cmd, std::string_view text);
 
 // Sources of draw commands register with the DrawList module; the renderer asks them each frame.
 class DrawSource {

@@ -8,17 +8,6 @@
 namespace eng {
 
 namespace {
-// One step of a renderer's sort path: its sorting groups from the outermost, then itself.
-struct SortStep {
-  int layer, order;
-  uint32_t index;  // scene order
-  auto operator<=>(const SortStep&) const = default;
-};
-
-struct WorldItem {
-  Renderer* renderer;
-  uint32_t first, count;  // its steps in the shared step list
-};
 
 bool Valid(const Rect& r) { return r.width >= 0 && r.height >= 0; }
 
@@ -36,13 +25,36 @@ Rect Intersect(const Rect& a, const Rect& b) {
   return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-// Gathers the world in scene order: renderers with their sort paths, and the masks.
-class WorldWalk {
+std::vector<std::string>& TextPool() {
+  static thread_local std::vector<std::string> pool;
+  return pool;
+}
+
+}  // namespace
+
+void SetDrawText(DrawCommand& cmd, std::string_view text) {
+  auto& pool = TextPool();
+  if (cmd.text.capacity() < text.size() && !pool.empty()) {
+    cmd.text = std::move(pool.back());
+    pool.pop_back();
+  }
+  cmd.text.assign(text);
+}
+
+// Gathers the world in scene order: renderers with their sort paths, and the masks. Fills the
+// draw list's kept vectors.
+class DrawList::WorldWalk {
  public:
-  explicit WorldWalk(const Camera& cam) : cam_(cam) {}
-  std::vector<SortStep> steps;
-  std::vector<WorldItem> items;
-  std::vector<SpriteMask*> masks;
+  WorldWalk(const Camera& cam, DrawList& list)
+      : steps(list.steps_), items(list.items_), masks(list.masks_), path_(list.path_), cam_(cam) {
+    steps.clear();
+    items.clear();
+    masks.clear();
+    path_.clear();
+  }
+  std::vector<SortStep>& steps;
+  std::vector<WorldItem>& items;
+  std::vector<SpriteMask*>& masks;
 
   void Visit(GameObject* g) {
     if (!g->activeSelf() || g->IsDestroyPending()) return;
@@ -69,14 +81,14 @@ class WorldWalk {
   }
 
  private:
+  std::vector<SortStep>& path_;
   const Camera& cam_;
-  std::vector<SortStep> path_;
   uint32_t next_ = 0;
 };
 
-void BuildWorld(const Camera& cam, std::vector<DrawCommand>& out) {
-  WorldWalk walk(cam);
-  for (GameObject* root : Engine::Current().AllRoots()) walk.Visit(root);
+void DrawList::BuildWorld(const Camera& cam, std::vector<DrawCommand>& out) {
+  WorldWalk walk(cam, *this);
+  Engine::Current().ForEachRoot([&](GameObject* root) { walk.Visit(root); });
   const auto& steps = walk.steps;
   std::sort(walk.items.begin(), walk.items.end(), [&](const WorldItem& a, const WorldItem& b) {
     return std::lexicographical_compare(steps.begin() + a.first, steps.begin() + a.first + a.count,
@@ -121,7 +133,6 @@ void BuildWorld(const Camera& cam, std::vector<DrawCommand>& out) {
     ++rank;
   }
 }
-}  // namespace
 
 void DrawList::Register(DrawSource* source) {
   if (source && std::find(sources_.begin(), sources_.end(), source) == sources_.end())
@@ -141,16 +152,33 @@ std::vector<DrawCommand> DrawList::Build() {
 }
 
 void DrawList::Build(std::vector<DrawCommand>& out) {
+  // The texts' storage goes round again (SetDrawText) instead of being freed.
+  auto& pool = TextPool();
+  for (DrawCommand& c : out)
+    if (c.text.capacity() > std::string().capacity()) pool.push_back(std::move(c.text));
   out.clear();
   if (Camera* cam = Camera::main()) BuildWorld(*cam, out);
-  const auto worldEnd = static_cast<std::ptrdiff_t>(out.size());
-  auto sources = sources_;  // a source may unregister while drawing
-  for (DrawSource* s : sources)
+  const size_t worldEnd = out.size();
+  drawing_.assign(sources_.begin(), sources_.end());  // a source may unregister while drawing
+  for (DrawSource* s : drawing_)
     if (std::find(sources_.begin(), sources_.end(), s) != sources_.end())
       Guarded("draw source", [&] { s->CollectDraws(out); });
-  std::stable_sort(
-      out.begin() + worldEnd, out.end(),
-      [](const DrawCommand& a, const DrawCommand& b) { return a.sortKey < b.sortKey; });
+  SortSources(out, worldEnd);
+}
+
+// By sort key, keeping the order of equal keys, in kept storage.
+void DrawList::SortSources(std::vector<DrawCommand>& out, size_t begin) {
+  auto byKey = [](const DrawCommand& a, const DrawCommand& b) { return a.sortKey < b.sortKey; };
+  const auto first = out.begin() + static_cast<std::ptrdiff_t>(begin);
+  if (std::is_sorted(first, out.end(), byKey)) return;
+  order_.clear();
+  for (size_t i = begin; i < out.size(); ++i)
+    order_.push_back({out[i].sortKey, static_cast<uint32_t>(i)});
+  std::sort(order_.begin(), order_.end());  // the index breaks ties: stable
+  sorted_.clear();
+  for (const auto& [key, i] : order_) sorted_.push_back(std::move(out[i]));
+  std::move(sorted_.begin(), sorted_.end(), first);
+  sorted_.clear();
 }
 
 Color DrawList::backgroundColor() const {

@@ -1,11 +1,16 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/render/draw_list.h"
 
 namespace eng {
+
+class Camera;
+class Renderer;
+class SpriteMask;
 
 // Everything to draw this frame, in order: world renderers seen by Camera::main() (sorted by
 // sorting group, layer, order, then scene order), then the registered sources (UI canvases),
@@ -29,7 +34,28 @@ class DrawList : public Module {
   void OnObjectDestroyed(Object* o) override;
 
  private:
+  class WorldWalk;
+  // One step of a renderer's sort path: its sorting groups from the outermost, then itself.
+  struct SortStep {
+    int layer, order;
+    uint32_t index;  // scene order
+    auto operator<=>(const SortStep&) const = default;
+  };
+  struct WorldItem {
+    Renderer* renderer;
+    uint32_t first, count;  // its steps in steps_
+  };
+  void BuildWorld(const Camera& cam, std::vector<DrawCommand>& out);
+  void SortSources(std::vector<DrawCommand>& out, size_t begin);
+
   std::vector<DrawSource*> sources_;
+  // Kept between builds for their storage, so a steady frame draws without allocating.
+  std::vector<DrawSource*> drawing_;
+  std::vector<SortStep> steps_, path_;
+  std::vector<WorldItem> items_;
+  std::vector<SpriteMask*> masks_;
+  std::vector<std::pair<int64_t, uint32_t>> order_;
+  std::vector<DrawCommand> sorted_;
 };
 
 }  // namespace eng

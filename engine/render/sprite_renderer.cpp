@@ -62,7 +62,7 @@ void TextMesh::EmitDraws(const WorldView& view, std::vector<DrawCommand>& out) {
   float top = p.y - kBox * 0.5f * static_cast<float>(a / 3);
   DrawCommand cmd;
   cmd.kind = DrawCommand::Text;
-  cmd.text = text;
+  SetDrawText(cmd, text);
   cmd.fontSize = em * view.pixelsPerUnit();
   cmd.color = color;
   cmd.alignment = anchor;

@@ -10,6 +10,8 @@ namespace eng {
 namespace {
 
 std::atomic<uint64_t> g_next_serial{1};
+// Callbacks a step may owe besides the value: with none set, a step mid-run only renders.
+constexpr uint8_t kStepHandlers = detail::kOnUpdate | detail::kOnStepComplete;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 // A step over more loops than this (a long pause, real time) skips the ones between: their
 // callbacks don't run, the values end up the same.
@@ -198,6 +200,8 @@ void TweenManager::Render(Core& c) {
   if (c.duration > 0) {
     if (c.elapsed >= Total(c)) {
       k = c.loops - 1;
+    } else if (c.elapsed < c.duration) {  // the first loop, the common case
+      u = static_cast<float>(c.elapsed * c.invDuration);
     } else {
       double q = c.elapsed * c.invDuration;
       k = static_cast<int64_t>(q);  // q >= 0: truncation is floor
@@ -207,6 +211,10 @@ void TweenManager::Render(Core& c) {
   bool backwards = c.loopType == LoopType::Yoyo && (k & 1);
   float e = Eased(c, backwards ? 1 - u : u);
   float f = c.loopType == LoopType::Incremental ? static_cast<float>(k) + e : e;
+  if (auto* p = std::get_if<detail::Plug<float>>(&c.plug)) {  // most tweens: no visit
+    if (p->set) Guarded("tween setter", [&] { p->set(Ops<float>::At(p->start, p->change, f)); });
+    return;
+  }
   std::visit(
       [&](auto& p) {
         if constexpr (IsPlug<std::decay_t<decltype(p)>>::value) {
@@ -535,6 +543,17 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
       if (c.delayElapsed < c.delay) continue;
       dt = c.delayElapsed - c.delay;
       c.delayElapsed = c.delay;
+    }
+    if (c.started && !c.isSequence && !(c.handlers & kStepHandlers)) {
+      // The common case, a plain tween mid-run: what Goto would do, without its checks.
+      const double to = c.elapsed + dt;
+      if (to < Total(c)) {
+        if (to != c.elapsed) {  // a paused clock leaves the value alone
+          c.elapsed = to;
+          Render(c);
+        }
+        continue;
+      }
     }
     const uint32_t gen = c.generation;
     Goto(i, c.elapsed + dt);

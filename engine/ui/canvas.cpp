@@ -42,22 +42,43 @@ int Canvas::effectiveSortingOrder() const {
   return up ? up->effectiveSortingOrder() : sortingOrder;
 }
 
-GroupState GroupStateOf(const GameObject* go) {
-  GroupState s;
-  for (const Transform* t = go->transform(); t; t = t->parent()) {
-    bool stop = false;
-    for (auto& c : t->gameObject()->components()) {
-      auto* g = dynamic_cast<const CanvasGroup*>(c.get());
-      if (!g || !g->enabled()) continue;
-      s.alpha *= g->alpha;
-      s.interactable = s.interactable && g->interactable;
-      s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts;
-      stop = stop || g->ignoreParentGroups;
-    }
-    if (stop) break;
+CanvasGroup::CanvasGroup(const CanvasGroup& o)
+    : Component(o),
+      alpha(this, o.alpha),
+      interactable(this, o.interactable),
+      blocksRaycasts(this, o.blocksRaycasts),
+      ignoreParentGroups(this, o.ignoreParentGroups) {}
+
+void CanvasGroup::SettingChanged() {
+  if (Transform* t = transform()) t->InvalidateSubtree();
+}
+
+// Worked out top-down and kept on each rectangle; a plain transform on the way keeps nothing
+// but is marked too, so a later change above still reaches the rectangles below it.
+GroupState GroupStateOfTransform(const Transform* t) {
+  if (t->derivedStateValid() && t->isRect())
+    return static_cast<const RectTransform*>(t)->group_state_;
+  GroupState s = t->parent() ? GroupStateOfTransform(t->parent()) : GroupState{};
+  const auto& comps = t->gameObject()->components();
+  for (auto& c : comps)
+    if (c->ShapesSubtree())
+      if (auto* g = dynamic_cast<const CanvasGroup*>(c.get());
+          g && g->enabled() && g->ignoreParentGroups)
+        s = {};
+  for (auto& c : comps) {
+    if (!c->ShapesSubtree()) continue;
+    auto* g = dynamic_cast<const CanvasGroup*>(c.get());
+    if (!g || !g->enabled()) continue;
+    s.alpha *= g->alpha;
+    s.interactable = s.interactable && g->interactable;
+    s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts;
   }
+  if (t->isRect()) static_cast<const RectTransform*>(t)->group_state_ = s;
+  t->MarkDerivedStateValid();
   return s;
 }
+
+GroupState GroupStateOf(const GameObject* go) { return GroupStateOfTransform(go->transform()); }
 
 namespace UI {
 Canvas* CreateCanvas(std::string name, int sortingOrder, Transform* parent) {

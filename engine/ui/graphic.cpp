@@ -86,7 +86,7 @@ int Text::finalFontSize() const {
 bool Text::BuildDraw(Rect& drawRect, DrawCommand& cmd) const {
   Graphic::BuildDraw(drawRect, cmd);
   cmd.kind = DrawCommand::Text;
-  cmd.text = text;
+  SetDrawText(cmd, text);
   cmd.fontSize = static_cast<float>(FinalFontSize({drawRect.width, drawRect.height}));
   cmd.alignment = alignment;
   cmd.bold = bold;

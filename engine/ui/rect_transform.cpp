@@ -16,10 +16,12 @@ RectTransform::RectTransform(const RectTransform& o)
       pivot_(o.pivot_),
       size_delta_(o.size_delta_),
       anchored_(o.anchored_),
-      mirrored_(o.mirrored_) {}
+      mirrored_(o.mirrored_) {
+  is_rect_ = true;
+}
 
 Rect RectTransform::ParentRect() const {
-  if (auto* p = dynamic_cast<const RectTransform*>(parent_)) return p->rect();
+  if (parent_ && parent_->isRect()) return static_cast<const RectTransform*>(parent_)->rect();
   if (!parent_) return {0, 0, kReferenceWidth, kReferenceHeight};
   return {};
 }
@@ -93,7 +95,8 @@ RectTransform* CreateElement(std::string name, Transform* parent) {
 }
 
 RectTransform* RectOf(const GameObject* go) {
-  return go ? dynamic_cast<RectTransform*>(go->transform()) : nullptr;
+  Transform* t = go ? go->transform() : nullptr;
+  return t && t->isRect() ? static_cast<RectTransform*>(t) : nullptr;
 }
 
 }  // namespace UI

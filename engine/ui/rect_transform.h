@@ -8,6 +8,13 @@ namespace eng {
 
 class Canvas;
 class CanvasGroup;
+
+// The effect of every enabled CanvasGroup from an object up to the root.
+struct GroupState {
+  float alpha = 1;
+  bool interactable = true;
+  bool blocksRaycasts = true;
+};
 class Graphic;
 class ScrollRect;
 class LayoutGroup;
@@ -19,7 +26,7 @@ class LayoutGroup;
 class RectTransform : public Transform {
   ENG_COMPONENT(RectTransform, "RectTransform")
  public:
-  RectTransform() = default;
+  RectTransform() { is_rect_ = true; }
   RectTransform(const RectTransform& o);  // the layout, not the cached component lookup
 
   Vector2 anchorMin() const { return anchor_min_; }
@@ -85,6 +92,9 @@ class RectTransform : public Transform {
   };
   mutable size_t parts_count_ = 0;  // 0: not looked up (an object always has a transform)
   mutable UIParts parts_;
+  // What the canvas groups here and above allow, while derivedStateValid() holds.
+  friend GroupState GroupStateOfTransform(const Transform* t);
+  mutable GroupState group_state_;
 };
 
 // Inline: the UI pass resolves every rectangle of every canvas each frame.

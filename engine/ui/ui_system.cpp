@@ -27,14 +27,18 @@ Rect Bounds(const Affine2& w, const Rect& r) {
   return Rect::Bounds(c, 4);
 }
 
-// Sibling-index path from the list of all roots down to the object: hierarchy order.
-std::vector<int> HierarchyPath(const Transform* t, const std::vector<GameObject*>& roots) {
-  std::vector<int> path;
-  for (; t->parent(); t = t->parent()) path.push_back(t->GetSiblingIndex());
-  auto it = std::find(roots.begin(), roots.end(), t->gameObject());
-  path.push_back(static_cast<int>(it - roots.begin()));
-  std::reverse(path.begin(), path.end());
-  return path;
+// Appends the sibling-index path from the list of all roots down to the object (hierarchy
+// order) to out.
+void AppendHierarchyPath(const Transform* t, std::vector<int>& out) {
+  const size_t begin = out.size();
+  for (; t->parent(); t = t->parent()) out.push_back(t->GetSiblingIndex());
+  int index = 0, found = -1;
+  Engine::Current().ForEachRoot([&](GameObject* r) {
+    if (r == t->gameObject() && found < 0) found = index;
+    ++index;
+  });
+  out.push_back(found < 0 ? index : found);
+  std::reverse(out.begin() + static_cast<std::ptrdiff_t>(begin), out.end());
 }
 
 struct Walk {
@@ -72,15 +76,18 @@ const RectTransform::UIParts& UISystem::PartsOf(const RectTransform* rt) {
 }
 
 RectTransform* UISystem::AsRect(Transform* t) {
-  if (typeid(*t) == typeid(RectTransform)) return static_cast<RectTransform*>(t);
-  return dynamic_cast<RectTransform*>(t);
+  return t->isRect() ? static_cast<RectTransform*>(t) : nullptr;
 }
 
 void UISystem::AddCanvas(Canvas* c) {
-  if (std::find(canvases_.begin(), canvases_.end(), c) == canvases_.end()) canvases_.push_back(c);
+  if (std::find(canvases_.begin(), canvases_.end(), c) != canvases_.end()) return;
+  canvases_.push_back(c);
+  roots_dirty_ = true;
 }
 
-void UISystem::RemoveCanvas(Canvas* c) { std::erase(canvases_, c); }
+void UISystem::RemoveCanvas(Canvas* c) {
+  if (std::erase(canvases_, c)) roots_dirty_ = true;
+}
 
 void UISystem::OnObjectDestroyed(Object* o) {
   auto* c = dynamic_cast<Component*>(o);
@@ -90,19 +97,40 @@ void UISystem::OnObjectDestroyed(Object* o) {
   if (RectTransform* rt = UI::RectOf(c->gameObject())) rt->parts_count_ = 0;
 }
 
-std::vector<Canvas*> UISystem::RootCanvases() {
-  std::vector<std::pair<std::pair<int, std::vector<int>>, Canvas*>> keyed;
-  std::vector<GameObject*> roots;
+bool UISystem::RootsCurrent() const {
+  if (roots_dirty_ || roots_version_ != Engine::Current().hierarchyVersion()) return false;
+  for (size_t i = 0; i < roots_.size(); ++i)
+    if (roots_[i]->sortingOrder != root_orders_[i]) return false;
+  return true;
+}
+
+// Sorted again only when the set of canvases, the hierarchy or a root's sorting order changed;
+// the work reuses kept storage.
+const std::vector<Canvas*>& UISystem::RootCanvases() {
+  if (RootsCurrent()) return roots_;
+  roots_dirty_ = false;
+  roots_version_ = Engine::Current().hierarchyVersion();
+  keyed_.clear();
+  paths_.clear();
   for (Canvas* c : canvases_) {
     if (!c->isActiveAndEnabled() || !c->isRootCanvas() || !UI::RectOf(c->gameObject())) continue;
-    if (roots.empty()) roots = Engine::Current().AllRoots();
-    keyed.push_back({{c->sortingOrder, HierarchyPath(c->transform(), roots)}, c});
+    const auto begin = static_cast<uint32_t>(paths_.size());
+    AppendHierarchyPath(c->transform(), paths_);
+    keyed_.push_back({c->sortingOrder, begin, static_cast<uint32_t>(paths_.size()) - begin, c});
   }
-  std::sort(keyed.begin(), keyed.end(),
-            [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<Canvas*> out;
-  for (auto& k : keyed) out.push_back(k.second);
-  return out;
+  const int* p = paths_.data();
+  std::sort(keyed_.begin(), keyed_.end(), [p](const RootKey& a, const RootKey& b) {
+    if (a.order != b.order) return a.order < b.order;
+    return std::lexicographical_compare(p + a.path, p + a.path + a.length, p + b.path,
+                                        p + b.path + b.length);
+  });
+  roots_.clear();
+  root_orders_.clear();
+  for (const RootKey& k : keyed_) {
+    roots_.push_back(k.canvas);
+    root_orders_.push_back(k.order);
+  }
+  return roots_;
 }
 
 void UISystem::CollectNodes(std::vector<Node>& out) {
@@ -135,7 +163,9 @@ void UISystem::CollectNodes(std::vector<Node>& out) {
       if (RectTransform* crt = AsRect(child)) self(self, crt, me);  // only rectangles count
     }
   };
-  for (Canvas* c : RootCanvases()) {
+  const std::vector<Canvas*>& roots = RootCanvases();
+  for (size_t i = 0; i < roots.size(); ++i) {  // by index: a graphic's draw may hit-test
+    Canvas* c = roots[i];
     RectTransform* rt = UI::RectOf(c->gameObject());
     Walk w;
     if (Transform* p = rt->parent()) {
@@ -204,7 +234,8 @@ void UISystem::ApplyLayouts() {
       if (crt && child->gameObject()->activeSelf()) self(self, crt);
     }
   };
-  for (Canvas* c : RootCanvases()) visit(visit, UI::RectOf(c->gameObject()));
+  const std::vector<Canvas*>& roots = RootCanvases();
+  for (size_t i = 0; i < roots.size(); ++i) visit(visit, UI::RectOf(roots[i]->gameObject()));
 }
 
 void UISystem::OnPhase(Phase p) {

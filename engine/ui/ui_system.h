@@ -50,10 +50,23 @@ class UISystem : public Module, public DrawSource {
   void RemoveCanvas(Canvas* c);
 
  private:
-  std::vector<Canvas*> RootCanvases();
+  // The enabled root canvases in draw order: sorting order, then hierarchy order.
+  const std::vector<Canvas*>& RootCanvases();
+  bool RootsCurrent() const;
   static const RectTransform::UIParts& PartsOf(const RectTransform* rt);
   static RectTransform* AsRect(Transform* t);
-  std::vector<Canvas*> canvases_;
+  std::vector<Canvas*> canvases_;  // enabled canvases, root or nested
+  std::vector<Canvas*> roots_;
+  std::vector<int> root_orders_;  // the roots' sorting orders when they were sorted
+  uint64_t roots_version_ = 0;    // the hierarchy version they were sorted at
+  bool roots_dirty_ = true;       // a canvas was enabled or disabled since
+  struct RootKey {
+    int order;
+    uint32_t path, length;  // in paths_
+    Canvas* canvas;
+  };
+  std::vector<RootKey> keyed_;
+  std::vector<int> paths_;
   // Kept between frames for their storage; drawing calls graphics, which may hit-test.
   std::vector<Node> draw_nodes_, hit_nodes_;
 };

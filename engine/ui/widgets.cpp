@@ -14,10 +14,11 @@ bool Selectable::IsInteractable() const {
   return interactable && gameObject() && GroupStateOf(gameObject()).interactable;
 }
 
-void Selectable::ApplyTint() {
+void Selectable::ApplyTint() { ApplyTint(isActiveAndEnabled()); }
+
+void Selectable::ApplyTint(bool live) {
   Graphic* g = targetGraphic.get();
   if (transition != SelectionTransition::ColorTint || !g) return;
-  bool live = isActiveAndEnabled();
   g->SetTint(!live               ? Color::white()
              : !IsInteractable() ? colors.disabledColor
              : pressed_          ? colors.pressedColor
@@ -29,7 +30,8 @@ void Selectable::OnDisable() {
   ApplyTint();
 }
 
-void Selectable::LateUpdate() { ApplyTint(); }
+// Late updates reach only live components.
+void Selectable::LateUpdate() { ApplyTint(true); }
 
 void Selectable::OnPointerDown(PointerEventData&) {
   pressed_ = IsInteractable();

@@ -52,7 +52,7 @@ class Selectable : public Component, public IPointerDownHandler, public IPointer
   void Awake() override;
   void OnDisable() override;
   void LateUpdate() override;
-  // Own switch and every canvas group above allow interaction.
+  // Own switch and every canvas group above allow interaction (cached per subtree: no walk).
   bool IsInteractable() const;
   bool isPressed() const { return pressed_; }
 
@@ -61,6 +61,7 @@ class Selectable : public Component, public IPointerDownHandler, public IPointer
 
  protected:
   void ApplyTint();
+  void ApplyTint(bool live);
   bool pressed_ = false;
 };
 

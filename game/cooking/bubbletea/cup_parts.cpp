@@ -129,11 +129,26 @@ void Straw::OnCollisionEnter2D(const eng::Collision2D& collision) {
     drink->BubbleVibrating();
 }
 
+// ---- FirstTouch ----
+
+void FirstTouch::OnCollisionEnter2D(const eng::Collision2D& collision) {
+  auto touch = std::move(onTouch);
+  onTouch = nullptr;
+  eng::Object::Destroy(this);
+  if (touch) touch(collision);
+}
+
 // ---- Topping ----
 
 void Topping::Setup(eng::Vector3 spawnPos) {
   ItemBase::Setup(spawnPos);
   _isDropped = false;
+  FirstTouch* listener = GetComponent<FirstTouch>();
+  if (!listener || listener->IsDestroyPending())
+    listener = gameObject()->AddComponent<FirstTouch>();
+  listener->onTouch = [self = eng::Ref<Topping>(this)](const eng::Collision2D& c) {
+    if (self) self->OnCollisionEnter2D(c);
+  };
 }
 
 void Topping::OnCollisionEnter2D(const eng::Collision2D& /*collision*/) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "engine/physics/physics2d.h"
 #include "game/core/pool/pool_manager.h"
 
@@ -79,12 +81,24 @@ class Straw : public ItemBase, public eng::ICollisionHandler2D {
   void OnCollisionEnter2D(const eng::Collision2D& collision) override;
 };
 
+// Passes the first touch of its object to a part, then removes itself: a part that needs only
+// that one costs the physics step no contact calls once it has settled.
+class FirstTouch : public eng::Component, public eng::ICollisionHandler2D {
+  ENG_COMPONENT(FirstTouch, "BubbleTeaGame.FirstTouch")
+ public:
+  std::function<void(const eng::Collision2D&)> onTouch;  // not copied: a copy waits for its own
+  FirstTouch() = default;
+  FirstTouch(const FirstTouch& o) : eng::Component(o) {}
+  bool IsPassive() const override { return true; }
+  void OnCollisionEnter2D(const eng::Collision2D& collision) override;
+};
+
 // The topping: its first touch of anything after Setup plays the drop sound.
-class Topping : public ItemBase, public eng::ICollisionHandler2D {
+class Topping : public ItemBase {
   ENG_COMPONENT(Topping, "BubbleTeaGame.Topping")
  public:
   void Setup(eng::Vector3 spawnPos) override;
-  void OnCollisionEnter2D(const eng::Collision2D& collision) override;
+  void OnCollisionEnter2D(const eng::Collision2D& collision);
   bool IsDropped() const { return _isDropped; }
 
  private:

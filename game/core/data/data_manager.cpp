@@ -5,6 +5,7 @@
 #include "engine/platform/encoding.h"
 #include "engine/platform/files.h"
 #include "engine/platform/prefs.h"
+#include "game/core/data/data_user.h"
 #include "game/core/service_locator.h"
 
 namespace fs = std::filesystem;
@@ -46,7 +47,13 @@ void DataManager::OnApplicationPause(bool paused) {
   if (paused) SaveAllData();
 }
 
-void DataManager::OnApplicationQuit() { SaveAllData(); }
+// One save of every record at quit, the user record's quit change included.
+void DataManager::OnApplicationQuit() {
+  for (auto& r : GameDatasList)
+    if (auto* user = dynamic_cast<DataUser*>(r.get())) user->ForgetLanguageChoiceForQuit();
+  SaveAllData();
+  saved_at_quit_ = true;
+}
 
 fs::path DataManager::SaveFolder() const { return Framework::PathUtils::GetDataPath() / "Save"; }
 

@@ -31,6 +31,8 @@ class DataManager : public MonoSingleton<DataManager>, public IDataManager {
   void Initiate() override;
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
+  // True until its quit save ran, while its quit hook is still to come.
+  bool WillSaveAtQuit() const { return !saved_at_quit_ && isActiveAndEnabled(); }
 
   template <typename T>
   T* GetData() {
@@ -94,6 +96,7 @@ class DataManager : public MonoSingleton<DataManager>, public IDataManager {
   void SetAsideRecord(const std::string& key, const std::string& reason);
   void NoteNullEntries(const std::string& key, const std::vector<std::string>& paths);
   bool initiated_ = false;
+  bool saved_at_quit_ = false;
   // Records whose unreadable file could not be set aside: never written over in this run.
   std::set<std::string> kept_;
   std::set<std::string> keptLogged_;

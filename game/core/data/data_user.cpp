@@ -35,9 +35,17 @@ void DataUser::LoadData() {
     _dataSaveUser.StartTime = *t;
 }
 
-void DataUser::OnApplicationQuit() {
+void DataUser::ForgetLanguageChoiceForQuit() {
+  quit_change_made_ = true;
   _dataSaveUser.IsSelectedLanguage = false;
-  SaveData();
+}
+
+// Whichever quit hook runs first, the record is written once: the data manager's quit save
+// carries the change; only with no data manager left to save does the record save itself.
+void DataUser::OnApplicationQuit() {
+  if (quit_change_made_) return;  // the data manager's quit save has written it
+  ForgetLanguageChoiceForQuit();
+  if (!DataManager::Instance()->WillSaveAtQuit()) SaveData();
 }
 
 int DataUser::GetTimePlayed() {

@@ -88,6 +88,10 @@ class DataUser : public GameData {
   void AddMoneyDebug();
   void SpendMoneyDebug();
 
+  // The quit's change to the record: the language has to be chosen again next time. Saved by
+  // the data manager's quit save, so the record is written once at quit.
+  void ForgetLanguageChoiceForQuit();
+
  private:
   template <typename V>
   void Set(V& field, V value) {
@@ -95,6 +99,7 @@ class DataUser : public GameData {
     SaveData();
   }
   DataSaveUser _dataSaveUser;
+  bool quit_change_made_ = false;
 };
 
 struct DataLevelSave {

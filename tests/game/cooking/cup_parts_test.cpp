@@ -104,6 +104,26 @@ TEST(CupPartsTest, ALidFallingOntoTheCupStopsOnIt) {
   EXPECT_FLOAT_EQ(rig.lid->transform()->position().y, y);
 }
 
+// The topping hears only its first touch, then no more calls come to it.
+TEST(CupPartsTest, AToppingDroppedOnTheCupSoundsOnceAndStopsListening) {
+  PartsRig rig;
+  eng::GameObject* floor = eng::GameObject::Create("Floor");
+  floor->transform()->set_position({0, -2, 0});
+  floor->AddComponent<eng::BoxCollider2D>()->set_size({4, 0.2f});
+  rig.topping->Rb->set_simulated(true);
+  rig.topping->transform()->set_position({0, 0, 0});
+  rig.topping->Setup(rig.topping->transform()->localPosition());
+  EXPECT_NE(rig.topping->GetComponent<FirstTouch>(), nullptr);
+  rig.run.Step(2);
+  EXPECT_TRUE(rig.topping->IsDropped());
+  EXPECT_EQ(rig.Plays("drop_straw"), 1);
+  EXPECT_EQ(rig.topping->GetComponent<FirstTouch>(), nullptr);
+  // A new Setup (the topping back from its pool) listens again.
+  rig.topping->Setup({0, 0, 0});
+  EXPECT_FALSE(rig.topping->IsDropped());
+  EXPECT_NE(rig.topping->GetComponent<FirstTouch>(), nullptr);
+}
+
 TEST(CupPartsTest, ALidGrowsInFromNothingAndShrinksBackInItsPool) {
   PartsRig rig;
   EXPECT_EQ(rig.lid->transform()->localScale(), eng::Vector3::zero());

@@ -33,6 +33,14 @@ struct RecordRun {
   DataBubbleTea* Load() { return DataManager::Instance()->GetData<DataBubbleTea>(); }
 };
 
+// The unlock lists as the record's file holds them (none when unreadable).
+std::vector<std::vector<int>> Stored(DataManager* dm) {
+  std::vector<std::vector<int>> out;
+  if (auto body = dm->LoadData<DataSaveBubbleTea>("BubbleTeaGame.DataBubbleTea"))
+    for (const DataUnlocked& e : body->DataUnlockedList) out.push_back(e.UnlockedItems);
+  return out;
+}
+
 std::vector<std::vector<int>> Lists(DataBubbleTea* r) {
   std::vector<std::vector<int>> out;
   for (auto& e : r->DataSave().DataUnlockedList) out.push_back(e.UnlockedItems);
@@ -79,14 +87,9 @@ TEST(DataBubbleTeaTest, ARecordSavedBeforeTheCataloguesGrewGetsTheNewFreeItems) 
   EXPECT_EQ(Lists(record), (std::vector<std::vector<int>>{{0, 1}, {0}, {}, {5}}));
   EXPECT_EQ(record->DataSave().DataUnlockedList[3].ID, 3);
   record->UnlockItem(3, 5);  // already free: nothing written
-  auto stored = dm->LoadData<DataSaveBubbleTea>("BubbleTeaGame.DataBubbleTea");
-  ASSERT_TRUE(stored);
-  EXPECT_EQ(stored->DataUnlockedList.size(), 2u);
+  EXPECT_EQ(Stored(dm), (std::vector<std::vector<int>>{{0, 1}, {0}}));
   record->UnlockItem(1, 1);
-  stored = dm->LoadData<DataSaveBubbleTea>("BubbleTeaGame.DataBubbleTea");
-  ASSERT_TRUE(stored);
-  ASSERT_EQ(stored->DataUnlockedList.size(), 4u);
-  EXPECT_EQ(stored->DataUnlockedList[1].UnlockedItems, (std::vector<int>{0, 1}));
+  EXPECT_EQ(Stored(dm), (std::vector<std::vector<int>>{{0, 1}, {0, 1}, {}, {5}}));
 }
 
 // Without its catalogues (a broken file) the record is left as stored, even by the quit save.

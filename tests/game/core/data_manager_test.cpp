@@ -29,8 +29,12 @@ class FakeDataDecor : public GameData {
   ENG_COMPONENT(FakeDataDecor, "Decor.DataDecor")
  public:
   DecorBody body;
+  int saves = 0;
   void NewData() override { body = DecorBody{{0}, 0}; }
-  void SaveData() override { DataManager::Instance()->SaveData(GetName(), body); }
+  void SaveData() override {
+    ++saves;
+    DataManager::Instance()->SaveData(GetName(), body);
+  }
   void LoadData() override {
     if (auto b = DataManager::Instance()->LoadData<DecorBody>(GetName()))
       body = *b;
@@ -50,6 +54,16 @@ class LiquidMoldAsset : public GameAsset {
   ENG_TYPE_NAME("Dalgona.LiquidMoldAsset")
 };
 }  // namespace Dalgona
+
+// The user record, counting its saves (each one a write).
+class CountingUser : public DataUser {
+ public:
+  int saves = 0;
+  void SaveData() override {
+    ++saves;
+    DataUser::SaveData();
+  }
+};
 
 // One run of the game: an engine, a data folder, a data manager holding the records.
 struct GameRun {
@@ -234,6 +248,51 @@ TEST_P(DataTest, QuitClearsLanguageChosenButKeepsLanguage) {
   GameRun again(dir, GetParam());
   EXPECT_FALSE(again.user()->HasSelectedLanguage());
   EXPECT_EQ(again.user()->DataSave().CurrentLanguage, "vi");
+}
+
+// Quit hooks run in hierarchy order: the game keeps its records below the data manager, but
+// either order writes each record once, with the quit's change in it.
+TEST_P(DataTest, QuitWritesEachRecordOnceWhicheverHookRunsFirst) {
+  struct Case {
+    const char* what;
+    bool managerFirst, managerSaves;
+  };
+  const Case cases[] = {{"the data manager's quit hook first", true, true},
+                        {"the user record's quit hook first", false, true},
+                        {"no data manager left to save", false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    {
+      Engine engine;
+      engine.app().persistentDataPath = dir.string();
+      engine.app().deviceUniqueIdentifier = "device-1234";
+      PlayerPrefs::Open(dir);
+      ServiceLocator::ResetStatics();
+      GameObject* go = GameObject::Create("DataManager");
+      GameObject* records = c.managerFirst ? GameObject::Create("Records", go->transform()) : go;
+      DataManager* dm = c.managerFirst ? go->AddComponent<DataManager>() : nullptr;
+      auto* user = records->AddComponent<CountingUser>();
+      auto* decor = records->AddComponent<Decor::FakeDataDecor>();
+      if (!dm) dm = go->AddComponent<DataManager>();
+      dm->SaveType = GetParam();
+      dm->GameDatasList = {user, decor};
+      ASSERT_EQ(DataManager::Instance(), dm);
+      user->DataSave().CurrentLanguage = "vi";
+      user->DataSave().IsSelectedLanguage = true;
+      engine.Step(1.0 / 60);
+      if (!c.managerSaves) dm->set_enabled(false);
+      user->saves = decor->saves = 0;
+      engine.Quit();
+      EXPECT_EQ(user->saves, 1);
+      EXPECT_EQ(decor->saves, c.managerSaves ? 1 : 0);
+      PlayerPrefs::Close();
+    }
+    GameRun again(dir, GetParam());
+    EXPECT_FALSE(again.user()->HasSelectedLanguage());
+    EXPECT_EQ(again.user()->DataSave().CurrentLanguage, "vi");
+  }
 }
 
 // Values the reader would replace with defaults field by field: the whole record is kept aside

@@ -1,0 +1,76 @@
+#pragma once
+// What the physics sources share: fixture lookups, the rules for who hears a call, and the
+// Box2D callback object. For engine/physics only.
+#include <box2d/box2d.h>
+
+#include <array>
+#include <vector>
+
+#include "engine/physics/physics2d.h"
+
+namespace eng::physics_detail {
+
+inline Collider2D* ColliderOf(const b2Fixture* f) {
+  return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+}
+
+inline bool PendingChain(const GameObject* go) {
+  for (const Transform* t = go->transform(); t; t = t->parent())
+    if (t->gameObject()->IsDestroyPending()) return true;
+  return false;
+}
+
+// Being destroyed: calls about it stop now, though its body lives until the end of the frame.
+inline bool Dying(const Collider2D* c) {
+  return c->IsDestroyPending() || PendingChain(c->gameObject());
+}
+
+// Handlers run on live components of active objects, enabled or not.
+inline bool Receives(const Component* c) {
+  GameObject* go = c->gameObject();
+  return !c->IsDestroyPending() && go && go->activeInHierarchy() && !PendingChain(go);
+}
+
+// Calls every handler of kind I on the object, as the object's components were when it began (a
+// call may add or remove some). A few fit on the stack, so a call allocates nothing.
+template <typename I, typename Alive, typename F>
+void CallHandlers(GameObject* go, Alive&& alive, F&& call) {
+  constexpr size_t kOnStack = 8;
+  std::array<Ref<Component>, kOnStack> first;
+  std::vector<Ref<Component>> more;
+  size_t n = 0;
+  for (auto& c : go->components()) {
+    if (!dynamic_cast<I*>(c.get())) continue;
+    if (n < kOnStack)
+      first[n] = c.get();
+    else
+      more.emplace_back(c.get());
+    ++n;
+  }
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = (i < kOnStack ? first[i] : more[i - kOnStack]).get();
+    if (!c || !alive() || !Receives(c)) continue;
+    call(*dynamic_cast<I*>(c));
+  }
+}
+
+}  // namespace eng::physics_detail
+
+namespace eng {
+
+// Box2D's contact calls and pair filter, passed on to the module.
+class Physics2D::Listener : public b2ContactListener, public b2ContactFilter {
+ public:
+  explicit Listener(Physics2D* p) : p_(p) {}
+  void BeginContact(b2Contact* c) override { p_->BeginContact(c); }
+  void EndContact(b2Contact* c) override { p_->EndContact(c); }
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+    Collider2D *ca = physics_detail::ColliderOf(a), *cb = physics_detail::ColliderOf(b);
+    return ca && cb && p_->ShouldCollide(ca, cb);
+  }
+
+ private:
+  Physics2D* p_;
+};
+
+}  // namespace eng
