@@ -39,6 +39,9 @@ const eng::Color kBackground{1.0f, 0.93f, 0.95f, 1};
 
 constexpr Vector3 kTablePosition{0, -5.9f, 0};
 constexpr Vector3 kCupPosition{0, -1.5f, 0};
+// The completed screen's glow turns behind the finished jelly, above the table.
+constexpr Vector3 kGlowPosition{0, 0, 0};
+constexpr int kGlowOrder = -5;
 constexpr Vector3 kPlate{0, -0.6f, 0};       // under the stand; slides to 0 when cleaned
 constexpr Vector3 kJellyHolder{0, 0.5f, 0};  // on the plate
 constexpr Vector3 kMoldHolder{0, 0.8f, 0};
@@ -56,6 +59,9 @@ constexpr eng::Vector2 kAudioIconAt{930, -180};
 
 // ---- the in-game screen ----
 
+// Kept free at the foot of the screen for the banner ad (50 dp).
+constexpr float kBannerClearance = 135;
+
 const ui::LookRow kInGameRows[] = {
     {"", {.name = "ProgressDots", .pos = {0, -190}, .size = {460, 60}, .anchor = {0.5f, 1}}},
     {"",
@@ -66,6 +72,8 @@ const ui::LookRow kInGameRows[] = {
       .sprite = "jelly/bar_bg"}},
     {"ProgressBar",
      {.name = "Fill", .size = {600, 36}, .sprite = "jelly/bar_fill", .raycast = false}},
+    {"",
+     {.name = "StripArea", .pos = {0, kBannerClearance}, .size = {1080, 700}, .anchor = {0.5f, 0}}},
 };
 
 // Over the strip and the buttons: the hint hands, the flash and the order card.
@@ -108,7 +116,6 @@ constexpr float kPlatePictureGap = 20;
 // ---- the completed screen ----
 
 const ui::LookRow kCompletedRows[] = {
-    {"", {.name = "Glow", .size = {900, 900}, .sprite = "jelly/glow", .raycast = false}},
     {"", {.name = "Banner", .pos = {0, 640}, .size = {820, 200}, .sprite = "jelly/banner"}},
     {"Banner",
      {.name = "Label", .stretch = true},
@@ -246,16 +253,17 @@ Jelly::ScreenInGame* BuildInGameScreen(eng::Transform* canvas, int steps) {
   bar->_progressValue = fill;
   screen->_bar = bar;
 
+  // The strip slides within an area that starts above the banner ad at the foot of the screen.
   BubbleTeaGame::ItemStripLook strip;
   strip.pos = {0, Jelly::ItemPanel::kHiddenY};
   strip.background = "jelly/strip";
-  auto* panel = BubbleTeaGame::BuildItemStrip<Jelly::ItemPanel>(screen->transform(), strip);
+  auto* panel = BubbleTeaGame::BuildItemStrip<Jelly::ItemPanel>(look["StripArea"], strip);
   panel->_scrollRect = panel->transform()->Find("Viewport")->GetComponent<eng::ScrollRect>();
   BubbleTeaGame::EnsureCellPool(PoolType::JellyItemUI);
   screen->_itemPanel = panel;
 
   screen->_nextButton = ui::Button(screen->transform(), {.name = "NextButton",
-                                                         .pos = {-190, 410},
+                                                         .pos = {-190, 560},
                                                          .size = {300, 130},
                                                          .anchor = {1, 0},
                                                          .sprite = "jelly/next",
@@ -295,17 +303,20 @@ Jelly::ScreenInGame* BuildInGameScreen(eng::Transform* canvas, int steps) {
 Jelly::ScreenCompleted* BuildCompletedScreen(eng::Transform* canvas) {
   auto* screen = FullScreen<Jelly::ScreenCompleted>(canvas, "ScreenCompleted");
   const ui::Look look = ui::BuildLook(screen->transform(), kCompletedRows);
-  screen->_glowEffect = look["Glow"];
+  eng::SpriteRenderer* glow =
+      WorldPicture(nullptr, "Glow", "jelly/glow", kGlowPosition, kGlowOrder);
+  glow->transform()->set_localScale({0, 0, 0});
+  screen->_glowEffect = glow->transform();
   screen->_completeImage = look["Banner"];
   screen->_btnStartLive = ui::Button(screen->transform(), {.name = "StartLiveButton",
-                                                           .pos = {0, -640},
+                                                           .pos = {0, -600},
                                                            .size = {540, 150},
                                                            .sprite = "jelly/start_live",
                                                            .label = "Start Live",
                                                            .fontSize = 60});
   screen->_btnNext = ui::Button(
       screen->transform(),
-      {.name = "ContinueButton", .pos = {0, -820}, .size = {300, 110}, .label = "Continue"});
+      {.name = "ContinueButton", .pos = {0, -760}, .size = {300, 110}, .label = "Continue"});
   screen->_btnNext->gameObject()->SetActive(false);
   screen->_confetti = BuildConfetti();
   return screen;

@@ -59,12 +59,12 @@ void ScreenCompleted::ShowCompleteImage() {
 }
 
 void ScreenCompleted::StartGlowEffect() {
-  eng::RectTransform* glow = _glowEffect.get();
+  eng::Transform* glow = _glowEffect.get();
   if (!glow) return;
   eng::Tweens::Kill(glow);
-  eng::Ref<eng::RectTransform> ref = glow;
+  eng::Ref<eng::Transform> ref = glow;
   eng::DOScale(glow, 1.0f, GameConfig::DefaultDuration).OnComplete([ref] {
-    if (eng::RectTransform* g = ref.get())
+    if (eng::Transform* g = ref.get())
       eng::DOLocalRotate(g, {0, 0, -360}, kGlowTurnSeconds, eng::RotateMode::FastBeyond360)
           .SetEase(eng::Ease::Linear)
           .SetLoops(-1, eng::LoopType::Restart);
@@ -72,7 +72,7 @@ void ScreenCompleted::StartGlowEffect() {
 }
 
 void ScreenCompleted::StopGlowEffect() {
-  eng::RectTransform* glow = _glowEffect.get();
+  eng::Transform* glow = _glowEffect.get();
   if (!glow) return;
   eng::Tweens::Kill(glow);
   glow->set_localEulerAngles({});

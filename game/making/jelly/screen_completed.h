@@ -19,7 +19,7 @@ class ScreenCompleted : public ScreenBase {
 
   eng::Ref<eng::GameObject> _background;  // not used
   eng::Ref<eng::RectTransform> _completeImage;
-  eng::Ref<eng::RectTransform> _glowEffect;
+  eng::Ref<eng::Transform> _glowEffect;  // a world picture behind the cup: canvases draw over it
   eng::Ref<eng::Button> _btnNext;
   eng::Ref<eng::Button> _btnStartLive;
   eng::Ref<eng::ParticleSystem> _confetti;

@@ -318,8 +318,9 @@ TEST_F(LiveShow, MissingTutorialControllerIsReportedOnceAtSetUp) {
   PlayJelly();
   engine->scenes().Register("LiveWithoutHand", "Tests/LiveWithoutHand.unity", [] {
     GameScenes::BuildLivestreamScene(GameScenes::GameContent{});
+    // The component only: objects made during a build must outlive it.
     eng::Object::DestroyImmediate(
-        eng::Engine::Current().FindObjectOfType<TutorialController>(true)->gameObject());
+        eng::Engine::Current().FindObjectOfType<TutorialController>(true));
   });
   // The hand-over without its scene change.
   JellyCup* cup = JellyController::Instance()->JellyCup();
