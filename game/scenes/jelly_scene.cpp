@@ -333,22 +333,7 @@ Step* HintedStep(eng::Transform* steps, const char* name, eng::GameObject* hand)
 }
 
 GameObject* BuildNoGamePanel(eng::Transform* canvas) {
-  eng::RectTransform* panel = ui::Full(canvas, "NoGamePanel");
-  ui::AddImage(panel, "", {0, 0, 0, 0.6f});
-  ui::Label(panel, {.name = "Why", .pos = {0, 200}, .size = {900, 200}},
-            {.text = "The jelly game cannot start.", .fontSize = 52, .color = eng::Color::white()});
-  ui::Button(panel,
-             {.name = "HomeButton",
-              .pos = {0, -100},
-              .size = {440, 150},
-              .sprite = "live/home",
-              .label = "Home",
-              .fontSize = 56,
-              .onClick = [] {
-                ServiceLocator::Global()->Get<SceneLoader>()->FadeIn(Games::GameConfig::HomeScene);
-              }});
-  panel->gameObject()->SetActive(false);
-  return panel->gameObject();
+  return ui::BuildWayHomePanel(canvas, "NoGamePanel", "The jelly game cannot start.");
 }
 
 }  // namespace

@@ -462,22 +462,7 @@ TutorialController* BuildLiveHand(eng::Transform* canvas, const std::vector<Plac
 }
 
 GameObject* BuildNoFoodPanel(eng::Transform* canvas) {
-  eng::RectTransform* panel = ui::Full(canvas, "NoFoodPanel");
-  ui::AddImage(panel, "", kDim);
-  ui::Label(panel, {.name = "Why", .pos = {0, 200}, .size = {900, 200}},
-            {.text = "There is nothing to eat on stream.", .fontSize = 52, .color = kWhite});
-  ui::Button(panel,
-             {.name = "HomeButton",
-              .pos = {0, -100},
-              .size = {440, 150},
-              .sprite = "live/home",
-              .label = "Home",
-              .fontSize = 56,
-              .onClick = [] {
-                ServiceLocator::Global()->Get<SceneLoader>()->FadeIn(Games::GameConfig::HomeScene);
-              }});
-  panel->gameObject()->SetActive(false);
-  return panel->gameObject();
+  return ui::BuildWayHomePanel(canvas, "NoFoodPanel", "There is nothing to eat on stream.");
 }
 
 }  // namespace

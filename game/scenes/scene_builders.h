@@ -45,6 +45,9 @@ Games::CharacterLoadingSelector* AddCharacterSelector(eng::RectTransform* rt);
 // The money panel in the top right corner of `canvas`: balance label, coin icon and the coin
 // flight into it, with the scene's MoneyManager (returned).
 MoneyManager* BuildMoneyPanel(eng::Transform* canvas);
+// A hidden full-screen panel that says why a scene cannot play and leads home: the way out of a
+// scene whose content could not be read.
+eng::GameObject* BuildWayHomePanel(eng::Transform* canvas, std::string name, std::string why);
 // The cooking scenes' Home button in the top-left corner, and the audio icon's place under it.
 void AddCornerHomeButton(eng::Canvas* canvas);
 }  // namespace ui
