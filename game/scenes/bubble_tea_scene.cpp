@@ -29,8 +29,6 @@
 #include "game/core/ui/ui_manager.h"
 #include "game/home/common/not_enough_money_popup.h"
 #include "game/home/common/tutorial_controller.h"
-#include "game/home/order/button_mission.h"
-#include "game/home/order/in_game_mission.h"
 #include "game/home/order/popup_mission.h"
 #include "game/home/settings/popup_setting.h"
 #include "game/scenes/home_scene.h"
@@ -121,14 +119,9 @@ const ui::ButtonSpec kNextButton{.name = "NextButton",
                                  .sprite = "bubbletea/button_next",
                                  .label = "Next",
                                  .fontSize = 48};
-const ui::ButtonSpec kSettingsButton{.name = "SettingsButton",
-                                     .pos = {90, -90},
-                                     .size = {120, 120},
-                                     .anchor = {0, 1},
-                                     .sprite = "bubbletea/settings"};
-const ui::Node kMissionButton{
-    .name = "ButtonMission", .pos = {230, -90}, .size = {120, 120}, .anchor = {0, 1}};
-constexpr Vector2 kMissionBadge{40, 40};
+// The settings and order buttons, top left (this screen has no Home button).
+constexpr ui::InGameButtonsPlace kCornerButtons{
+    .anchor = {0, 1}, .settingsAt = {90, -90}, .missionAt = {230, -90}};
 // The audio icon's corner: below the settings and order buttons, clear of the description.
 constexpr Vector2 kAudioIconAt{40, -430};
 
@@ -191,47 +184,6 @@ eng::RectTransform* ScreenRoot(eng::Transform* canvas, const char* name) {
   eng::RectTransform* root = ui::Full(canvas, name);
   root->gameObject()->AddComponent<eng::CanvasGroup>();
   return root;
-}
-
-// The order popup of the cooking games: its card, title, close button and order rows.
-const ui::StyleRow kOrderLook[] = {
-    {"Panel", {.pos = {0, 80}, .size = {880, 1000}, .sprite = "home/popup_panel"}},
-    {"Panel/ButtonClose",
-     {.name = "OrderCloseButton",
-      .pos = {-20, -20},
-      .size = {100, 100},
-      .anchor = {1, 1},
-      .sprite = "common/close"}},
-    {"Panel/FoodTitle", {.pos = {-60, 400}, .size = {600, 110}, .sprite = "bubbletea/description"}},
-    {"Panel/FoodIcon", {.pos = {-300, 290}, .size = {100, 100}, .sprite = "bubbletea/mission"}},
-    {"Panel/Title", {.pos = {-60, 400}, .size = {600, 100}}},
-    {"Panel/Title/TitleName", {.size = {600, 100}}, ui::TextStyle{.fontSize = 56, .bold = true}},
-    {"Panel/FoodName", {.pos = {0, 290}, .size = {700, 80}}, ui::TextStyle{.fontSize = 44}},
-    {"Panel/Money", {.pos = {0, -400}, .size = {400, 90}}},
-    {"Panel/Money/MoneyText", {.size = {400, 90}}, ui::TextStyle{.fontSize = 48, .bold = true}},
-};
-constexpr Vector2 kOrderRowSize{700, 120};
-constexpr float kOrderFirstRowY = 150, kOrderRowStep = 140;
-
-void StyleOrderPopup(Games::PopupMission* p) {
-  // Full screen over a dim backdrop that takes the taps behind it, as the home's popups.
-  auto* root = eng::UI::RectOf(p->gameObject());
-  root->StretchToParent();
-  ui::AddImage(root, "home/dim");
-  ui::StyleLook(p->transform(), kOrderLook);
-  if (eng::Button* close = p->_btnClose.get())
-    ui::AddText(ui::Full(close->transform(), "Label"),
-                {.text = "X", .fontSize = 52, .color = eng::Color::white(), .bold = true});
-  float y = kOrderFirstRowY;
-  for (const Games::PopupMission::FoodContent& row : p->_foodContents) {
-    auto* rt = row.Icon ? eng::UI::RectOf(row.Icon->transform()->parent()->gameObject()) : nullptr;
-    if (!rt) continue;
-    ui::Style(rt, {.pos = {0, y}, .size = kOrderRowSize});
-    ui::Style(eng::UI::RectOf(row.Icon->gameObject()), {.pos = {-260, 0}, .size = {100, 100}});
-    if (row.Name)
-      ui::Style(eng::UI::RectOf(row.Name->gameObject()), {.pos = {60, 0}, .size = {480, 100}});
-    y -= kOrderRowStep;
-  }
 }
 
 PopupBuyConfirm* BuildBuyConfirm(eng::Transform* canvas) {
@@ -339,7 +291,7 @@ void BuildBubbleTeaScene(const GameContent& content) {
       AddWorldSprite({"ShakeHand", "bubbletea/shake_hand", kShakeHandAt, 30});
   eng::SpriteRenderer* backdrop = AddWorldSprite(kCompleteBackdrop);
   eng::SpriteRenderer* glow = AddWorldSprite(kGlow);
-  GameObject* confettiGo = Holder("Confetti", nullptr, kConfettiAt);
+  eng::ParticleSystem* confetti = ui::BuildConfetti({.pos = kConfettiAt});
 
   // Screens.
   eng::Canvas* canvas = eng::UI::CreateCanvas("BubbleTeaCanvas");
@@ -348,8 +300,7 @@ void BuildBubbleTeaScene(const GameContent& content) {
   eng::RectTransform* inGameRoot = ScreenRoot(root, "ScreenInGame");
   const ui::Look inGame = ui::BuildLook(inGameRoot, kInGameLook);
   eng::Button* next = ui::Button(inGameRoot, kNextButton);
-  eng::Button* settings = ui::Button(inGameRoot, kSettingsButton);
-  ButtonMission* mission = ButtonMission::Build(inGameRoot);
+  const ui::InGameButtons corner = ui::AddInGameButtons(inGameRoot, kCornerButtons);
   ItemPanel* strip = BuildItemStrip<ItemPanel>(inGameRoot);
   eng::RectTransform* completeRoot = ScreenRoot(root, "ScreenComplete");
   const ui::Look complete = ui::BuildLook(completeRoot, kCompleteLook);
@@ -357,8 +308,7 @@ void BuildBubbleTeaScene(const GameContent& content) {
   eng::Button* nextGame = ui::Button(completeRoot, kNextGameButton);
   ui::BuildMoneyPanel(root);
   AudioAnchor::Place(canvas, kAudioIconAt);
-  PopupSetting* popupSetting = PopupSetting::Build(root);
-  Games::PopupMission* popupMission = Games::PopupMission::Build(root);
+  const ui::InGamePopups popups = ui::AddInGamePopups(root);
   NotEnoughMoneyPopup* notEnough = NotEnoughMoneyPopup::Build(root);
   PopupBuyConfirm* buyConfirm = BuildBuyConfirm(root);
 
@@ -381,19 +331,6 @@ void BuildBubbleTeaScene(const GameContent& content) {
   shakeHand->gameObject()->AddComponent<HandSwing>();
   backdrop->gameObject()->SetActive(false);
   glow->transform()->set_localScale(Vector3::zero());
-  auto* confetti = confettiGo->AddComponent<eng::ParticleSystem>();
-  confetti->playOnAwake = false;
-  confetti->loop = false;
-  confetti->duration = 2;
-  confetti->burstCount = 80;
-  confetti->emissionRate = 20;
-  confetti->startSpeed = 7;
-  confetti->spreadAngle = 100;
-  confetti->gravityModifier = 0.5f;
-  confetti->startLifetime = 3;
-  confetti->startSize = 0.25f;
-  confetti->startColor = {1, 0.55f, 0.7f, 1};
-  confetti->shape = eng::SpriteShape::Star;
 
   // Wiring: the in-game screen.
   auto* screen = inGameRoot->gameObject()->AddComponent<BubbleTeaGame::ScreenInGame>();
@@ -409,22 +346,10 @@ void BuildBubbleTeaScene(const GameContent& content) {
   inGame["ShakeBar"]->gameObject()->SetActive(false);
   inGame["ShakeIcon"]->gameObject()->SetActive(false);
   next->gameObject()->SetActive(false);
-  auto* missionRect = eng::UI::RectOf(mission->gameObject());
-  missionRect->set_anchorMin(kMissionButton.anchor);
-  missionRect->set_anchorMax(kMissionButton.anchor);
-  missionRect->set_pivot(kMissionButton.anchor);
-  missionRect->set_sizeDelta(kMissionButton.size);
-  missionRect->set_anchoredPosition(kMissionButton.pos);
-  mission->GetComponent<eng::Image>()->SetSprite("bubbletea/mission");
-  if (GameObject* badge = mission->_notiIcon.get()) {
-    eng::UI::RectOf(badge)->set_sizeDelta(kMissionBadge);
-    eng::UI::RectOf(badge)->set_anchoredPosition({50, 50});
-    ui::AddImage(eng::UI::RectOf(badge), "bubbletea/badge", eng::Color::white(), false);
-  }
   screen->_txtDescription = text;
-  screen->_btnMission = mission;
+  screen->_btnMission = corner.mission;
   screen->_btnNextStep = next;
-  screen->_btnSettings = settings;
+  screen->_btnSettings = corner.settings;
   screen->_shakeProgressBar = bar;
   screen->_shakeIcon = inGame["ShakeIcon"]->gameObject();
   screen->_itemPanel = strip;
@@ -447,12 +372,9 @@ void BuildBubbleTeaScene(const GameContent& content) {
   done->_confetti = confetti;
 
   // Wiring: popups, in the scene's UI manager.
-  StyleSettingsPopup(popupSetting);
   StyleNotEnoughMoneyPopup(notEnough);
-  StyleOrderPopup(popupMission);
-  popupMission->_inGameMission = eng::Engine::Current().FindObjectOfType<InGameMission>(true);
   uiManager->_arrScreens = {screen, done};
-  uiManager->_arrPopups = {popupSetting, popupMission, notEnough, buyConfirm};
+  uiManager->_arrPopups = {popups.settings, popups.mission, notEnough, buyConfirm};
 
   // Wiring: the steps, in play order.
   GameObject* stepsGo = GameObject::Create("Steps");

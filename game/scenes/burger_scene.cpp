@@ -15,6 +15,8 @@
 #include "game/core/loading/scene_loader.h"
 #include "game/core/service_locator.h"
 #include "game/home/common/not_enough_money_popup.h"
+#include "game/home/order/popup_mission.h"
+#include "game/home/settings/popup_setting.h"
 #include "game/scenes/scene_builders.h"
 
 namespace GameScenes {
@@ -54,6 +56,7 @@ constexpr StepPoint kPoints[] = {
 // Bites, left to right, drawn over the burger in the table's colour.
 constexpr Vector3 kBites[] = {{-1.6f, 0.5f, 0}, {-0.6f, 1.2f, 0}, {0.6f, 1.2f, 0}, {1.6f, 0.5f, 0}};
 constexpr Vector3 kSauceAt{2.2f, 0.6f, 0};
+constexpr Vector3 kConfettiAt{0, 5.5f, 0};  // bursts up from behind the banner
 
 // ---- building ----
 
@@ -122,6 +125,9 @@ BurgerGame::ScreenInGame* BuildInGameScreen(eng::Transform* canvas) {
                                          .anchor = {1, 0},
                                          .label = "Next",
                                          .fontSize = 48});
+  const ui::InGameButtons corner = ui::AddInGameButtons(rt, ui::kTopRightInGameButtons);
+  screen->_btnSettings = corner.settings;
+  screen->_btnMission = corner.mission;
   return screen;
 }
 
@@ -132,22 +138,16 @@ BurgerGame::ScreenComplete* BuildCompleteScreen(eng::Transform* canvas) {
   eng::RectTransform* bg = ui::Full(rt, "Background");
   ui::AddImage(bg, "burger/dim", {1, 1, 1, 0.35f}, false);
   screen->_background = bg->gameObject();
-  screen->_glowEffect = ui::Rect(rt, {.name = "Glow",
-                                      .pos = {0, 80},
-                                      .size = {900, 900},
-                                      .sprite = "burger/glow",
-                                      .color = eng::Color{1, 1, 1, 0.6f},
-                                      .raycast = false});
-  screen->_completeImage = ui::Rect(rt, {.name = "CompleteImage",
-                                         .pos = {0, 640},
-                                         .size = {760, 200},
-                                         .sprite = "burger/complete",
-                                         .raycast = false});
+  const ui::CompletionBanner banner = ui::BuildCompletionBanner(
+      rt, {.glowSprite = "burger/glow", .glowAlpha = 0.6f, .imageSprite = "burger/complete"});
+  screen->_glowEffect = banner.glow;
+  screen->_completeImage = banner.image;
   screen->_btnNext = ui::Button(rt, {.name = "CompleteNextButton",
                                      .pos = {0, -620},
                                      .size = {420, 150},
                                      .label = "Next",
                                      .fontSize = 56});
+  screen->_confetti = ui::BuildConfetti({.pos = kConfettiAt});
   return screen;
 }
 
@@ -192,6 +192,7 @@ void BuildBurgerScene(const GameContent& content) {
   ui::BuildMoneyPanel(root);
   // The way home, whatever the step, with the audio icon's place under it.
   ui::AddCornerHomeButton(canvas);
+  const ui::InGamePopups popups = ui::AddInGamePopups(root);
   NotEnoughMoneyPopup* notEnough = NotEnoughMoneyPopup::Build(root);
 
   BurgerGame::Burger* burger = BuildBurger();
@@ -201,7 +202,7 @@ void BuildBurgerScene(const GameContent& content) {
 
   // ---- wiring ----
   uiManager->_arrScreens = {inGame, complete};
-  uiManager->_arrPopups = {notEnough};
+  uiManager->_arrPopups = {popups.settings, popups.mission, notEnough};
   controller->_burgerHolder = burger;
   eng::Transform* steps = controllerGo->transform();
   controller->_stepList = {

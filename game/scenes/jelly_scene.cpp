@@ -52,7 +52,15 @@ constexpr eng::Vector2 kCupColliderOffset{0, 0.6f};
 constexpr Vector3 kFanPosition{0, 2.5f, 0};
 constexpr float kFanWaitingX = 8;  // off the screen until its step flies it in
 constexpr Vector3 kFanWing{0, 1.1f, 0};
-constexpr Vector3 kConfettiPosition{0, 8, 0};
+// Gold stars from the top of the screen, wider and slower than the cooking games' burst.
+const ui::ConfettiSpec kConfetti{.pos = {0, 8, 0},
+                                 .color = {1.0f, 0.79f, 0.24f, 1},
+                                 .sortingOrder = 50,
+                                 .emissionRate = 0,
+                                 .speed = 5,
+                                 .spread = 160,
+                                 .gravity = 0.3f,
+                                 .size = 0.2f};
 constexpr int kFanOrder = 10;
 // The audio icon ad's corner: under the money panel, clear of the order button and the bar.
 constexpr eng::Vector2 kAudioIconAt{930, -180};
@@ -186,26 +194,6 @@ Jelly::Fan* BuildFan() {
   return fan;
 }
 
-eng::ParticleSystem* BuildConfetti() {
-  GameObject* go = GameObject::Create("Confetti");
-  go->transform()->set_position(kConfettiPosition);
-  auto* confetti = go->AddComponent<eng::ParticleSystem>();
-  confetti->playOnAwake = false;
-  confetti->loop = false;
-  confetti->duration = 2;
-  confetti->burstCount = 80;
-  confetti->emissionRate = 0;
-  confetti->startSpeed = 5;
-  confetti->startLifetime = 3;
-  confetti->gravityModifier = 0.3f;
-  confetti->spreadAngle = 160;
-  confetti->startColor = {1.0f, 0.79f, 0.24f, 1};
-  confetti->shape = eng::SpriteShape::Star;
-  confetti->sortingOrder = 50;
-  go->SetActive(false);
-  return confetti;
-}
-
 // The full-screen rectangle of a screen or popup, with its canvas group.
 template <typename T>
 T* FullScreen(eng::Transform* parent, const char* name) {
@@ -318,7 +306,7 @@ Jelly::ScreenCompleted* BuildCompletedScreen(eng::Transform* canvas) {
       screen->transform(),
       {.name = "ContinueButton", .pos = {0, -760}, .size = {300, 110}, .label = "Continue"});
   screen->_btnNext->gameObject()->SetActive(false);
-  screen->_confetti = BuildConfetti();
+  screen->_confetti = ui::BuildConfetti(kConfetti);
   return screen;
 }
 

@@ -176,6 +176,20 @@ const ui::LookRow kGiftRows[] = {
      Plain("No, thanks", 36, kWhite)},
 };
 
+// A short white puff of stars over the level-up card.
+const ui::ConfettiSpec kLevelUpConfetti{.name = "LevelUpConfetti",
+                                        .pos = {0, 7, 0},
+                                        .color = eng::Color::white(),
+                                        .sortingOrder = 60,
+                                        .burst = 60,
+                                        .emissionRate = 0,
+                                        .duration = 5,
+                                        .speed = 2,
+                                        .spread = 360,
+                                        .gravity = 0,
+                                        .lifetime = 1,
+                                        .size = 0.2f};
+
 const ui::LookRow kLevelUpRows[] = {
     {"", {.name = "LevelPanel", .size = {900, 1000}, .sprite = "live/popup"}},
     {"LevelPanel",
@@ -432,17 +446,7 @@ Livestream::PopupLevelUp* BuildLevelUpPopup(eng::Transform* canvas) {
   popup->_btnClose = ui::Button(
       look["LevelPanel"],
       {.name = "CloseLevelUpButton", .pos = {0, -420}, .size = {320, 120}, .label = "Close"});
-  GameObject* confetti = GameObject::Create("LevelUpConfetti");
-  confetti->transform()->set_position({0, 7, 0});
-  auto* fx = confetti->AddComponent<eng::ParticleSystem>();
-  fx->playOnAwake = false;
-  fx->burstCount = 60;
-  fx->emissionRate = 0;
-  fx->loop = false;
-  fx->shape = eng::SpriteShape::Star;
-  fx->sortingOrder = 60;
-  confetti->SetActive(false);
-  popup->_confetti = fx;
+  popup->_confetti = ui::BuildConfetti(kLevelUpConfetti);
   return popup;
 }
 

@@ -13,6 +13,8 @@
 #include "game/core/loading/scene_loader.h"
 #include "game/core/service_locator.h"
 #include "game/home/common/not_enough_money_popup.h"
+#include "game/home/order/popup_mission.h"
+#include "game/home/settings/popup_setting.h"
 #include "game/scenes/scene_builders.h"
 
 namespace GameScenes {
@@ -29,6 +31,7 @@ constexpr Vector3 kPizzaAt{0, -1.2f, 0};
 constexpr Vector3 kHandAt{0.6f, 0.2f, 0};
 constexpr int kToppingPoints = 6, kIngredientPoints = 5, kSpicePoints = 12;
 constexpr float kToppingRing = 1.5f, kIngredientRing = 0.8f;
+constexpr Vector3 kConfettiAt{0, 5.5f, 0};  // bursts up from behind the banner
 constexpr Vector3 kCropPositions[] = {
     {-1.3f, 1.3f, 0}, {1.3f, 1.3f, 0}, {1.3f, -1.3f, 0}, {-1.3f, -1.3f, 0}};
 
@@ -193,6 +196,9 @@ Pizza::ScreenInGame* BuildInGameScreen(eng::Transform* canvas) {
                                         .anchor = {1, 0},
                                         .label = "Next",
                                         .fontSize = 48});
+  const ui::InGameButtons corner = ui::AddInGameButtons(rt, ui::kTopRightInGameButtons);
+  screen->_btnSettings = corner.settings;
+  screen->_btnMission = corner.mission;
   return screen;
 }
 
@@ -223,22 +229,16 @@ Pizza::PopupPizzaCompleted* BuildCompletedPopup(eng::Transform* canvas) {
   eng::RectTransform* rt = ui::Full(canvas, "PopupPizzaCompleted");
   rt->gameObject()->AddComponent<eng::CanvasGroup>();
   auto* popup = rt->gameObject()->AddComponent<Pizza::PopupPizzaCompleted>();
-  popup->_glowEffect = ui::Rect(rt, {.name = "Glow",
-                                     .pos = {0, 80},
-                                     .size = {900, 900},
-                                     .sprite = "burger/glow",
-                                     .color = eng::Color{1, 1, 1, 0.5f},
-                                     .raycast = false});
-  popup->_completeImage = ui::Rect(rt, {.name = "CompleteImage",
-                                        .pos = {0, 640},
-                                        .size = {760, 200},
-                                        .sprite = "pizza/complete",
-                                        .raycast = false});
+  const ui::CompletionBanner banner = ui::BuildCompletionBanner(
+      rt, {.glowSprite = "burger/glow", .glowAlpha = 0.5f, .imageSprite = "pizza/complete"});
+  popup->_glowEffect = banner.glow;
+  popup->_completeImage = banner.image;
   popup->_startLiveButton = ui::Button(rt, {.name = "StartLiveButton",
                                             .pos = {0, -620},
                                             .size = {460, 150},
                                             .label = "Start live",
                                             .fontSize = 56});
+  popup->_confetti = ui::BuildConfetti({.pos = kConfettiAt});
   return popup;
 }
 
@@ -271,6 +271,7 @@ void BuildPizzaScene(const GameContent& content) {
   ui::AddCornerHomeButton(canvas);
   Pizza::PopupBuyConfirm* buy = BuildBuyPopup(root);
   Pizza::PopupPizzaCompleted* done = BuildCompletedPopup(root);
+  const ui::InGamePopups popups = ui::AddInGamePopups(root);
   NotEnoughMoneyPopup* notEnough = NotEnoughMoneyPopup::Build(root);
 
   GameObject* managerGo = GameObject::Create("PizzaGameManager");
@@ -288,7 +289,7 @@ void BuildPizzaScene(const GameContent& content) {
 
   // ---- wiring ----
   uiManager->_arrScreens = {inGame};
-  uiManager->_arrPopups = {buy, done, notEnough};
+  uiManager->_arrPopups = {buy, done, popups.settings, popups.mission, notEnough};
   manager->_pizzaAnimator = pizza.pizzaAnim;
   manager->_handAnimator = hand;
   manager->_pizzaHandler = pizza.handler;

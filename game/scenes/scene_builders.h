@@ -10,8 +10,14 @@
 
 namespace Games {
 class CharacterLoadingSelector;
+class PopupMission;
+}  // namespace Games
+namespace eng {
+class ParticleSystem;
 }
 class MoneyManager;
+class ButtonMission;
+class PopupSetting;
 
 // What the scene builders share. The UI helpers every builder uses (ui::Rect, ui::Button,
 // ui::BuildLook, ui::Row, ui::Grid ...) are in game/scenes/build/ui_build.h; add new ones there,
@@ -50,6 +56,60 @@ MoneyManager* BuildMoneyPanel(eng::Transform* canvas);
 eng::GameObject* BuildWayHomePanel(eng::Transform* canvas, std::string name, std::string why);
 // The cooking scenes' Home button in the top-left corner, and the audio icon's place under it.
 void AddCornerHomeButton(eng::Canvas* canvas);
+
+// Where an in-game screen puts its settings and order buttons: anchored positions around
+// `anchor`, which is the buttons' pivot too.
+struct InGameButtonsPlace {
+  eng::Vector2 anchor{0, 1};
+  eng::Vector2 settingsAt;
+  eng::Vector2 missionAt;
+};
+// Top right, under the money panel and clear of the title: the screens with a corner Home button.
+inline constexpr InGameButtonsPlace kTopRightInGameButtons{
+    .anchor = {1, 1}, .settingsAt = {-40, -270}, .missionAt = {-180, -270}};
+struct InGameButtons {
+  eng::Button* settings = nullptr;   // "SettingsButton"
+  ButtonMission* mission = nullptr;  // "ButtonMission", its badge hidden by its OnInit
+};
+// The cooking games' settings and order buttons on an in-game screen; the screen connects them.
+InGameButtons AddInGameButtons(eng::RectTransform* screen, const InGameButtonsPlace& place);
+struct InGamePopups {
+  PopupSetting* settings = nullptr;
+  Games::PopupMission* mission = nullptr;
+};
+// The two popups those buttons open, laid out, built last on `canvas` so they cover the game;
+// the scene lists them in its UI manager. The order popup reads the run's viewer's order, if any.
+InGamePopups AddInGamePopups(eng::Transform* canvas);
+
+// A completion screen's confetti: a world burst of stars, hidden and still until the screen
+// shows and plays it. The defaults are the cooking games' burst.
+struct ConfettiSpec {
+  std::string name = "Confetti";
+  eng::Vector3 pos{};
+  eng::Color color{1, 0.55f, 0.7f, 1};
+  int sortingOrder = 0;
+  int burst = 80;           // at once when played
+  float emissionRate = 20;  // per second after the burst, for `duration` seconds
+  float duration = 2;
+  float speed = 7;
+  float spread = 100;  // degrees around up
+  float gravity = 0.5f;
+  float lifetime = 3;
+  float size = 0.25f;
+};
+eng::ParticleSystem* BuildConfetti(const ConfettiSpec& spec);
+
+// The cooking games' completion banner: a turning glow behind the "complete" picture.
+struct CompletionBannerLook {
+  std::string glowSprite;
+  float glowAlpha = 0.6f;
+  std::string imageSprite;
+};
+struct CompletionBanner {
+  eng::RectTransform* glow = nullptr;   // "Glow"
+  eng::RectTransform* image = nullptr;  // "CompleteImage"
+};
+CompletionBanner BuildCompletionBanner(eng::Transform* screen, const CompletionBannerLook& look);
 }  // namespace ui
 
 }  // namespace GameScenes

@@ -6,6 +6,8 @@
 #include "game/core/audio/audio_manager.h"
 #include "game/core/audio/vibration_manager.h"
 #include "game/core/config/game_config.h"
+#include "game/home/order/popup_mission.h"
+#include "game/home/settings/popup_setting.h"
 #include "game/scenes/build/wiring.h"
 
 namespace BurgerGame {
@@ -29,17 +31,33 @@ void Pulse(eng::Transform* t) {
 }  // namespace
 
 void ScreenInGame::Awake() {
-  GameScenes::CheckWired("BurgerGame.ScreenInGame",
-                         {{"_btnNextStep", _btnNextStep}, {"_itemPanel", _itemPanel}});
+  GameScenes::CheckWired("BurgerGame.ScreenInGame", {{"_btnNextStep", _btnNextStep},
+                                                     {"_btnMission", _btnMission},
+                                                     {"_btnSettings", _btnSettings},
+                                                     {"_itemPanel", _itemPanel}});
 }
 
 void ScreenInGame::OnInit(UIManager* manager) {
   ScreenBase::OnInit(manager);
   if (ItemPanel* panel = _itemPanel.get()) panel->OnInit(this, "burger_game");
+  if (eng::Button* settings = _btnSettings.get())
+    settings->onClick.AddListener(this, [this] { OnButtonSettingsClicked(); });
   if (eng::Button* next = _btnNextStep.get()) {
     next->onClick.AddListener(this, [this] { OnButtonNextStepClicked(); });
     next->gameObject()->SetActive(false);
   }
+  if (ButtonMission* mission = _btnMission.get())
+    mission->OnInit([this] { OnButtonMissionClicked(); });
+}
+
+void ScreenInGame::OnButtonSettingsClicked() {
+  Feedback();
+  if (UiManager) UiManager->ShowPopup<PopupSetting>();
+}
+
+void ScreenInGame::OnButtonMissionClicked() {
+  Feedback();
+  if (UiManager) UiManager->ShowPopup<Games::PopupMission>();
 }
 
 void ScreenInGame::OnButtonNextStepClicked() {
@@ -88,20 +106,25 @@ void ScreenComplete::Awake() {
   GameScenes::CheckWired("BurgerGame.ScreenComplete", {{"_background", _background},
                                                        {"_completeImage", _completeImage},
                                                        {"_glowEffect", _glowEffect},
-                                                       {"_btnNext", _btnNext}});
+                                                       {"_btnNext", _btnNext},
+                                                       {"_confetti", _confetti}});
 }
 
 void ScreenComplete::OnInit(UIManager* manager) {
   ScreenBase::OnInit(manager);
   if (eng::Button* next = _btnNext.get())
     next->onClick.AddListener(this, [this] { OnBtnNextClicked(); });
+  if (eng::ParticleSystem* confetti = _confetti.get()) confetti->gameObject()->SetActive(false);
   OnHide();
 }
 
 void ScreenComplete::OnShow() {
   ScreenBase::OnShow();
   ShowCompleteImage();
+  eng::ParticleSystem* confetti = _confetti.get();
+  if (confetti) confetti->gameObject()->SetActive(true);
   if (eng::GameObject* bg = _background.get()) bg->SetActive(true);
+  if (confetti) confetti->Play();
   StartGlowEffect();
   _nextPressed = false;
   _showNext = eng::StartRoutine(this, ShowButtonNext());

@@ -3,18 +3,23 @@
 
 #include "engine/async/routine.h"
 #include "engine/core/signal.h"
+#include "engine/render/particles.h"
 #include "engine/ui/widgets.h"
 #include "game/cooking/burger/item_panel.h"
 #include "game/core/ui/ui_manager.h"
+#include "game/home/order/button_mission.h"
 
 namespace BurgerGame {
 
-// The in-game screen: the item strip and Next.
+// The in-game screen: the item strip, Next, and the order and settings buttons, which open
+// their popups over the game.
 class ScreenInGame : public ScreenBase {
   ENG_COMPONENT(ScreenInGame, "BurgerGame.ScreenInGame")
  public:
   // Scene data.
   eng::Ref<eng::Button> _btnNextStep;
+  eng::Ref<ButtonMission> _btnMission;
+  eng::Ref<eng::Button> _btnSettings;
   eng::Ref<ItemPanel> _itemPanel;
 
   void Awake() override;
@@ -24,10 +29,12 @@ class ScreenInGame : public ScreenBase {
   void SetActiveButtonNextStep(bool isActive, std::function<void()> onCompleted = {});
   void SetButtonAnimLoop(bool isActive);
   void NextStep();
+  void OnButtonSettingsClicked();
+  void OnButtonMissionClicked();
   void OnButtonNextStepClicked();
 };
 
-// The finished burger, a glow and Next, which shows up after DurationToNextGame.
+// The finished burger, a glow, confetti and Next, which shows up after DurationToNextGame.
 class ScreenComplete : public ScreenBase {
   ENG_COMPONENT(ScreenComplete, "BurgerGame.ScreenComplete")
  public:
@@ -38,6 +45,7 @@ class ScreenComplete : public ScreenBase {
   eng::Ref<eng::RectTransform> _completeImage;
   eng::Ref<eng::RectTransform> _glowEffect;
   eng::Ref<eng::Button> _btnNext;
+  eng::Ref<eng::ParticleSystem> _confetti;
 
   eng::Signal<> OnButtonNextTrigger;
 

@@ -14,6 +14,8 @@
 #include "game/core/services/ads_bridge.h"
 #include "game/framework/extensions.h"
 #include "game/home/mission/daily_mission_manager.h"
+#include "game/home/order/popup_mission.h"
+#include "game/home/settings/popup_setting.h"
 #include "game/scenes/build/wiring.h"
 
 namespace Pizza {
@@ -148,7 +150,9 @@ void ScreenInGame::Awake() {
                                                 {"_scroll", _scroll},
                                                 {"_nextButton", _nextButton},
                                                 {"_leftButton", _leftButton},
-                                                {"_rightButton", _rightButton}});
+                                                {"_rightButton", _rightButton},
+                                                {"_btnMission", _btnMission},
+                                                {"_btnSettings", _btnSettings}});
 }
 
 void ScreenInGame::OnInit(UIManager* manager) {
@@ -170,9 +174,23 @@ void ScreenInGame::OnInit(UIManager* manager) {
     _rightButton->interactable = false;
     _scroll->MoveRight(static_cast<int>(_itemContents.size()), [this] { UpdateButtonState(); });
   });
+  if (ButtonMission* mission = _btnMission.get())
+    mission->OnInit([this] { OnButtonMissionClicked(); });
+  if (eng::Button* settings = _btnSettings.get())
+    settings->onClick.AddListener(this, [this] { OnButtonSettingsClicked(); });
   _nextButton->gameObject()->SetActive(false);
   SetActiveTextTutorial(false);
   SetActivePanel(false, 0);
+}
+
+void ScreenInGame::OnButtonMissionClicked() {
+  Feedback();
+  if (UiManager) UiManager->ShowPopup<Games::PopupMission>();
+}
+
+void ScreenInGame::OnButtonSettingsClicked() {
+  Feedback();
+  if (UiManager) UiManager->ShowPopup<PopupSetting>();
 }
 
 void ScreenInGame::GenItem(
@@ -368,22 +386,27 @@ void PopupBuyConfirm::BuyItem() {
 void PopupPizzaCompleted::Awake() {
   GameScenes::CheckWired("PopupPizzaCompleted", {{"_completeImage", _completeImage},
                                                  {"_glowEffect", _glowEffect},
-                                                 {"_startLiveButton", _startLiveButton}});
+                                                 {"_startLiveButton", _startLiveButton},
+                                                 {"_confetti", _confetti}});
 }
 
 void PopupPizzaCompleted::OnInit(UIManager* manager) {
   PopupBase::OnInit(manager);
   _startLiveButton->onClick.AddListener(this, [this] { OnButtonStartLiveClicked(); });
+  if (eng::ParticleSystem* confetti = _confetti.get()) confetti->gameObject()->SetActive(false);
   OnHide();
 }
 
 void PopupPizzaCompleted::OnShow() {
   ShowCompleteImage();
+  eng::ParticleSystem* confetti = _confetti.get();
+  if (confetti) confetti->gameObject()->SetActive(true);
   eng::Transform* b = _startLiveButton->transform();
   b->set_localScale({0, 0, 0});
   eng::Tweens::Kill(b);
   PopupBase::OnShow();
   StartGlowEffect();
+  if (confetti) confetti->Play();
   eng::DOScale(b, 1.0f, kPop)
       .SetEase(eng::Ease::OutBack)
       .SetDelay(3)

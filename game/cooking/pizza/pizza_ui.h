@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "engine/core/signal.h"
+#include "engine/render/particles.h"
 #include "engine/ui/widgets.h"
 #include "game/cooking/common/scroll_rect_to_target_horizontal.h"
 #include "game/cooking/pizza/pizza_assets.h"
 #include "game/core/ui/ui_manager.h"
+#include "game/home/order/button_mission.h"
 
 namespace Pizza {
 
@@ -53,6 +55,8 @@ class ItemContent : public eng::Component {
   ItemHandler _handler;
 };
 
+// The pizza's in-game screen: the tutorial label, the sliding item strip with its paging arrows,
+// Next, and the order and settings buttons, which open their popups over the game.
 class ScreenInGame : public ScreenBase {
   ENG_COMPONENT(ScreenInGame, "Pizza.ScreenInGame")
  public:
@@ -63,6 +67,8 @@ class ScreenInGame : public ScreenBase {
   eng::Ref<eng::GameObject> _cellTemplate;
   eng::Ref<BubbleTeaGame::ScrollRectToTargetHorizontal> _scroll;
   eng::Ref<eng::Button> _nextButton, _leftButton, _rightButton;
+  eng::Ref<ButtonMission> _btnMission;
+  eng::Ref<eng::Button> _btnSettings;
 
   eng::Signal<> OnNextButtonClicked;
 
@@ -79,6 +85,8 @@ class ScreenInGame : public ScreenBase {
   ItemContent* GetItemContent(int id) const;
   void UpdateButtonState();
   void OnItemClickedHandler(EItemType itemType, int id);
+  void OnButtonMissionClicked();
+  void OnButtonSettingsClicked();
   const std::vector<eng::Ref<ItemContent>>& Cells() const { return _itemContents; }
 
  private:
@@ -110,12 +118,14 @@ class PopupBuyConfirm : public PopupBase {
   ItemHandler _onClickedHandler;
 };
 
-// The finished pizza and the start-live button (after 3 s); one press loads the live show.
+// The finished pizza, a glow, confetti and the start-live button (after 3 s); one press loads
+// the live show.
 class PopupPizzaCompleted : public PopupBase {
   ENG_COMPONENT(PopupPizzaCompleted, "PopupPizzaCompleted")
  public:
   eng::Ref<eng::RectTransform> _completeImage, _glowEffect;
   eng::Ref<eng::Button> _startLiveButton;
+  eng::Ref<eng::ParticleSystem> _confetti;
 
   void Awake() override;
   void OnInit(UIManager* manager) override;
