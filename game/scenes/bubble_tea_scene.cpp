@@ -59,7 +59,6 @@ constexpr float kHandleClosed = StepBeverage::kHandleClosedAngle;
 constexpr Vector3 kStreamAt{0, -0.6f, 0};
 constexpr float kFillDuration = 1.6f;
 constexpr Vector3 kShakeHandAt{3.3f, -2.4f, 0};
-constexpr Vector3 kConfettiAt{0, 3.5f, 0};  // bursts up from behind the title
 constexpr Vector3 kGlowAt{0, -0.5f, 0};
 
 struct WorldSprite {
@@ -291,7 +290,7 @@ void BuildBubbleTeaScene(const GameContent& content) {
       AddWorldSprite({"ShakeHand", "bubbletea/shake_hand", kShakeHandAt, 30});
   eng::SpriteRenderer* backdrop = AddWorldSprite(kCompleteBackdrop);
   eng::SpriteRenderer* glow = AddWorldSprite(kGlow);
-  eng::ParticleSystem* confetti = ui::BuildConfetti({.pos = kConfettiAt});
+  eng::ParticleSystem* confetti = ui::BuildConfetti({});
 
   // Screens.
   eng::Canvas* canvas = eng::UI::CreateCanvas("BubbleTeaCanvas");

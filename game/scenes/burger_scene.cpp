@@ -56,7 +56,6 @@ constexpr StepPoint kPoints[] = {
 // Bites, left to right, drawn over the burger in the table's colour.
 constexpr Vector3 kBites[] = {{-1.6f, 0.5f, 0}, {-0.6f, 1.2f, 0}, {0.6f, 1.2f, 0}, {1.6f, 0.5f, 0}};
 constexpr Vector3 kSauceAt{2.2f, 0.6f, 0};
-constexpr Vector3 kConfettiAt{0, 5.5f, 0};  // bursts up from behind the banner
 
 // ---- building ----
 
@@ -119,13 +118,8 @@ BurgerGame::ScreenInGame* BuildInGameScreen(eng::Transform* canvas) {
             {.text = "Build your burger", .fontSize = 64, .bold = true});
   BubbleTeaGame::EnsureCellPool(PoolType::BubbleTeaItemUI);
   screen->_itemPanel = BubbleTeaGame::BuildItemStrip<BurgerGame::ItemPanel>(rt);
-  screen->_btnNextStep = ui::Button(rt, {.name = "NextButton",
-                                         .pos = {-60, 380},
-                                         .size = {300, 130},
-                                         .anchor = {1, 0},
-                                         .label = "Next",
-                                         .fontSize = 48});
-  const ui::InGameButtons corner = ui::AddInGameButtons(rt, ui::kTopRightInGameButtons);
+  screen->_btnNextStep = ui::Button(rt, ui::kCookingNextButton);
+  const ui::InGameButtons corner = ui::AddInGameButtons(rt, ui::kRightEdgeInGameButtons);
   screen->_btnSettings = corner.settings;
   screen->_btnMission = corner.mission;
   return screen;
@@ -147,7 +141,7 @@ BurgerGame::ScreenComplete* BuildCompleteScreen(eng::Transform* canvas) {
                                      .size = {420, 150},
                                      .label = "Next",
                                      .fontSize = 56});
-  screen->_confetti = ui::BuildConfetti({.pos = kConfettiAt});
+  screen->_confetti = ui::BuildConfetti({});
   return screen;
 }
 

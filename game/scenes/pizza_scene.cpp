@@ -31,7 +31,6 @@ constexpr Vector3 kPizzaAt{0, -1.2f, 0};
 constexpr Vector3 kHandAt{0.6f, 0.2f, 0};
 constexpr int kToppingPoints = 6, kIngredientPoints = 5, kSpicePoints = 12;
 constexpr float kToppingRing = 1.5f, kIngredientRing = 0.8f;
-constexpr Vector3 kConfettiAt{0, 5.5f, 0};  // bursts up from behind the banner
 constexpr Vector3 kCropPositions[] = {
     {-1.3f, 1.3f, 0}, {1.3f, 1.3f, 0}, {1.3f, -1.3f, 0}, {-1.3f, -1.3f, 0}};
 
@@ -190,13 +189,8 @@ Pizza::ScreenInGame* BuildInGameScreen(eng::Transform* canvas) {
   screen->_leftButton = parts.arrows->_btnLeft;
   screen->_rightButton = parts.arrows->_btnRight;
   screen->_cellTemplate = BuildCellTemplate()->gameObject();
-  screen->_nextButton = ui::Button(rt, {.name = "NextButton",
-                                        .pos = {-60, 380},
-                                        .size = {300, 130},
-                                        .anchor = {1, 0},
-                                        .label = "Next",
-                                        .fontSize = 48});
-  const ui::InGameButtons corner = ui::AddInGameButtons(rt, ui::kTopRightInGameButtons);
+  screen->_nextButton = ui::Button(rt, ui::kCookingNextButton);
+  const ui::InGameButtons corner = ui::AddInGameButtons(rt, ui::kRightEdgeInGameButtons);
   screen->_btnSettings = corner.settings;
   screen->_btnMission = corner.mission;
   return screen;
@@ -238,7 +232,7 @@ Pizza::PopupPizzaCompleted* BuildCompletedPopup(eng::Transform* canvas) {
                                             .size = {460, 150},
                                             .label = "Start live",
                                             .fontSize = 56});
-  popup->_confetti = ui::BuildConfetti({.pos = kConfettiAt});
+  popup->_confetti = ui::BuildConfetti({});
   return popup;
 }
 

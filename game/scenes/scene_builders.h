@@ -56,6 +56,13 @@ MoneyManager* BuildMoneyPanel(eng::Transform* canvas);
 eng::GameObject* BuildWayHomePanel(eng::Transform* canvas, std::string name, std::string why);
 // The cooking scenes' Home button in the top-left corner, and the audio icon's place under it.
 void AddCornerHomeButton(eng::Canvas* canvas);
+// The burger and pizza screens' Next: bottom right, above the item strip.
+inline const ButtonSpec kCookingNextButton{.name = "NextButton",
+                                           .pos = {-60, 480},
+                                           .size = {300, 130},
+                                           .anchor = {1, 0},
+                                           .label = "Next",
+                                           .fontSize = 48};
 
 // Where an in-game screen puts its settings and order buttons: anchored positions around
 // `anchor`, which is the buttons' pivot too.
@@ -64,9 +71,10 @@ struct InGameButtonsPlace {
   eng::Vector2 settingsAt;
   eng::Vector2 missionAt;
 };
-// Top right, under the money panel and clear of the title: the screens with a corner Home button.
-inline constexpr InGameButtonsPlace kTopRightInGameButtons{
-    .anchor = {1, 1}, .settingsAt = {-40, -270}, .missionAt = {-180, -270}};
+// Down the right edge, under the money panel: clear of the title, of Next and of the completion
+// banner and glow that the pizza's completion popup lays over its screen.
+inline constexpr InGameButtonsPlace kRightEdgeInGameButtons{
+    .anchor = {1, 1}, .settingsAt = {-30, -270}, .missionAt = {-30, -410}};
 struct InGameButtons {
   eng::Button* settings = nullptr;   // "SettingsButton"
   ButtonMission* mission = nullptr;  // "ButtonMission", its badge hidden by its OnInit
@@ -85,7 +93,7 @@ InGamePopups AddInGamePopups(eng::Transform* canvas);
 // shows and plays it. The defaults are the cooking games' burst.
 struct ConfettiSpec {
   std::string name = "Confetti";
-  eng::Vector3 pos{};
+  eng::Vector3 pos{0, 3.5f, 0};  // bursts up from behind the completion title
   eng::Color color{1, 0.55f, 0.7f, 1};
   int sortingOrder = 0;
   int burst = 80;           // at once when played
