@@ -169,8 +169,13 @@ void Engine::OnComponentAttached(Component* c) {
   ++components_version_;
   if (c->ShapesSubtree()) c->transform()->InvalidateSubtree();
   if (!c->IsPassive()) {
-    c->behaviour_index_ = static_cast<int>(behaviours_.size());
-    behaviours_.push_back(c);
+    // A class without its own ENG_COMPONENT has its parent's answer: then every hook is called.
+    const uint8_t mask = typeid(*c) == c->FrameHooksClass() ? c->FrameHooks() : 0xff;
+    for (int k = 0; k < 3; ++k) {
+      if (!(mask & (1u << k))) continue;
+      c->hook_index_[k] = static_cast<int>(hooks_[k].items.size());
+      hooks_[k].items.push_back(c);
+    }
   }
   if (building()) return;
   ApplyActivity(c);
@@ -383,8 +388,10 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunBehaviours(Phase p) {
-  for (size_t i = 0; i < behaviours_.size(); ++i) {
-    Component* c = behaviours_[i];
+  const int k = p == Phase::Update ? 0 : p == Phase::Physics ? 1 : 2;
+  const std::vector<Component*>& list = hooks_[k].items;
+  for (size_t i = 0; i < list.size(); ++i) {
+    Component* c = list[i];
     if (!c || !c->started_ || !c->enable_called_ || c->game_object_->destroy_pending_) continue;
     switch (p) {
       case Phase::Update:
@@ -415,23 +422,29 @@ void Engine::FixedSteps() {
 }
 
 void Engine::DropBehaviour(Component* c) {
-  if (c->behaviour_index_ < 0) return;
-  behaviours_[static_cast<size_t>(c->behaviour_index_)] = nullptr;
-  c->behaviour_index_ = -1;
-  ++behaviour_holes_;
+  for (int k = 0; k < 3; ++k) {
+    int& i = c->hook_index_[k];
+    if (i < 0) continue;
+    hooks_[k].items[static_cast<size_t>(i)] = nullptr;
+    ++hooks_[k].holes;
+    i = -1;
+  }
 }
 
-// Only after something went: a steady frame leaves the list and its indices alone.
+// Only after something went: a steady frame leaves the lists and their indices alone.
 void Engine::CompactBehaviours() {
-  if (behaviour_holes_ == 0) return;
-  behaviour_holes_ = 0;
-  size_t w = 0;
-  for (size_t r = 0; r < behaviours_.size(); ++r) {
-    if (!behaviours_[r]) continue;
-    behaviours_[r]->behaviour_index_ = static_cast<int>(w);
-    behaviours_[w++] = behaviours_[r];
+  for (int k = 0; k < 3; ++k) {
+    HookList& h = hooks_[k];
+    if (h.holes == 0) continue;
+    h.holes = 0;
+    size_t w = 0;
+    for (size_t r = 0; r < h.items.size(); ++r) {
+      if (!h.items[r]) continue;
+      h.items[r]->hook_index_[k] = static_cast<int>(w);
+      h.items[w++] = h.items[r];
+    }
+    h.items.resize(w);
   }
-  behaviours_.resize(w);
 }
 
 void Engine::Step(double realDelta) {

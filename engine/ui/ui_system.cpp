@@ -124,6 +124,7 @@ const std::vector<Canvas*>& UISystem::RootCanvases() {
     return std::lexicographical_compare(p + a.path, p + a.path + a.length, p + b.path,
                                         p + b.path + b.length);
   });
+  ++roots_generation_;
   roots_.clear();
   root_orders_.clear();
   for (const RootKey& k : keyed_) {
@@ -222,20 +223,32 @@ void UISystem::CollectDraws(std::vector<DrawCommand>& out) {
   }
 }
 
-void UISystem::ApplyLayouts() {
+// The walk the layouts were once applied by each frame, now made only when something changed.
+void UISystem::GatherLayouts() {
+  layouts_.clear();
   auto visit = [&](auto& self, RectTransform* rt) -> void {
     const auto& parts = PartsOf(rt);
     if (parts.canvas && !parts.canvas->enabled()) return;
-    if (parts.layout && parts.layout->enabled())
-      Guarded("layout", [&] { parts.layout->ApplyLayout(); });
-    for (size_t i = 0; i < rt->children().size(); ++i) {
-      Transform* child = rt->children()[i];
+    if (parts.layout && parts.layout->enabled()) layouts_.emplace_back(parts.layout);
+    for (Transform* child : rt->children()) {
       RectTransform* crt = AsRect(child);
       if (crt && child->gameObject()->activeSelf()) self(self, crt);
     }
   };
   const std::vector<Canvas*>& roots = RootCanvases();
   for (size_t i = 0; i < roots.size(); ++i) visit(visit, UI::RectOf(roots[i]->gameObject()));
+  layouts_dirty_ = false;
+  layouts_roots_ = roots_generation_;
+  layouts_version_ = Engine::Current().hierarchyVersion();
+}
+
+void UISystem::ApplyLayouts() {
+  RootCanvases();  // brings the roots up to date
+  if (layouts_dirty_ || layouts_roots_ != roots_generation_ ||
+      layouts_version_ != Engine::Current().hierarchyVersion())
+    GatherLayouts();
+  for (size_t i = 0; i < layouts_.size(); ++i)  // by index: a layout may switch another
+    if (LayoutGroup* g = layouts_[i].get()) Guarded("layout", [&] { g->ApplyLayout(); });
 }
 
 void UISystem::OnPhase(Phase p) {
