@@ -204,12 +204,16 @@ void UISystem::CollectDraws(std::vector<DrawCommand>& out) {
   CollectNodes(draw_nodes_);
   auto toScreen = [](Vector2 v) { return Vector2{v.x, kReferenceHeight - v.y}; };
   for (const Node& n : draw_nodes_) {
+    if (n.alpha <= 0) continue;  // a group faded it out: nothing to build
     DrawCommand cmd;
     Rect r = n.rect;
     bool draw = false;
     Guarded("UI draw", [&] { draw = n.graphic->BuildDraw(r, cmd); });
     cmd.color.a *= n.alpha;
-    if (!draw || cmd.color.a <= 0) continue;
+    if (!draw || cmd.color.a <= 0) {
+      RecycleDrawText(cmd);
+      continue;
+    }
     cmd.corners[0] = toScreen(n.world.Apply({r.x, r.y + r.height}));
     cmd.corners[1] = toScreen(n.world.Apply({r.x + r.width, r.y + r.height}));
     cmd.corners[2] = toScreen(n.world.Apply({r.x + r.width, r.y}));
