@@ -218,13 +218,23 @@ void Engine::RefreshActivity(GameObject* root) {
     build_refresh_.emplace_back(root);
     return;
   }
-  std::vector<GameObject*> objs;
-  CollectSubtree(root, objs);
-  std::vector<Ref<Component>> comps;
-  for (GameObject* g : objs)
-    for (auto& c : g->components_) comps.emplace_back(c.get());
-  for (auto& r : comps)
+  // Kept buffers, one set per nesting depth (the hooks called below may change activity again),
+  // so switching an object on or off allocates nothing.
+  if (refresh_depth_ == refresh_buffers_.size())
+    refresh_buffers_.push_back(std::make_unique<RefreshBuffers>());
+  RefreshBuffers& buf = *refresh_buffers_[refresh_depth_++];
+  struct Leave {
+    size_t& depth;
+    ~Leave() { --depth; }
+  } leave{refresh_depth_};
+  buf.objs.clear();
+  buf.comps.clear();
+  CollectSubtree(root, buf.objs);
+  for (GameObject* g : buf.objs)
+    for (auto& c : g->components_) buf.comps.emplace_back(c.get());
+  for (auto& r : buf.comps)
     if (Component* c = r.get()) ApplyActivity(c);
+  buf.comps.clear();
 }
 
 void Engine::BeginBuild(Scene* target) {
@@ -359,14 +369,22 @@ void Engine::DestroyNow(const std::vector<GameObject*>& roots) {
 
 void Engine::ProcessDestroyQueue() {
   if (destroy_queue_.empty()) return;
-  std::vector<PendingDestroy> due, later;
-  for (auto& p : destroy_queue_) (p.at <= time_.time ? due : later).push_back(p);
-  destroy_queue_ = std::move(later);
-  for (auto& p : due) {
+  // The due ones move to a kept list; the later ones stay, in order.
+  destroy_due_.clear();
+  size_t keep = 0;
+  for (size_t i = 0; i < destroy_queue_.size(); ++i) {
+    if (destroy_queue_[i].at <= time_.time)
+      destroy_due_.push_back(std::move(destroy_queue_[i]));
+    else if (keep++ != i)
+      destroy_queue_[keep - 1] = std::move(destroy_queue_[i]);
+  }
+  destroy_queue_.resize(keep);
+  for (auto& p : destroy_due_) {
     Object* o = p.target.get();
     if (!o) continue;
     DestroyImmediate(o);
   }
+  destroy_due_.clear();
 }
 
 // ---- frame ----

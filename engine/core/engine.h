@@ -214,6 +214,13 @@ class Engine {
     double at;
   };
   std::vector<PendingDestroy> destroy_queue_;
+  std::vector<PendingDestroy> destroy_due_;  // kept for its storage
+  struct RefreshBuffers {
+    std::vector<GameObject*> objs;
+    std::vector<Ref<Component>> comps;
+  };
+  std::vector<std::unique_ptr<RefreshBuffers>> refresh_buffers_;
+  size_t refresh_depth_ = 0;
   std::vector<std::unique_ptr<Module>> modules_;
   std::unordered_map<std::type_index, Module*> module_index_;
   std::map<int, std::string> layers_;
