@@ -25,8 +25,7 @@ void Seconds(eng::Engine& engine, double s) {
 }
 
 void BM_HomeFrame(benchmark::State& state) {
-  const fs::path dir =
-      fs::temp_directory_path() / ("snack-home-bench-" + std::to_string(::getpid()));
+  const fs::path dir = fs::temp_directory_path() / ("snack-home-bench-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   eng::PlayerPrefs::Open(dir);
   {

@@ -1,9 +1,9 @@
 #include <algorithm>
+#include "engine/platform/asset_dir.h"
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
-#include "engine/platform/asset_dir.h"
 
 #include "engine/anim/skeleton.h"
 #include "engine/core/log.h"
@@ -50,7 +50,9 @@ SkeletonData Parse(const nlohmann::json& j, const std::string& fallbackName) {
   return d;
 }
 
-std::string DefaultAssetRoot() { return AssetDir().string(); }
+std::string DefaultAssetRoot() {
+  return AssetDir().string();
+}
 }  // namespace
 
 const SkeletonAnimationData* SkeletonData::FindAnimation(std::string_view animation) const {
