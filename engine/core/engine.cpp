@@ -249,7 +249,7 @@ void Engine::BeginBuild(Scene* target) {
 void Engine::EndBuild() {
   if (--build_depth_ > 0) return;
   build_target_ = nullptr;
-  std::vector<Ref<GameObject>> objs(build_objects_.begin(), build_objects_.end());
+  std::vector<Ref<GameObject>> objs = std::move(build_objects_);
   build_objects_.clear();
   std::vector<Ref<GameObject>> refresh = std::move(build_refresh_);
   build_refresh_.clear();

@@ -226,7 +226,7 @@ class Engine {
   std::map<int, std::string> layers_;
   int build_depth_ = 0;
   Scene* build_target_ = nullptr;
-  std::vector<GameObject*> build_objects_;
+  std::vector<Ref<GameObject>> build_objects_;  // weak: a builder may destroy what it made
   std::vector<Ref<GameObject>> build_refresh_;
   bool quit_done_ = false;
   Engine* previous_ = nullptr;

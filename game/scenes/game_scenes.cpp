@@ -7,11 +7,16 @@
 #include "engine/core/scene.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/rect_transform.h"
+#include "game/cooking/burger/burger_asset.h"
+#include "game/cooking/pizza/pizza_assets.h"
 #include "game/core/comments/comment_asset.h"
 #include "game/core/config/game_config.h"
 #include "game/core/decor/decor_data.h"
 #include "game/core/service_locator.h"
 #include "game/home/common/home_content.h"
+#include "game/live/livestream/live_asset.h"
+#include "game/making/jelly/jelly_config.h"
+#include "game/scenes/bubble_tea_scene.h"
 #include "game/scenes/home_scene.h"
 #include "game/scenes/scene_builders.h"
 
@@ -61,10 +66,17 @@ std::shared_ptr<GameContent> LoadContent(SceneNames loadingTarget) {
   for (std::shared_ptr<GameAsset> asset :
        {std::shared_ptr<GameAsset>(Decor::DecorAsset::LoadFile()),
         std::shared_ptr<GameAsset>(CommentAsset::LoadFile()),
-        std::shared_ptr<GameAsset>(ViewerNameAsset::LoadFile())})
+        std::shared_ptr<GameAsset>(ViewerNameAsset::LoadFile()),
+        std::shared_ptr<GameAsset>(LoadBubbleTeaContent()),
+        std::shared_ptr<GameAsset>(BurgerGame::BurgerAsset::LoadFile())})
     if (asset) content->assets.push_back(std::move(asset));
   for (std::shared_ptr<GameAsset>& asset : Home::LoadHomeAssets())
     content->assets.push_back(std::move(asset));
+  for (std::shared_ptr<GameAsset> asset :
+       {std::shared_ptr<GameAsset>(Jelly::JellyConfig::LoadFile()),
+        std::shared_ptr<GameAsset>(Livestream::LiveAsset::LoadFile())})
+    if (asset) content->assets.push_back(std::move(asset));
+  for (auto& asset : Pizza::LoadPizzaCatalogues()) content->assets.push_back(std::move(asset));
   content->coinTemplate = BuildCoinTemplate();
   return content;
 }
@@ -88,8 +100,18 @@ void RegisterGameScenes(eng::Engine& engine, SceneNames loadingTarget) {
     eng::SceneBuilder build;
     if (name == SceneNamesName(SceneNames::Loading))
       build = [content] { BuildLoadingScene(*content); };
+    else if (name == SceneNamesName(SceneNames::BubbleTeaGame))
+      build = [content] { BuildBubbleTeaScene(*content); };
     else if (name == SceneNamesName(SceneNames::Home))
       build = [content] { BuildHomeScene(*content); };
+    else if (name == "Jelly")
+      build = [content] { BuildJellyScene(*content); };
+    else if (name == "Livestream")
+      build = [content] { BuildLivestreamScene(*content); };
+    else if (name == SceneNamesName(SceneNames::BurgerGame))
+      build = [content] { BuildBurgerScene(*content); };
+    else if (name == SceneNamesName(SceneNames::Pizza))
+      build = [content] { BuildPizzaScene(*content); };
     else
       build = [content, name] { BuildPlaceholderScene(*content, name); };
     engine.scenes().Register(name, std::string(scene.path) + kSceneExtension, std::move(build));

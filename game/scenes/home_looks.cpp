@@ -444,6 +444,9 @@ void StyleWheel(LuckyWheelPopup* p, const LuckyWheelConfigSO* table) {
 
 }  // namespace
 
+void StyleSettingsPopup(PopupSetting* p) { StyleSettings(p); }
+void StyleNotEnoughMoneyPopup(NotEnoughMoneyPopup* p) { StyleNotEnough(p); }
+
 void StyleHomePopups(const HomePopups& p) {
   StyleWheel(p.wheel, p.wheelTable);
   StylePrepare(p.prepare);

@@ -52,6 +52,9 @@ struct HomePopups {
 };
 // Lays them out and sets their pictures (home_looks.cpp), before the UI manager wakes them.
 void StyleHomePopups(const HomePopups& popups);
+// The same looks for the game scenes that open these popups too.
+void StyleSettingsPopup(PopupSetting* popup);
+void StyleNotEnoughMoneyPopup(NotEnoughMoneyPopup* popup);
 // The comment bubble the preparation popup's feed spawns; made once per run.
 eng::GameObject* CommentBubbleTemplate();
 

@@ -1,5 +1,8 @@
 #include "engine/render/camera.h"
+#include "game/cooking/burger/data_burger.h"
+#include "game/cooking/pizza/data_pizza.h"
 #include "game/ads/startup/online_services.h"
+#include "game/cooking/bubbletea/data_bubble_tea.h"
 #include "game/core/audio/audio_manager.h"
 #include "game/core/audio/vibration_manager.h"
 #include "game/core/data/data_manager.h"
@@ -17,6 +20,7 @@
 #include "game/home/mission/daily_mission_manager.h"
 #include "game/home/order/in_game_mission.h"
 #include "game/home/profile/profile_manager.h"
+#include "game/live/livestream/stand_in_burger.h"
 #include "game/scenes/scene_builders.h"
 
 namespace GameScenes {
@@ -114,11 +118,18 @@ void EnsureGlobalServices(const GameContent& content) {
   AddRecord<Decor::DataDecor>(dm, "DataDecor");
   AddRecord<Jelly::JellyData>(dm, "JellyData");
   AddRecord<Dalgona::DalgonaData>(dm, "DalgonaData");
+  AddRecord<BubbleTeaGame::DataBubbleTea>(dm, "DataBubbleTea");
+  AddRecord<BurgerGame::DataBurger>(dm, "DataBurger");
+  AddRecord<Pizza::DataPizza>(dm, "DataPizza");
 
   auto* session = KeptAlive<GameSession>("GameSession");
   GameObject* container = GameObject::Create("CharacterContainer", session->transform());
   container->transform()->set_position(kCharacterPosition);
   session->_characterContainer = container;
+  // The first game's own burgers, eaten on stream until the burger game makes one.
+  session->_burgerTutorial =
+      Livestream::StandInBurger::Build(session->transform(), "BurgerTutorial");
+  session->_burgerAds = Livestream::StandInBurger::Build(session->transform(), "BurgerAds");
 
   BuildSceneLoader();
   KeptAlive<Framework::AudioManager>("AudioManager");

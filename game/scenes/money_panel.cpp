@@ -4,7 +4,7 @@
 
 namespace GameScenes::ui {
 
-void BuildMoneyPanel(eng::Transform* canvas) {
+MoneyManager* BuildMoneyPanel(eng::Transform* canvas) {
   // The panel hangs from the top right corner; the coins fly from low on the left into the icon.
   const LookRow kMoneyLook[] = {
       {"",
@@ -43,6 +43,7 @@ void BuildMoneyPanel(eng::Transform* canvas) {
   money->_canvasGroup = group;
   money->_moneyText = look.Get<eng::Text>("MoneyText");
   money->_collectingCoin = flight;
+  return money;
 }
 
 }  // namespace GameScenes::ui

@@ -1,5 +1,7 @@
 #include "engine/anim/skeleton_graphic.h"
+#include "game/core/config/game_config.h"
 #include "game/core/loading/loading_screen.h"
+#include "game/core/loading/scene_loader.h"
 #include "game/core/service_locator.h"
 #include "game/scenes/scene_builders.h"
 
@@ -33,6 +35,25 @@ Games::CharacterLoadingSelector* AddCharacterSelector(eng::RectTransform* rt) {
     selector->_randomAnimations.push_back({look.id, animation});
   }
   return selector;
+}
+
+eng::GameObject* BuildWayHomePanel(eng::Transform* canvas, std::string name, std::string why) {
+  eng::RectTransform* panel = Full(canvas, std::move(name));
+  AddImage(panel, "", {0, 0, 0, 0.6f});
+  Label(panel, {.name = "Why", .pos = {0, 200}, .size = {900, 200}},
+        {.text = std::move(why), .fontSize = 52, .color = eng::Color::white()});
+  Button(panel,
+         {.name = "HomeButton",
+          .pos = {0, -100},
+          .size = {440, 150},
+          .sprite = "live/home",
+          .label = "Home",
+          .fontSize = 56,
+          .onClick = [] {
+            ServiceLocator::Global()->Get<SceneLoader>()->FadeIn(Games::GameConfig::HomeScene);
+          }});
+  panel->gameObject()->SetActive(false);
+  return panel->gameObject();
 }
 
 }  // namespace GameScenes::ui

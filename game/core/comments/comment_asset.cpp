@@ -44,17 +44,34 @@ auto Guard(std::string_view origin, F&& read) -> decltype(read()) {
   }
 }
 
+// A field of the wrong kind names itself in the refusal.
+struct FieldError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+template <typename T>
+T Field(const eng::ordered_json& j, const char* field, T fallback) {
+  auto it = j.find(field);
+  if (it == j.end()) return fallback;
+  try {
+    return it->get<T>();
+  } catch (const std::exception&) {
+    throw FieldError(std::string(field) + " is not of the expected kind");
+  }
+}
+
 LocalizedStringTable ReadTable(const eng::ordered_json& j, const char* field) {
   LocalizedStringTable t;
   if (auto it = j.find(field); it != j.end()) {
-    t.TableName = it->value("TableName", std::string());
-    t.EntryIds = it->value("EntryIds", std::vector<int64_t>());
+    if (!it->is_object()) throw FieldError(std::string(field) + " is not an object");
+    t.TableName = Field(*it, "TableName", std::string());
+    t.EntryIds = Field(*it, "EntryIds", std::vector<int64_t>());
   }
   return t;
 }
 
 std::vector<std::string> Strings(const eng::ordered_json& j, const char* field) {
-  return j.value(field, std::vector<std::string>());
+  return Field(j, field, std::vector<std::string>());
 }
 
 }  // namespace
@@ -82,7 +99,7 @@ std::shared_ptr<CommentAsset> CommentAsset::LoadJson(std::string_view text,
     a->ContentsStartGame = Strings(*j, "ContentsStartGame");
     a->ContentsStartDalgonaGame = Strings(*j, "ContentsStartDalgonaGame");
     a->ContentsLive = Strings(*j, "ContentsLive");
-    a->comment = j->value("comment", std::string());
+    a->comment = Field(*j, "comment", std::string());
     return a;
   });
 }
@@ -106,7 +123,7 @@ std::shared_ptr<ViewerNameAsset> ViewerNameAsset::LoadJson(std::string_view text
   return Guard(origin, [&] {
     auto a = std::make_shared<ViewerNameAsset>();
     a->Contents = Strings(*j, "Contents");
-    a->ViewerName = j->value("ViewerName", std::string());
+    a->ViewerName = Field(*j, "ViewerName", std::string());
     return a;
   });
 }

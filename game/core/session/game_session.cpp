@@ -83,3 +83,15 @@ void GameSession::SetActiveCharacter(bool active) {
 void GameSession::ClearSession() {
   if (auto* c = dynamic_cast<eng::Component*>(Pizza.get())) eng::Object::Destroy(c->gameObject());
 }
+
+void GameSession::ReleaseFoods() {
+  auto release = [](auto& slot) {
+    if (auto* c = dynamic_cast<eng::Component*>(slot.get())) eng::Object::Destroy(c->gameObject());
+    slot = nullptr;
+  };
+  release(Pizza);
+  release(BubbleTeaCup);
+  release(Burger);
+  release(Jelly);
+  release(Dalgona);
+}

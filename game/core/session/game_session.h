@@ -1,6 +1,9 @@
 #pragma once
+#include <functional>
+
 #include "engine/core/game_object.h"
 #include "engine/render/sprite.h"
+#include "game/core/session/draggable.h"
 
 namespace Character {
 class MotionStateMachine;
@@ -10,18 +13,37 @@ class MotionStateMachine;
 enum class EFoodType { None = 0, Jelly = 1, Dalgona = 2 };
 
 // The finished foods that the games hand to the live show. Each game's food component also
-// derives from its interface, so the session holds it without knowing the game.
-class IPizzaHandler {
+// derives from its interface, so the session holds it without knowing the game; the interfaces
+// carry what the live show's first-game path asks of each food (its eating contract).
+class IPizzaHandler : public IDraggable {
  public:
-  virtual ~IPizzaHandler() = default;
+  // Allows eating: the pizza keeps the character and runs onEatingCompleted after its last piece.
+  virtual IPizzaHandler* Register(Character::MotionStateMachine* characterMotion,
+                                  std::function<void()> onEatingCompleted) = 0;
+  // Cuts the pieces and enables the drag collider.
+  virtual void SetUpPizza() = 0;
+  // Ends a drag and shows the whole pizza again.
+  virtual void Refresh() = 0;
 };
-class IBubbleTeaCup {
+class IBubbleTeaCup : public IDraggable {
  public:
-  virtual ~IBubbleTeaCup() = default;
+  virtual IBubbleTeaCup* SetEnableCollider(bool enable) = 0;
+  // Prepares the drain: onResumeDrink and onPauseDrink as the straw reaches and leaves the
+  // mouth, onCompleted once the tea is gone.
+  virtual IBubbleTeaCup* RegisterDrink(std::function<void()> onResumeDrink,
+                                       std::function<void()> onPauseDrink,
+                                       std::function<void()> onCompleted) = 0;
+  // Refills the tea at once and ends a drag.
+  virtual void Refresh() = 0;
 };
-class IBurger {
+class IBurger : public IDraggable {
  public:
-  virtual ~IBurger() = default;
+  virtual IBurger* SetEnableCollider(bool enable) = 0;
+  // Allows eating: bite by bite with the character, onEatingCompleted after the last bite.
+  virtual IBurger* Register(Character::MotionStateMachine* characterMotion,
+                            std::function<void()> onEatingCompleted) = 0;
+  // Whole again and back at its container; eating is not allowed again.
+  virtual void Refresh() = 0;
 };
 class IJellyCup {
  public:
@@ -75,6 +97,9 @@ class GameSession : public eng::Component {
   void SetActiveBackground(bool /*active*/) {}
   // Destroys the pizza's object when one is held.
   void ClearSession();
+  // Destroys every food a game handed over (not the session's own burgers) and clears the slots,
+  // so foods do not pile up under the session from one show to the next.
+  void ReleaseFoods();
   void SetCharacter(eng::GameObject* character) { _mainCharacter = character; }
 
  private:

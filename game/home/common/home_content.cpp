@@ -38,7 +38,6 @@ std::vector<std::shared_ptr<GameAsset>> LoadHomeAssets() {
   for (std::shared_ptr<GameAsset> asset :
        {std::shared_ptr<GameAsset>(LuckyWheelConfigSO::LoadFile()),
         std::shared_ptr<GameAsset>(LoadLanguages()),
-        std::shared_ptr<GameAsset>(Jelly::JellyAsset::LoadFile()),
         std::shared_ptr<GameAsset>(DalgonaAsset::LoadFile()),
         std::shared_ptr<GameAsset>(Jelly::LiquidMoldAsset::LoadFile()),
         std::shared_ptr<GameAsset>(DailyMission::DailyConfig::LoadFile())})

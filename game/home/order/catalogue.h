@@ -30,11 +30,17 @@ namespace Games::Common {
 // One catalogue item.
 struct BaseItemData {
   virtual ~BaseItemData() = default;
-  int ID = 0;
+  int ID = 0;  // unique within its catalogue; the unlock records store it
   const eng::Sprite* Icon = nullptr;
   EUnlockType UnlockType = EUnlockType::Unlocked;
+  int MoneyCost = 0;  // coin price of a Coin item
+  int DayCost = 0;    // days since the first start after which a Day item is free
   int LevelCost = 0;  // the profile level that makes a Level item available
-  eng::Ref<eng::GameObject> Prefab;
+  // Catalogue switches: whether Template and Color mean anything for this item.
+  bool HasTemplate = false;
+  bool HasColor = false;
+  eng::Ref<eng::GameObject> Template;  // what a step spawns when the item is chosen
+  eng::Color Color = eng::Color::clear();
 };
 
 // One item catalogue, in display order.
@@ -46,11 +52,16 @@ class ItemAsset : public GameAsset {
   std::vector<std::shared_ptr<BaseItemData>> DataList;
   // The first item with that id, or null.
   BaseItemData* GetItemDataByID(int itemID) const;
+  // Its index in DataList, or -1.
+  int GetItemDataIndexByID(int itemID) const;
+  // DataList[index]; null outside the list.
+  BaseItemData* GetItemDataByIndex(int index) const;
 };
 
 }  // namespace Games::Common
 
-// One unlock category of a game record: the unlocked item ids of one catalogue.
+// One entry of a making game's unlock record: the unlocked item ids of one catalogue, in the
+// order they were added. Entry i belongs to catalogue i of the game's asset.
 struct FoodUnlockCategory {
   std::string Name;
   EFoodSubDataType Type = EFoodSubDataType::None;
@@ -59,15 +70,20 @@ struct FoodUnlockCategory {
 ENG_RECORD_FIELDS(FoodUnlockCategory, Name, Type, UnlockedItems)
 
 struct FoodUnlockSave {
-  std::vector<FoodUnlockCategory> Categories;
+  std::vector<FoodUnlockCategory> Data;
 };
-ENG_RECORD_FIELDS(FoodUnlockSave, Categories)
+ENG_RECORD_FIELDS(FoodUnlockSave, Data)
 
 // A catalogue set of one making game: one catalogue per choice step, in configured order.
 class FoodItemsAsset : public GameAsset {
  public:
   std::vector<std::shared_ptr<Games::Common::ItemAsset>> Items;
-  // The first catalogue of that type, or null.
+  // Items[index]; null when out of range.
+  Games::Common::ItemAsset* GetItemAsset(int index) const;
+  // The catalogue's position in Items, or -1.
+  int GetIndex(const Games::Common::ItemAsset* asset) const;
+  // The first catalogue of that name or type, or null.
+  Games::Common::ItemAsset* GetItemAssetByName(std::string_view name) const;
   Games::Common::ItemAsset* GetItemAssetByEnum(EFoodSubDataType type) const;
 
  protected:
@@ -76,24 +92,38 @@ class FoodItemsAsset : public GameAsset {
   bool ReadItems(std::string_view text, std::string_view origin);
 };
 
-// The unlock record of a making game, one category per catalogue of its asset.
+// The unlock record of a making game, one entry per catalogue of its asset. Free items (unlock
+// kind Unlocked) are added at every creation and load, so a catalogue update brings its free
+// items; entries are matched to catalogues by name at load and addressed by position after.
 class FoodUnlockData : public GameData {
  public:
   FoodUnlockSave& Save() { return _save; }
-  // One category per catalogue, each unlocking its Unlocked items; not saved.
+  FoodUnlockSave& DataSave() { return _save; }
+  // One entry per catalogue, each holding its free items; not saved.
   void NewData() override;
   void SaveData() override;
-  // Adds the categories of catalogues that the stored record lacks.
+  // A record that cannot be read is set aside by the data manager and starts as new.
   void LoadData() override;
-  // A random unlocked id of the first category of that type; -1 when there is no such category,
-  // the category's index when it has no unlocked item.
+  // Appends the id of every free item of the list that it does not hold yet, in catalogue order.
+  static void SetupNewData(const std::vector<std::shared_ptr<Games::Common::BaseItemData>>& items,
+                           std::vector<int>& unlocked);
+  bool HasUnlockedItem(int index, int itemID) const;
+  // Adds the id to entry `index` and saves at once; false (nothing saved) when it is listed or
+  // the entry does not exist.
+  bool UnlockItem(int index, int itemID);
+  // Position of the first entry of that name or type, or -1.
+  int GetIndexDataByName(std::string_view name) const;
+  int GetIndexDataByEnum(EFoodSubDataType type) const;
+  // A random unlocked id of the first entry of that name or type; -1 when there is no such
+  // entry, the entry's index when it has no unlocked item.
+  int GetRandomDataUnlocked(std::string_view name) const;
   int GetRandomDataUnlocked(EFoodSubDataType type) const;
 
  protected:
   virtual const FoodItemsAsset* Catalogues() const = 0;
 
  private:
-  static FoodUnlockCategory NewCategory(const Games::Common::ItemAsset& items);
+  int RandomOf(int index) const;
   FoodUnlockSave _save;
 };
 
@@ -102,12 +132,8 @@ namespace Jelly {
 class JellyAsset : public FoodItemsAsset {
   ENG_TYPE_NAME("Jelly.JellyAsset")
  public:
+  // Read by the jelly game, which builds each item's prop template (Jelly::JellyConfig).
   static constexpr std::string_view kConfigFile = "jelly_items.json";
-  // A liquid item carries "Color" (its bottle's flavour), a glitter item "Glitter" (the picture
-  // its bottle shows). Null (logged) when unreadable.
-  static std::shared_ptr<JellyAsset> FromJsonText(std::string_view text,
-                                                  std::string_view origin = kConfigFile);
-  static std::shared_ptr<JellyAsset> LoadFile();
 };
 
 enum class EntityColor {
@@ -125,7 +151,8 @@ enum class EntityColor {
   straw_berry = 11,
 };
 
-// The jelly shape pictures per mold and flavour colour.
+// The jelly pictures per mold and flavour colour: the liquid poured into the mold, then the whole
+// jelly shape followed by one picture per bite (the eat phases).
 class LiquidMoldAsset : public GameAsset {
   ENG_TYPE_NAME("Jelly.LiquidMoldAsset")
  public:
@@ -139,8 +166,19 @@ class LiquidMoldAsset : public GameAsset {
     std::vector<ColorData> DataList;
   };
   std::vector<MoldContent> Contents;
-  // The first eating phase of that mold in that colour; a failed lookup is logged, null.
+  // Inputs of the authoring action UpdateData.
+  int IndexLiquid = 0;
+  std::vector<const eng::Sprite*> Sprites;
+
+  // Each finds the first content of the mold, then its first entry of the colour; a failed
+  // lookup is logged and gives null (0 for GetMaxStep, an empty list for the pictures).
+  const eng::Sprite* GetDataLiquid(int moldId, EntityColor jellyColor) const;
   const eng::Sprite* GetSpriteMoldShape(int moldId, EntityColor jellyColor) const;
+  int GetMaxStep(int moldId, EntityColor jellyColor) const;
+  std::vector<const eng::Sprite*> GetJellyDataSprites(int moldId, EntityColor jellyColor) const;
+  // Authoring: for contents 0 to 5, the first three pictures of Sprites become the eat phases of
+  // that content's colour entry at position IndexLiquid, and leave Sprites.
+  void UpdateData();
 
   static constexpr std::string_view kConfigFile = "jelly_shapes.json";
   // {"Contents":[{"Id","DataList":[{"Color","LiquidSprite","JellySprites":[...]}]}]}; null
@@ -148,23 +186,25 @@ class LiquidMoldAsset : public GameAsset {
   static std::shared_ptr<LiquidMoldAsset> FromJsonText(std::string_view text,
                                                        std::string_view origin = kConfigFile);
   static std::shared_ptr<LiquidMoldAsset> LoadFile();
+
+ private:
+  const ColorData* Find(int moldId, EntityColor jellyColor) const;
 };
 
 // The flavour colour named as in the configuration ("straw_berry"); nullopt for another text.
 std::optional<EntityColor> EntityColorFromName(std::string_view name);
 
-// The flavour bottle on a liquid item's template.
-class LiquidBottle : public eng::Component {
-  ENG_COMPONENT(LiquidBottle, "Jelly.LiquidBottle")
+// What the viewer's order reads of a liquid item's template (its flavour colour) and of a
+// glitter item's template (its overlay picture); the jelly game's bottles implement them.
+class ILiquidColor {
  public:
-  EntityColor _color = EntityColor::apple;
+  virtual ~ILiquidColor() = default;
+  virtual EntityColor GetColor() const = 0;
 };
-
-// The glitter bottle on a glitter item's template.
-class BlinkBottle : public eng::Component {
-  ENG_COMPONENT(BlinkBottle, "Jelly.BlinkBottle")
+class IBlinkAsset {
  public:
-  const eng::Sprite* _asset = nullptr;
+  virtual ~IBlinkAsset() = default;
+  virtual const eng::Sprite* GetAsset() const = 0;
 };
 
 class JellyData : public FoodUnlockData {

@@ -43,13 +43,6 @@ Jelly::EntityColor ColorField(const ConfigFields& f, std::string_view key) {
   return static_cast<Jelly::EntityColor>(Named(f, key, kColors));
 }
 
-// An item's template: the bottle component the viewer order reads.
-template <typename Bottle>
-Bottle* BottleTemplate(const std::string& name) {
-  eng::GameObject* go = eng::Engine::Current().CreateTemplate(name);
-  return go->AddComponent<Bottle>();
-}
-
 }  // namespace
 
 std::optional<Jelly::EntityColor> Jelly::EntityColorFromName(std::string_view name) {
@@ -83,18 +76,8 @@ bool FoodItemsAsset::ReadItems(std::string_view text, std::string_view origin) {
         item->UnlockType =
             static_cast<EUnlockType>(Named(d, "UnlockType", kUnlockTypes, "Unlocked"));
         item->LevelCost = d.Int("LevelCost", 0);
-        const std::string prefab = catalogue->Name + "_" + std::to_string(item->ID);
-        if (type == EFoodSubDataType::JellyLiquid) {
-          const Jelly::EntityColor color = ColorField(d, "Color");
-          auto* bottle = BottleTemplate<Jelly::LiquidBottle>(prefab);
-          bottle->_color = color;
-          item->Prefab = bottle->gameObject();
-        } else if (type == EFoodSubDataType::JellyBlink && d.Has("Glitter")) {
-          const eng::Sprite* glitter = d.Sprite("Glitter", true);
-          auto* bottle = BottleTemplate<Jelly::BlinkBottle>(prefab);
-          bottle->_asset = glitter;
-          item->Prefab = bottle->gameObject();
-        }
+        item->MoneyCost = d.Int("MoneyCost", 0);
+        item->DayCost = d.Int("DayCost", 0);
         catalogue->DataList.push_back(std::move(item));
       });
       items.push_back(std::move(catalogue));
@@ -115,14 +98,6 @@ std::shared_ptr<Asset> LoadCatalogue() {
 }  // namespace
 
 namespace Jelly {
-
-std::shared_ptr<JellyAsset> JellyAsset::FromJsonText(std::string_view text,
-                                                     std::string_view origin) {
-  auto asset = std::make_shared<JellyAsset>();
-  return asset->ReadItems(text, origin) ? asset : nullptr;
-}
-
-std::shared_ptr<JellyAsset> JellyAsset::LoadFile() { return LoadCatalogue<JellyAsset>(); }
 
 std::shared_ptr<LiquidMoldAsset> LiquidMoldAsset::FromJsonText(std::string_view text,
                                                                std::string_view origin) {

@@ -17,7 +17,7 @@ template <typename T>
 T* TemplateComponent(const ItemAsset* items, int id) {
   if (!items) return nullptr;
   const auto* item = items->GetItemDataByID(id);
-  eng::GameObject* prefab = item ? item->Prefab.get() : nullptr;
+  eng::GameObject* prefab = item ? item->Template.get() : nullptr;
   return prefab ? prefab->GetComponent<T>() : nullptr;
 }
 
@@ -49,10 +49,10 @@ void InGameMission::SetupJelly() {
   const int mold = data->GetRandomDataUnlocked(EFoodSubDataType::JellyMold);
   const int liquid = data->GetRandomDataUnlocked(EFoodSubDataType::JellyLiquid);
   const eng::Sprite* shape = nullptr;
-  auto* bottle = TemplateComponent<Jelly::LiquidBottle>(
+  auto* bottle = TemplateComponent<Jelly::ILiquidColor>(
       _asset->GetItemAssetByEnum(EFoodSubDataType::JellyLiquid), liquid);
   if (bottle && _liquidMoldAsset)
-    shape = _liquidMoldAsset->GetSpriteMoldShape(mold, bottle->_color);
+    shape = _liquidMoldAsset->GetSpriteMoldShape(mold, bottle->GetColor());
   order.push_back({mold, shape, EFoodType::Jelly, "Mold"});
   order.push_back({liquid, shape, EFoodType::Jelly, "Liquid"});
 
@@ -66,9 +66,9 @@ void InGameMission::SetupJelly() {
   if (eng::Random::Shared().Range(0, 2) == 0) return;
   const int glitter = data->GetRandomDataUnlocked(EFoodSubDataType::JellyBlink);
   if (glitter == 0) return;
-  auto* blink = TemplateComponent<Jelly::BlinkBottle>(
+  auto* blink = TemplateComponent<Jelly::IBlinkAsset>(
       _asset->GetItemAssetByEnum(EFoodSubDataType::JellyBlink), glitter);
-  order.push_back({glitter, blink ? blink->_asset : nullptr, EFoodType::Jelly, "Blink"});
+  order.push_back({glitter, blink ? blink->GetAsset() : nullptr, EFoodType::Jelly, "Blink"});
 }
 
 void InGameMission::SetupDalgona() {

@@ -295,3 +295,17 @@ TEST_F(CoreTest, EveryOverriddenFrameHookIsCalledWhateverTheClassChain) {
   EXPECT_EQ(count("b.Update"), 1) << "inherited from Probe";
   EXPECT_EQ(count("b.LateUpdate"), 1);
 }
+
+// A builder may take back what it made before the build ends: the rest still wakes.
+TEST_F(CoreTest, ObjectDestroyedImmediatelyDuringABuildIsLeftOutOfItsHooks) {
+  engine.scenes().Register("S", "S.unity", [] {
+    GameObject* gone = GameObject::Create("gone");
+    gone->AddComponent<Probe>()->tag = "g";
+    GameObject::Create("kept")->AddComponent<Probe>()->tag = "k";
+    Object::DestroyImmediate(gone);
+  });
+  engine.scenes().LoadScene("S");
+  Frame();
+  EXPECT_EQ(engine.FindGameObject("gone"), nullptr);
+  EXPECT_EQ(calls.front(), "k.Awake");
+}

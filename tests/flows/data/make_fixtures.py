@@ -12,10 +12,10 @@ DEVICE_ID = "f10e0000f1000000000000000000a11e"  # 32 hex digits, as the game mak
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
-def user(jelly, supermarket, spin, job, money):
+def user(jelly, supermarket, spin, job, money, tutorial=False):
     return {"IsNoAd": False, "StartTimeString": "1/1/2026 9:00:00 AM", "CurrentLanguage": "English",
             "LocaleId": 0, "IsVibrationOn": True, "IsMusicOn": True, "IsSoundOn": True,
-            "CompletedTutorial": False, "IsRateUs": False, "IsFirstLuckWheel": True,
+            "CompletedTutorial": tutorial, "IsRateUs": False, "IsFirstLuckWheel": True,
             "IsSelectedGender": False, "IsSelectedLanguage": True, "IsFirstGame": False,
             "Money": money,
             "Tracking": {"Jelly": jelly, "Supermarket": supermarket, "Spin": spin, "Job": job}}
@@ -31,6 +31,8 @@ STATES = {
     "lead_in": (user(1, 0, 0, 0, 0), profile("You", 2, True)),
     # A player who has played for a while: everything open, coins to spend, renaming allowed.
     "full_home": (user(4, 1, 1, 1, 5000), profile("Streamer", 5, False)),
+    # The tutorial done: the bubble tea game leads on to the burger and the pizza.
+    "tutorial_done": (user(1, 0, 0, 0, 0, tutorial=True), profile("You", 2, False)),
 }
 
 

@@ -52,6 +52,15 @@ struct GameSessionTest : ::testing::Test {
 
 class FakePizza : public Component, public IPizzaHandler {
   ENG_COMPONENT(FakePizza, "FakePizza")
+ public:
+  IPizzaHandler* Register(Character::MotionStateMachine*, std::function<void()>) override {
+    return this;
+  }
+  void SetUpPizza() override {}
+  void Refresh() override {}
+  void OnMouseDownHandle() override {}
+  void OnMouseUpHandle() override {}
+  void OnMouseDragHandle(Vector3) override {}
 };
 
 }  // namespace

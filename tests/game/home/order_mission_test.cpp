@@ -159,7 +159,7 @@ TEST_F(OrderTest, ServiceIsFoundOnTheGlobalLocator) {
 // ---- the unlock records ----
 
 TEST_F(OrderTest, NewRecordUnlocksTheFreeItemsOfEveryCatalogue) {
-  auto& cats = jellyData()->Save().Categories;
+  auto& cats = jellyData()->Save().Data;
   ASSERT_EQ(cats.size(), 4u);
   EXPECT_EQ(cats[0].UnlockedItems, (std::vector<int>{0, 1}));
   EXPECT_EQ(cats[2].UnlockedItems, (std::vector<int>{0, 2}));
@@ -172,15 +172,17 @@ TEST_F(OrderTest, RandomUnlockedIdFallsBackToMinusOneOrTheCategoryIndex) {
   EXPECT_EQ(jellyData()->GetRandomDataUnlocked(EFoodSubDataType::JellyTopping), 2);
 }
 
-TEST_F(OrderTest, LoadingAStoredRecordAddsCataloguesItLacks) {
+// Entries are matched to catalogues by name, then addressed by position; free items come back.
+TEST_F(OrderTest, LoadingAStoredRecordAddsCataloguesItLacksAndTheFreeItems) {
   auto* data = jellyData();
-  data->Save().Categories = {{"mold", EFoodSubDataType::JellyMold, {2}}};
+  data->Save().Data = {{"1", EFoodSubDataType::None, {2}}};
   data->SaveData();
   data->Save() = {};
   data->LoadData();
-  const auto& cats = data->Save().Categories;
+  const auto& cats = data->Save().Data;
   ASSERT_EQ(cats.size(), 4u);
-  EXPECT_EQ(cats[0].UnlockedItems, std::vector<int>{2});  // the stored one is kept
+  EXPECT_EQ(cats[0].Type, EFoodSubDataType::JellyMold);           // refreshed from the catalogue
+  EXPECT_EQ(cats[0].UnlockedItems, (std::vector<int>{2, 0, 1}));  // the stored id is kept
   EXPECT_EQ(cats[1].Type, EFoodSubDataType::JellyLiquid);
   EXPECT_EQ(cats[1].UnlockedItems, (std::vector<int>{0, 1}));
 }

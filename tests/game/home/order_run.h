@@ -10,6 +10,20 @@
 #include "game/home/order/in_game_mission.h"
 #include "tests/game/core/decor_run.h"
 
+// Stand-ins for the jelly game's bottles on the catalogue templates: what the order reads of them.
+class TestLiquid : public eng::Component, public Jelly::ILiquidColor {
+  ENG_COMPONENT(TestLiquid, "Tests.TestLiquid")
+ public:
+  Jelly::EntityColor _color = Jelly::EntityColor::apple;
+  Jelly::EntityColor GetColor() const override { return _color; }
+};
+class TestGlitter : public eng::Component, public Jelly::IBlinkAsset {
+  ENG_COMPONENT(TestGlitter, "Tests.TestGlitter")
+ public:
+  const eng::Sprite* _asset = nullptr;
+  const eng::Sprite* GetAsset() const override { return _asset; }
+};
+
 // A run with the jelly and dalgona catalogues and records, the session and the order service,
 // all kept alive. Locked items (Coin) sit beside the unlocked ones so draws can be checked.
 struct OrderRun {
@@ -55,13 +69,12 @@ struct OrderRun {
                     items(EFoodSubDataType::JellyTopping, {U, C, U}),
                     items(EFoodSubDataType::JellyBlink, {U, U, U, C})};
     for (auto& d : jelly->Items[1]->DataList) {
-      d->Prefab = eng::Engine::Current().CreateTemplate("Liquid");
-      d->Prefab->AddComponent<Jelly::LiquidBottle>()->_color = kLiquidColors[d->ID];
+      d->Template = eng::Engine::Current().CreateTemplate("Liquid");
+      d->Template->AddComponent<TestLiquid>()->_color = kLiquidColors[d->ID];
     }
     for (auto& d : jelly->Items[3]->DataList) {
-      d->Prefab = eng::Engine::Current().CreateTemplate("Glitter");
-      d->Prefab->AddComponent<Jelly::BlinkBottle>()->_asset =
-          Pic("glitter_" + std::to_string(d->ID));
+      d->Template = eng::Engine::Current().CreateTemplate("Glitter");
+      d->Template->AddComponent<TestGlitter>()->_asset = Pic("glitter_" + std::to_string(d->ID));
     }
     for (int mold = 0; mold < 3; ++mold) {
       Jelly::LiquidMoldAsset::MoldContent content{mold, {}};
@@ -97,7 +110,7 @@ struct OrderRun {
 
   Jelly::JellyData* jellyData() { return DataManager::Instance()->GetData<Jelly::JellyData>(); }
   FoodUnlockCategory& JellyCategory(EFoodSubDataType type) {
-    for (auto& c : jellyData()->Save().Categories)
+    for (auto& c : jellyData()->Save().Data)
       if (c.Type == type) return c;
     throw std::logic_error("no category");
   }

@@ -87,12 +87,15 @@ TEST_F(GameRun, LoadingSceneCarriesTheGlobalServices) {
   ServiceLocator* global = ServiceLocator::Global();
   auto* dm = global->Get<DataManager>();
   EXPECT_EQ(dm->SaveType, ESaveType::File);
-  ASSERT_EQ(dm->GameDatasList.size(), 5u);
+  ASSERT_EQ(dm->GameDatasList.size(), 8u);
   EXPECT_EQ(dm->GameDatasList[0]->GetName(), "DataUser");
   EXPECT_EQ(dm->GameDatasList[1]->GetName(), "DataLevel");
   EXPECT_EQ(dm->GameDatasList[2]->GetName(), "Decor.DataDecor");
   EXPECT_EQ(dm->GameDatasList[3]->GetName(), "Jelly.JellyData");
   EXPECT_EQ(dm->GameDatasList[4]->GetName(), "Dalgona.DalgonaData");
+  EXPECT_EQ(dm->GameDatasList[5]->GetName(), "BubbleTeaGame.DataBubbleTea");
+  EXPECT_EQ(dm->GameDatasList[6]->GetName(), "BurgerGame.DataBurger");
+  EXPECT_EQ(dm->GameDatasList[7]->GetName(), "Pizza.DataPizza");
   ASSERT_NE(dm->GetAsset<Decor::DecorAsset>(), nullptr);
   // The start-up content the home and the viewer order read.
   EXPECT_NE(dm->GetAsset<LuckyWheelConfigSO>(), nullptr);
@@ -179,7 +182,10 @@ TEST_F(GameRun, EveryPlaceholderLeadsBackHome) {
   EXPECT_TRUE(session->MainCharacter()->activeSelf());
   for (const GameScenes::SceneEntry& scene : GameScenes::AllScenes()) {
     std::string name = scene.name;
-    if (name == "Home" || name == "Loading") continue;
+    // The scenes already built have their own ways on (their own tests).
+    if (name == "Home" || name == "Loading" || name == "BubbleTeaGame" || name == "Jelly" ||
+        name == "Livestream")
+      continue;
     engine->scenes().LoadSceneAsync(name);
     Seconds(0.5);
     ASSERT_EQ(Active(), name);

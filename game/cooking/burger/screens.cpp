@@ -1,0 +1,176 @@
+#include "game/cooking/burger/screens.h"
+
+#include "engine/tween/tween.h"
+#include "engine/tween/tween_shortcuts.h"
+#include "game/cooking/burger/burger_controller.h"
+#include "game/core/audio/audio_manager.h"
+#include "game/core/audio/vibration_manager.h"
+#include "game/core/config/game_config.h"
+#include "game/scenes/build/wiring.h"
+
+namespace BurgerGame {
+
+namespace {
+constexpr float kPop = 0.36f;
+constexpr float kPulseScale = 1.1f;
+constexpr float kGlowTurn = 10;
+
+void Feedback() {
+  Framework::AudioHelper::PlaySound(ESound::click);
+  Framework::VibrationManager::Instance()->Haptic(
+      Framework::VibrationManager::EHapticType::LightImpact);
+}
+
+void Pulse(eng::Transform* t) {
+  eng::DOScale(t, kPulseScale, kPop)
+      .SetEase(eng::Ease::InOutSine)
+      .SetLoops(-1, eng::LoopType::Yoyo);
+}
+}  // namespace
+
+void ScreenInGame::Awake() {
+  GameScenes::CheckWired("BurgerGame.ScreenInGame",
+                         {{"_btnNextStep", _btnNextStep}, {"_itemPanel", _itemPanel}});
+}
+
+void ScreenInGame::OnInit(UIManager* manager) {
+  ScreenBase::OnInit(manager);
+  if (ItemPanel* panel = _itemPanel.get()) panel->OnInit(this, "burger_game");
+  if (eng::Button* next = _btnNextStep.get()) {
+    next->onClick.AddListener(this, [this] { OnButtonNextStepClicked(); });
+    next->gameObject()->SetActive(false);
+  }
+}
+
+void ScreenInGame::OnButtonNextStepClicked() {
+  Feedback();
+  NextStep();
+}
+
+// Next hides at once, so one press ends one step.
+void ScreenInGame::NextStep() {
+  if (!_btnNextStep->gameObject()->activeSelf()) return;
+  SetActiveButtonNextStep(false);
+  BurgerController* c = BurgerController::Instance();
+  c->CompleteCurrentStep([c = eng::Ref<BurgerController>(c)] {
+    if (c) c->NextStep();
+  });
+}
+
+void ScreenInGame::SetActiveButtonNextStep(bool isActive, std::function<void()> onCompleted) {
+  eng::Transform* t = _btnNextStep->transform();
+  _btnNextStep->gameObject()->SetActive(isActive);
+  if (!isActive) {
+    if (onCompleted) onCompleted();
+    SetButtonAnimLoop(false);
+    return;
+  }
+  eng::Tweens::Kill(t);
+  t->set_localScale({0, 0, 0});
+  eng::DOScale(t, 1.0f, kPop)
+      .SetEase(eng::Ease::OutBack)
+      .OnComplete([this, done = std::move(onCompleted)] {
+        if (done) done();
+        SetButtonAnimLoop(true);
+      });
+}
+
+void ScreenInGame::SetButtonAnimLoop(bool isActive) {
+  eng::Transform* t = _btnNextStep->transform();
+  eng::Tweens::Kill(t);
+  if (isActive)
+    Pulse(t);
+  else
+    t->set_localScale({1, 1, 1});
+}
+
+void ScreenComplete::Awake() {
+  GameScenes::CheckWired("BurgerGame.ScreenComplete", {{"_background", _background},
+                                                       {"_completeImage", _completeImage},
+                                                       {"_glowEffect", _glowEffect},
+                                                       {"_btnNext", _btnNext}});
+}
+
+void ScreenComplete::OnInit(UIManager* manager) {
+  ScreenBase::OnInit(manager);
+  if (eng::Button* next = _btnNext.get())
+    next->onClick.AddListener(this, [this] { OnBtnNextClicked(); });
+  OnHide();
+}
+
+void ScreenComplete::OnShow() {
+  ScreenBase::OnShow();
+  ShowCompleteImage();
+  if (eng::GameObject* bg = _background.get()) bg->SetActive(true);
+  StartGlowEffect();
+  _nextPressed = false;
+  _showNext = eng::StartRoutine(this, ShowButtonNext());
+  Framework::AudioHelper::PlaySound(ESound::complete);
+}
+
+void ScreenComplete::OnHide() {
+  ScreenBase::OnHide();
+  if (eng::GameObject* bg = _background.get()) bg->SetActive(false);
+  if (eng::RectTransform* img = _completeImage.get()) {
+    eng::Tweens::Kill(img);
+    img->set_localScale({0, 0, 0});
+  }
+  StopGlowEffect();
+  if (eng::Button* next = _btnNext.get()) next->gameObject()->SetActive(false);
+}
+
+void ScreenComplete::ShowCompleteImage() {
+  eng::RectTransform* img = _completeImage.get();
+  eng::Tweens::Kill(img);
+  img->set_localScale({0, 0, 0});
+  eng::DOScale(img, 1.0f, Games::GameConfig::DefaultDuration).SetEase(eng::Ease::OutBack);
+}
+
+void ScreenComplete::StartGlowEffect() {
+  eng::RectTransform* glow = _glowEffect.get();
+  eng::Tweens::Kill(glow);
+  eng::DOScale(glow, 1.0f, kPop).OnComplete([glow = eng::Ref<eng::RectTransform>(glow)] {
+    if (!glow) return;
+    eng::DOLocalRotate(glow.get(), {0, 0, -360}, kGlowTurn, eng::RotateMode::FastBeyond360)
+        .SetEase(eng::Ease::Linear)
+        .SetLoops(-1, eng::LoopType::Restart);
+  });
+}
+
+void ScreenComplete::StopGlowEffect() {
+  eng::RectTransform* glow = _glowEffect.get();
+  if (!glow) return;
+  eng::Tweens::Kill(glow);
+  glow->set_localEulerAngles({0, 0, 0});
+  glow->set_localScale({0, 0, 0});
+}
+
+eng::Routine ScreenComplete::ShowButtonNext() {
+  eng::Transform* t = _btnNext->transform();
+  t->set_localScale({0, 0, 0});
+  co_await eng::WaitForSeconds(kDurationToNextGame);
+  _btnNext->gameObject()->SetActive(true);
+  eng::DOScale(t, 1.0f, kPop)
+      .SetEase(eng::Ease::OutBack)
+      .OnComplete([t = eng::Ref<eng::Transform>(t)] {
+        if (t) Pulse(t.get());
+      });
+}
+
+// One press leaves the scene; later presses do nothing.
+void ScreenComplete::OnBtnNextClicked() {
+  if (_nextPressed) return;
+  _nextPressed = true;
+  Feedback();
+  NextGame();
+}
+
+void ScreenComplete::NextGame() {
+  eng::Transform* t = _btnNext->transform();
+  eng::Tweens::Kill(t);
+  t->set_localScale({1, 1, 1});
+  StopGlowEffect();
+  OnButtonNextTrigger.Emit();
+}
+
+}  // namespace BurgerGame

@@ -1,0 +1,133 @@
+#include "game/live/livestream/gift_popup.h"
+
+#include <charconv>
+
+#include "engine/async/routine.h"
+#include "engine/tween/tween.h"
+#include "engine/tween/tween_shortcuts.h"
+#include "game/core/audio/audio_manager.h"
+#include "game/core/audio/vibration_manager.h"
+#include "game/core/money/money_manager.h"
+#include "game/core/service_locator.h"
+#include "game/framework/framework_utility.h"
+#include "game/home/mission/daily_mission_manager.h"
+#include "game/live/livestream/livestream_screen.h"
+#include "game/scenes/build/wiring.h"
+
+namespace Livestream {
+
+using Framework::AudioHelper;
+using Framework::VibrationManager;
+
+void GiftPopup::OnInit(UIManager* manager) {
+  PopupBase::OnInit(manager);
+  GameScenes::CheckWired("Livestream.GiftPopup", {{"_title", _title},
+                                                  {"_foodIconImage", _foodIconImage},
+                                                  {"_foodImage", _foodImage},
+                                                  {"_rewardRectTransform", _rewardRectTransform},
+                                                  {"_rewardText", _rewardText},
+                                                  {"_receiveButton", _receiveButton},
+                                                  {"_closeButton", _closeButton},
+                                                  {"_closeTextGo", _closeTextGo},
+                                                  {"_glowEffect", _glowEffect}});
+  if (_closeButton) _closeButton->onClick.AddListener(this, [this] { OnButtonCloseClicked(); });
+  if (_receiveButton)
+    _receiveButton->onClick.AddListener(this, [this] { OnButtonReceiveClicked(); });
+  OnHide();
+}
+
+void GiftPopup::SetCommentsSpawning(bool spawning) {
+  if (!UiManager) return;
+  if (auto* screen = UiManager->GetScreen<LivestreamScreen>())
+    if (CommentHandler* comments = screen->CommentHandler())
+      comments->IsEnableToSpawnComment = spawning;
+}
+
+void GiftPopup::SetUp() {
+  for (eng::Transform* t :
+       {static_cast<eng::Transform*>(_glowEffect.get()), static_cast<eng::Transform*>(_title.get()),
+        _foodImage ? _foodImage->transform() : nullptr,
+        static_cast<eng::Transform*>(_rewardRectTransform.get()),
+        _receiveButton ? _receiveButton->transform() : nullptr})
+    if (t) t->set_localScale({0, 0, 0});
+  if (_closeTextGo) _closeTextGo->SetActive(false);
+  if (_closeButton) _closeButton->gameObject()->SetActive(false);
+  if (_giftData.empty()) return;
+  const eng::Sprite* food = FrameWorkUtility::PickRandom(_giftData);
+  if (_foodIconImage) _foodIconImage->set_sprite(food);
+  if (_foodImage) _foodImage->set_sprite(food);
+}
+
+void GiftPopup::OnShow() {
+  PopupBase::OnShow();
+  SetCommentsSpawning(false);
+  SetUp();
+  eng::StartRoutine(this, ShowSequence());
+}
+
+eng::Routine GiftPopup::ShowSequence() {
+  if (_title) eng::DOScale(_title.get(), 1.0f, kStep).SetEase(eng::Ease::OutBack);
+  co_await eng::WaitForSeconds(kStep);
+  AudioHelper::PlaySound(ESound::special);
+  if (eng::RectTransform* glow = _glowEffect.get()) {
+    eng::Ref<eng::RectTransform> ref = glow;
+    eng::DOScale(glow, 1.0f, kStep).OnComplete([ref] {
+      if (ref)
+        eng::DOLocalRotate(ref.get(), {0, 0, -360}, kGlowTurnSeconds,
+                           eng::RotateMode::FastBeyond360)
+            .SetEase(eng::Ease::Linear)
+            .SetLoops(-1, eng::LoopType::Restart);
+    });
+  }
+  if (_foodImage) eng::DOScale(_foodImage->transform(), 1.0f, kStep).SetEase(eng::Ease::OutBack);
+  co_await eng::WaitForSeconds(kRewardDelay);
+  if (_rewardRectTransform) eng::DOScale(_rewardRectTransform.get(), 1.0f, kStep);
+  if (eng::Button* receive = _receiveButton.get()) {
+    eng::Transform* t = receive->transform();
+    eng::DOScale(t, 1.0f, kStep).OnComplete([t] {
+      eng::DOScale(t, kPulseScale, kStep).SetLoops(-1, eng::LoopType::Yoyo);
+    });
+  }
+  co_await eng::WaitForSeconds(kCloseDelay);
+  if (_closeTextGo) _closeTextGo->SetActive(true);
+  if (_closeButton) _closeButton->gameObject()->SetActive(true);
+}
+
+void GiftPopup::OnHide() {
+  PopupBase::OnHide();
+  if (eng::RectTransform* glow = _glowEffect.get()) {
+    eng::Tweens::Kill(glow);
+    glow->set_localEulerAngles({});
+  }
+  if (eng::Button* receive = _receiveButton.get()) {
+    eng::Tweens::Kill(receive->transform());
+    receive->transform()->set_localScale(eng::Vector3::one());
+  }
+}
+
+void GiftPopup::OnButtonCloseClicked() {
+  AudioHelper::PlaySound(ESound::click);
+  OnHide();
+  SetCommentsSpawning(true);
+}
+
+void GiftPopup::OnButtonReceiveClicked() {
+  if (_received) return;
+  _received = true;
+  AudioHelper::PlaySound(ESound::click);
+  VibrationManager::Instance()->Haptic(VibrationManager::EHapticType::LightImpact);
+  OnHide();
+  SetCommentsSpawning(true);
+  DailyMission::DailyMissionManager* missions = nullptr;
+  if (ServiceLocator::Global()->TryGet(missions)) missions->ProgressMission(kGiftMission);
+  const std::string text = _rewardText ? _rewardText->text : std::string();
+  int amount = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), amount);
+  if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
+    eng::Log::Error("GiftPopup: the reward '{}' is not a whole number; no coins", text);
+    return;
+  }
+  if (MoneyManager* money = MoneyManager::Instance()) money->CollectMoney(amount, kCoins, nullptr);
+}
+
+}  // namespace Livestream

@@ -1,0 +1,96 @@
+#include "game/making/jelly/screen_in_game.h"
+
+#include "engine/tween/tween.h"
+#include "engine/tween/tween_shortcuts.h"
+#include "engine/tween/tween_ui.h"
+#include "game/ads/mrec_collap/mrec_collap_manager.h"
+#include "game/core/audio/audio_manager.h"
+#include "game/core/audio/vibration_manager.h"
+#include "game/core/services/ads_bridge.h"
+#include "game/scenes/build/wiring.h"
+
+namespace Jelly {
+
+using Framework::AudioHelper;
+using Framework::VibrationManager;
+
+void ScreenInGame::OnInit(UIManager* manager) {
+  ScreenBase::OnInit(manager);
+  GameScenes::CheckWired("Jelly.ScreenInGame", {{"_bar", _bar},
+                                                {"_step", _step},
+                                                {"_itemPanel", _itemPanel},
+                                                {"_nextButton", _nextButton},
+                                                {"_missionButton", _missionButton},
+                                                {"_flashImage", _flashImage},
+                                                {"_missionPopup", _missionPopup}});
+  if (_bar) _bar->OnInit();
+  if (_step) _step->OnInit();
+  if (_missionPopup) _missionPopup->OnInit();
+  if (_itemPanel) _itemPanel->OnInit(this, "");
+  if (_nextButton) _nextButton->onClick.AddListener(this, [this] { OnNextClicked(); });
+  if (_missionButton) _missionButton->onClick.AddListener(this, [this] { OnMissionClicked(); });
+}
+
+void ScreenInGame::OnShow() {
+  ScreenBase::OnShow();
+  if (Framework::AudioManager* audio = Framework::AudioManager::Instance()) {
+    audio->StopAllMusic();
+    audio->PlayMusic(EMusic::bgm_jelly, 1);
+  }
+}
+
+void ScreenInGame::OnNextClicked() {
+  AudioHelper::PlaySound(ESound::click);
+  VibrationManager::Instance()->Haptic(VibrationManager::EHapticType::LightImpact);
+  eng::Ref<ScreenInGame> self = this;
+  AdServices::Gate().ShowAdUnit(
+      [self] {
+        if (ScreenInGame* s = self.get()) s->OnNextButtonClicked.Emit();
+      },
+      kNextPlacement);
+}
+
+void ScreenInGame::OnMissionClicked() {
+  AudioHelper::PlaySound(ESound::click);
+  MRECCollapManager::Instance()->ShowCollap();
+  VibrationManager::Instance()->Haptic(VibrationManager::EHapticType::LightImpact);
+  if (_missionPopup) _missionPopup->OnShow();
+}
+
+void ScreenInGame::SetActiveButtonNextStep(bool active) {
+  eng::Button* next = _nextButton.get();
+  if (!next) return;
+  eng::GameObject* go = next->gameObject();
+  if (!active) {
+    go->SetActive(false);
+    return;
+  }
+  if (go->activeSelf()) return;
+  eng::Transform* t = next->transform();
+  eng::Tweens::Kill(t);
+  go->SetActive(true);
+  t->set_localScale({0, 0, 0});
+  eng::DOScale(t, 1.0f, kNextPopDuration).SetEase(eng::Ease::OutBack);
+}
+
+void ScreenInGame::Flash(float alpha, float duration, std::function<void()> callback) {
+  eng::Image* flash = _flashImage.get();
+  if (!flash) {
+    if (callback) callback();
+    return;
+  }
+  eng::Tweens::Kill(flash);
+  eng::DOFade(flash, alpha, duration).OnComplete([callback] {
+    if (callback) callback();
+  });
+}
+
+void ScreenInGame::FlashIn(float duration, std::function<void()> callback) {
+  Flash(1, duration, std::move(callback));
+}
+
+void ScreenInGame::FlashOut(float duration, std::function<void()> callback) {
+  Flash(0, duration, std::move(callback));
+}
+
+}  // namespace Jelly

@@ -1,0 +1,219 @@
+#include "engine/anim/skeleton.h"
+#include "engine/physics/collider2d.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/ads/audio_ads/audio_ad_manager.h"
+#include "game/cooking/burger/burger.h"
+#include "game/cooking/burger/burger_asset.h"
+#include "game/cooking/burger/burger_controller.h"
+#include "game/cooking/burger/screens.h"
+#include "game/cooking/burger/steps.h"
+#include "game/cooking/common/item_strip_build.h"
+#include "game/core/audio/audio_manager.h"
+#include "game/core/config/game_config.h"
+#include "game/core/data/data_manager.h"
+#include "game/core/loading/scene_loader.h"
+#include "game/core/service_locator.h"
+#include "game/home/common/not_enough_money_popup.h"
+#include "game/scenes/scene_builders.h"
+
+namespace GameScenes {
+
+namespace {
+
+using eng::GameObject;
+using eng::Vector3;
+
+// ---- the look ----
+
+struct WorldSprite {
+  const char* name;
+  const char* sprite;
+  Vector3 pos;
+  int order = 0;
+};
+
+constexpr eng::Color kBurgerSky{1.0f, 0.93f, 0.84f, 1};
+constexpr WorldSprite kBackdrop[] = {
+    {"Table", "burger/table", {0, -5.5f, 0}, -10},
+    {"Plate", "burger/plate", {0, -2.35f, 0}, 1},
+};
+constexpr Vector3 kBurgerAt{0, -1.8f, 0};
+constexpr eng::Vector2 kBurgerCollider{3.6f, 2.6f};
+// Step points in the burger's coordinates, bottom to top, in play order.
+struct StepPoint {
+  const char* step;
+  const char* point;
+  float y;
+};
+constexpr StepPoint kPoints[] = {
+    {"StepBottomBun", "BottomBunPoint", -0.2f}, {"StepMeat", "MeatPoint", 0.25f},
+    {"StepCheese", "CheesePoint", 0.5f},        {"StepVegetable", "VegetablePoint", 0.7f},
+    {"StepSauce", "SaucePoint", 0.8f},          {"StepDecor", "DecorPoint", 1.55f},
+    {"StepTopBun", "TopBunPoint", 1.05f}};
+// Bites, left to right, drawn over the burger in the table's colour.
+constexpr Vector3 kBites[] = {{-1.6f, 0.5f, 0}, {-0.6f, 1.2f, 0}, {0.6f, 1.2f, 0}, {1.6f, 0.5f, 0}};
+constexpr Vector3 kSauceAt{2.2f, 0.6f, 0};
+
+// ---- building ----
+
+eng::SpriteRenderer* Sprite(const char* name, const char* sprite, Vector3 pos, int order,
+                            eng::Transform* parent = nullptr) {
+  GameObject* go = GameObject::Create(name, parent);
+  go->transform()->set_localPosition(pos);
+  auto* sr = go->AddComponent<eng::SpriteRenderer>();
+  sr->SetSprite(sprite);
+  sr->sortingOrder = order;
+  return sr;
+}
+
+BurgerGame::Burger* BuildBurger() {
+  GameObject* root = GameObject::Create("Burger");
+  root->transform()->set_position(kBurgerAt);
+  auto* collider = root->AddComponent<eng::BoxCollider2D>();
+  collider->set_size(kBurgerCollider);
+  collider->set_offset({0, 0.6f});
+  collider->set_enabled(false);
+  auto* burger = root->AddComponent<BurgerGame::Burger>();
+  burger->_collider = collider;
+  int i = 0;
+  for (Vector3 at : kBites) {
+    eng::SpriteRenderer* bite = Sprite(("BiteMask" + std::to_string(i++)).c_str(), "burger/bite",
+                                       at, 30, root->transform());
+    bite->gameObject()->SetActive(false);
+    burger->_maskList.emplace_back(bite->gameObject());
+  }
+  return burger;
+}
+
+template <class Step>
+Step* AddStep(eng::Transform* steps, BurgerGame::Burger* burger, const StepPoint& point) {
+  auto* step = GameObject::Create(point.step, steps)->AddComponent<Step>();
+  GameObject* p = GameObject::Create(point.point, burger->transform());
+  p->transform()->set_localPosition({0, point.y, 0});
+  step->Point = p->transform();
+  return step;
+}
+
+BurgerGame::Sauce* BuildSauce() {
+  GameObject* go = GameObject::Create("SauceBottle");
+  go->transform()->set_position(kBurgerAt + kSauceAt);
+  auto* anim = go->AddComponent<eng::SkeletonAnimation>();
+  anim->skeletonDataName = "sauce_bottle";
+  anim->startingAnimation = "squeeze";
+  anim->startingLoop = false;
+  anim->sortingOrder = 40;
+  auto* sauce = go->AddComponent<BurgerGame::Sauce>();
+  sauce->_sauceAnimation = anim;
+  return sauce;
+}
+
+BurgerGame::ScreenInGame* BuildInGameScreen(eng::Transform* canvas) {
+  eng::RectTransform* rt = ui::Full(canvas, "ScreenInGame");
+  rt->gameObject()->AddComponent<eng::CanvasGroup>();
+  auto* screen = rt->gameObject()->AddComponent<BurgerGame::ScreenInGame>();
+  ui::Label(rt, {.name = "Title", .pos = {0, -120}, .size = {900, 120}, .anchor = {0.5f, 1}},
+            {.text = "Build your burger", .fontSize = 64, .bold = true});
+  BubbleTeaGame::EnsureCellPool(PoolType::BubbleTeaItemUI);
+  screen->_itemPanel = BubbleTeaGame::BuildItemStrip<BurgerGame::ItemPanel>(rt);
+  screen->_btnNextStep = ui::Button(rt, {.name = "NextButton",
+                                         .pos = {-60, 380},
+                                         .size = {300, 130},
+                                         .anchor = {1, 0},
+                                         .label = "Next",
+                                         .fontSize = 48});
+  return screen;
+}
+
+BurgerGame::ScreenComplete* BuildCompleteScreen(eng::Transform* canvas) {
+  eng::RectTransform* rt = ui::Full(canvas, "ScreenComplete");
+  rt->gameObject()->AddComponent<eng::CanvasGroup>();
+  auto* screen = rt->gameObject()->AddComponent<BurgerGame::ScreenComplete>();
+  eng::RectTransform* bg = ui::Full(rt, "Background");
+  ui::AddImage(bg, "burger/dim", {1, 1, 1, 0.35f}, false);
+  screen->_background = bg->gameObject();
+  screen->_glowEffect = ui::Rect(rt, {.name = "Glow",
+                                      .pos = {0, 80},
+                                      .size = {900, 900},
+                                      .sprite = "burger/glow",
+                                      .color = eng::Color{1, 1, 1, 0.6f},
+                                      .raycast = false});
+  screen->_completeImage = ui::Rect(rt, {.name = "CompleteImage",
+                                         .pos = {0, 640},
+                                         .size = {760, 200},
+                                         .sprite = "burger/complete",
+                                         .raycast = false});
+  screen->_btnNext = ui::Button(rt, {.name = "CompleteNextButton",
+                                     .pos = {0, -620},
+                                     .size = {420, 150},
+                                     .label = "Next",
+                                     .fontSize = 56});
+  return screen;
+}
+
+}  // namespace
+
+namespace ui {
+
+void AddCornerHomeButton(eng::Canvas* canvas) {
+  Button(canvas->transform(),
+         {.name = "HomeButton",
+          .pos = {40, -40},
+          .size = {200, 100},
+          .anchor = {0, 1},
+          .label = "Home",
+          .fontSize = 40,
+          .onClick = [] {
+            Framework::AudioHelper::PlaySound(ESound::click);
+            ServiceLocator::Global()->Get<SceneLoader>()->FadeIn(Games::GameConfig::HomeScene);
+          }});
+  AudioAnchor::Place(canvas, {40, -160});
+}
+
+}  // namespace ui
+
+// The burger game: the burger on its plate, the sauce bottle, the step objects in play order, the
+// in-game and completion screens. A missing catalogue leaves the placeholder and its way home.
+void BuildBurgerScene(const GameContent& content) {
+  EnsureGlobalServices(content);
+  if (!DataManager::Instance()->GetAsset<BurgerGame::BurgerAsset>()) {
+    BuildPlaceholderScene(content, "BurgerGame");
+    return;
+  }
+  ui::AddSceneLocator();
+  GameObject::Create("Main Camera")->AddComponent<eng::Camera>()->backgroundColor = kBurgerSky;
+  for (const WorldSprite& s : kBackdrop) Sprite(s.name, s.sprite, s.pos, s.order);
+
+  eng::Canvas* canvas = eng::UI::CreateCanvas("BurgerCanvas");
+  eng::Transform* root = canvas->transform();
+  auto* uiManager = GameObject::Create("UIManager", root)->AddComponent<UIManager>();
+  BurgerGame::ScreenInGame* inGame = BuildInGameScreen(root);
+  BurgerGame::ScreenComplete* complete = BuildCompleteScreen(root);
+  ui::BuildMoneyPanel(root);
+  // The way home, whatever the step, with the audio icon's place under it.
+  ui::AddCornerHomeButton(canvas);
+  NotEnoughMoneyPopup* notEnough = NotEnoughMoneyPopup::Build(root);
+
+  BurgerGame::Burger* burger = BuildBurger();
+  BurgerGame::Sauce* sauce = BuildSauce();
+  GameObject* controllerGo = GameObject::Create("BurgerController");
+  auto* controller = controllerGo->AddComponent<BurgerGame::BurgerController>();
+
+  // ---- wiring ----
+  uiManager->_arrScreens = {inGame, complete};
+  uiManager->_arrPopups = {notEnough};
+  controller->_burgerHolder = burger;
+  eng::Transform* steps = controllerGo->transform();
+  controller->_stepList = {
+      AddStep<BurgerGame::StepBottomBun>(steps, burger, kPoints[0]),
+      AddStep<BurgerGame::StepMeat>(steps, burger, kPoints[1]),
+      AddStep<BurgerGame::StepCheese>(steps, burger, kPoints[2]),
+      AddStep<BurgerGame::StepVegetable>(steps, burger, kPoints[3]),
+      AddStep<BurgerGame::StepSauce>(steps, burger, kPoints[4]),
+      AddStep<BurgerGame::StepDecor>(steps, burger, kPoints[5]),
+      AddStep<BurgerGame::StepTopBun>(steps, burger, kPoints[6]),
+  };
+  static_cast<BurgerGame::StepSauce*>(controller->_stepList[4].get())->_sauce = sauce;
+}
+
+}  // namespace GameScenes

@@ -1,0 +1,516 @@
+// The Livestream scene: the food places around the character, the live screen (viewer counter,
+// avatar and money, comment feed, chat line, eat-fast, donation banner, ads item, settings), the
+// completed, gift and level-up popups, the live hand tutorial and the way home of a show that
+// cannot start.
+#include "engine/render/camera.h"
+#include "engine/render/particles.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/layout.h"
+#include "game/ads/audio_ads/audio_ad_manager.h"
+#include "game/core/comments/comment_asset.h"
+#include "game/core/comments/comment_control.h"
+#include "game/core/comments/comment_handler.h"
+#include "game/core/config/game_config.h"
+#include "game/core/data/data_manager.h"
+#include "game/core/loading/scene_loader.h"
+#include "game/core/money/money_manager.h"
+#include "game/core/pool/pool_manager.h"
+#include "game/core/service_locator.h"
+#include "game/core/ui/ui_manager.h"
+#include "game/home/common/reward_mover.h"
+#include "game/home/common/tutorial_controller.h"
+#include "game/home/settings/popup_setting.h"
+#include "game/live/livestream/completed_popup.h"
+#include "game/live/livestream/gift_popup.h"
+#include "game/live/livestream/live_asset.h"
+#include "game/live/livestream/livestream_game_manager.h"
+#include "game/live/livestream/livestream_screen.h"
+#include "game/live/livestream/money_panel.h"
+#include "game/live/livestream/popup_level_up.h"
+#include "game/scenes/scene_builders.h"
+
+namespace GameScenes {
+
+namespace {
+
+using eng::GameObject;
+using eng::Vector3;
+using Livestream::LivestreamGameManager;
+using EItemType = LivestreamGameManager::EItemType;
+
+const eng::Color kRoom{0.23f, 0.18f, 0.31f, 1};
+const eng::Color kDim{0, 0, 0, 0.6f};
+const eng::Color kWhite = eng::Color::white();
+const eng::Color kGold{1, 0.85f, 0.3f, 1};
+const eng::Color kHintInk{0.5f, 0.45f, 0.5f, 1};
+
+// The texts of the tables below.
+ui::TextStyle Bold(std::string text, int size, eng::Color color = ui::kInk) {
+  return {.text = std::move(text), .fontSize = size, .color = color, .bold = true};
+}
+ui::TextStyle Plain(std::string text, int size, eng::Color color = ui::kInk) {
+  return {.text = std::move(text), .fontSize = size, .color = color};
+}
+
+// ---- the world (100 screen pixels to a unit, the origin at the screen's centre) ----
+
+// The streamer stands right of the comment feed (canvases draw over the world, so the feed's
+// rising bubbles keep to the left of the body), its feet at y -2; the mouth is 2.7 above them.
+constexpr Vector3 kCharacterAt{1.5f, -2, 0};
+constexpr Vector3 kMouthAt{1.5f, 0.7f, 0};
+
+struct Place {
+  const char* name;
+  EItemType type;
+  Vector3 at;
+};
+// On the desk in front of the streamer, right of the comment feed.
+const Place kPlaces[] = {
+    {"JellyLeft", EItemType::Jelly, {1.5f, -3.3f, 0}},
+    {"JellyRight", EItemType::Jelly, {3.6f, -3.3f, 0}},
+    {"Dalgona", EItemType::Dalgona, {2.5f, -3.3f, 0}},
+    {"BubbleTea", EItemType::BubbleTea, {1.1f, -3.6f, 0}},
+    {"Burger", EItemType::Burger, {3.6f, -3.1f, 0}},
+    {"Pizza", EItemType::Pizza, {2.9f, -4.7f, 0}},
+};
+constexpr Vector3 kDeskPosition{0, -4.6f, 0};
+constexpr Vector3 kEmojiPosition{4.4f, -0.5f, 0};
+// The audio icon ad's corner: under the avatar panel, above the comments' rise (a donation banner
+// may pass over it for its few seconds).
+constexpr eng::Vector2 kAudioIconAt{40, -230};
+
+// ---- the live screen ----
+
+const ui::LookRow kScreenRows[] = {
+    {"",
+     {.name = "Profile",
+      .pos = {30, -30},
+      .size = {340, 180},
+      .anchor = {0, 1},
+      .sprite = "live/viewers"}},
+    {"Profile", {.name = "Avatar", .pos = {-100, 20}, .size = {110, 110}}},
+    {"Profile", {.name = "Level", .pos = {60, 40}, .size = {180, 60}}, Bold("Lv.1", 40, kWhite)},
+    {"Profile", {.name = "Coins", .pos = {60, -40}, .size = {180, 60}}, Bold("", 36, kGold)},
+    {"",
+     {.name = "LiveBadge",
+      .pos = {-100, -235},
+      .size = {150, 70},
+      .anchor = {0.5f, 1},
+      .sprite = "live/badge"}},
+    {"LiveBadge", {.name = "Label", .stretch = true}, Bold("LIVE", 40, kWhite)},
+    {"",
+     {.name = "Viewers",
+      .pos = {90, -235},
+      .size = {220, 70},
+      .anchor = {0.5f, 1},
+      .sprite = "live/viewers"}},
+    {"Viewers", {.name = "Eye", .pos = {-75, 0}, .size = {50, 34}, .sprite = "live/eye"}},
+    {"Viewers", {.name = "ViewCount", .pos = {25, 0}, .size = {150, 60}}, Bold("0", 38, kWhite)},
+    {"", {.name = "CommentFeed", .pos = {20, 290}, .size = {480, 900}, .anchor = {0, 0}}},
+    {"",
+     {.name = "ChatLine",
+      .pos = {-120, 170},
+      .size = {680, 100},
+      .anchor = {0.5f, 0},
+      .sprite = "live/chat_field"}},
+    {"ChatLine", {.name = "ChatText", .pos = {0, 0}, .size = {640, 80}}, Plain("", 34)},
+    {"ChatLine",
+     {.name = "ChatPlaceholder", .pos = {0, 0}, .size = {640, 80}},
+     Plain("Say something...", 34, kHintInk)},
+    {"",
+     {.name = "Donate",
+      .pos = {0, -330},
+      .size = {920, 210},
+      .anchor = {0.5f, 1},
+      .sprite = "live/donate"}},
+    {"Donate", {.name = "DonateAvatar", .pos = {-360, 0}, .size = {130, 130}}},
+    {"Donate",
+     {.name = "DonateText", .pos = {-50, 20}, .size = {430, 120}},
+     ui::TextStyle{.text = "A viewer wants to send you 1000 coins!",
+                   .fontSize = 38,
+                   .bold = true,
+                   .bestFit = true}},
+    {"Donate", {.name = "Shine", .size = {920, 210}, .sprite = "live/shine", .raycast = false}},
+};
+
+// ---- the completed popup ----
+
+const ui::LookRow kCompletedRows[] = {
+    {"", {.name = "Panel", .size = {1000, 1180}, .sprite = "live/popup"}},
+    {"Panel", {.name = "Header", .pos = {0, 465}, .size = {1000, 250}, .sprite = "live/header"}},
+    {"Header",
+     {.name = "Title", .pos = {-150, 50}, .size = {560, 120}},
+     Bold("Stream ended!", 60, kWhite)},
+    {"Panel", {.name = "HeartIcon", .pos = {-320, 300}, .size = {60, 54}, .sprite = "live/heart"}},
+    {"Panel", {.name = "HeartCount", .pos = {-170, 300}, .size = {240, 70}}, Bold("0", 44)},
+    {"Panel",
+     {.name = "CommentIcon", .pos = {90, 300}, .size = {60, 50}, .sprite = "live/comment"}},
+    {"Panel", {.name = "CommentCount", .pos = {240, 300}, .size = {240, 70}}, Bold("0", 44)},
+    {"Panel", {.name = "RewardTitle", .pos = {0, 190}, .size = {600, 70}}, Bold("Your reward", 44)},
+    {"Panel", {.name = "RewardAmount", .pos = {-30, 100}, .size = {300, 110}}, Bold("100", 90)},
+    {"Panel", {.name = "RewardCoin", .pos = {150, 100}, .size = {80, 80}, .sprite = "money/coin"}},
+    {"Panel", {.name = "Multiplier", .pos = {0, -60}, .size = {760, 160}}},
+    {"Multiplier", {.name = "Arrow", .pos = {-355, 95}, .size = {60, 60}, .sprite = "live/arrow"}},
+};
+constexpr float kCellStep = 150;
+
+// ---- the gift and level-up popups ----
+
+const ui::LookRow kGiftRows[] = {
+    {"",
+     {.name = "GiftGlow",
+      .pos = {0, 150},
+      .size = {820, 820},
+      .sprite = "live/glow",
+      .raycast = false}},
+    {"",
+     {.name = "GiftTitle", .pos = {0, 640}, .size = {900, 140}},
+     Bold("A viewer sent you a gift!", 62, kWhite)},
+    {"", {.name = "GiftFood", .pos = {0, 150}, .size = {300, 300}}},
+    {"", {.name = "GiftReward", .pos = {0, -260}, .size = {420, 130}, .sprite = "live/reward_box"}},
+    {"GiftReward", {.name = "GiftFoodIcon", .pos = {-150, 0}, .size = {90, 90}}},
+    {"GiftReward", {.name = "GiftAmount", .pos = {20, 0}, .size = {200, 100}}, Bold("0", 64)},
+    {"GiftReward", {.name = "GiftCoin", .pos = {150, 0}, .size = {70, 70}, .sprite = "money/coin"}},
+    {"",
+     {.name = "GiftCloseText", .pos = {0, -590}, .size = {500, 60}},
+     Plain("No, thanks", 36, kWhite)},
+};
+
+const ui::LookRow kLevelUpRows[] = {
+    {"", {.name = "LevelPanel", .size = {900, 1000}, .sprite = "live/popup"}},
+    {"LevelPanel",
+     {.name = "AvatarBox", .pos = {0, 250}, .size = {320, 320}, .sprite = "live/avatar_box"}},
+    {"AvatarBox", {.name = "LevelAvatar", .size = {240, 240}}},
+    {"LevelPanel", {.name = "LevelText", .pos = {0, 30}, .size = {500, 110}}, Bold("Lv.1", 80)},
+    {"LevelPanel", {.name = "Unlocked", .pos = {0, -150}, .size = {800, 180}}},
+    {"LevelPanel",
+     {.name = "TapToContinue", .pos = {0, -300}, .size = {600, 60}},
+     Plain("Close to go home", 36)},
+};
+
+template <typename T>
+T* FullScreen(eng::Transform* parent, const char* name, bool dim) {
+  eng::RectTransform* rt = ui::Full(parent, name);
+  if (dim) ui::AddImage(rt, "", kDim);
+  rt->gameObject()->AddComponent<eng::CanvasGroup>();
+  return rt->gameObject()->AddComponent<T>();
+}
+
+// The comment bubble, made once per run and copied from its pool.
+GameObject* CommentTemplate() {
+  static eng::Ref<GameObject> made;
+  if (GameObject* t = made.get()) return t;
+  GameObject* go = eng::Engine::Current().CreateTemplate("CommentBubble");
+  auto* rt = go->AddComponent<eng::RectTransform>();
+  rt->set_anchorMin({0, 0});
+  rt->set_anchorMax({0, 0});
+  rt->set_pivot({0, 0});
+  rt->set_sizeDelta({460, 90});
+  go->AddComponent<eng::CanvasGroup>();
+  auto* c = go->AddComponent<CommentControl>();
+  c->rect = rt;
+  eng::RectTransform* pop = ui::Rect(rt, {.name = "Pop",
+                                          .pos = {45, 0},
+                                          .size = {80, 80},
+                                          .anchor = {0, 0.5f},
+                                          .pivot = eng::Vector2{0.5f, 0.5f}});
+  c->_localScale = pop;
+  c->img_avatar = ui::AddImage(ui::Full(pop, "Avatar"), "", kWhite, false);
+  eng::RectTransform* bubble = ui::Rect(rt, {.name = "Bubble",
+                                             .pos = {95, 45},
+                                             .size = {400, 80},
+                                             .anchor = {0, 0},
+                                             .pivot = eng::Vector2{0, 0.5f}});
+  c->layout_txt = bubble;
+  c->_layoutImage = ui::AddImage(bubble, "live/comment_viewer", kWhite, false);
+  c->txt_content = ui::AddText(ui::Full(bubble, "Text"), {.text = "", .fontSize = 30});
+  c->txt_content->resizeTextMaxSize = 30;
+  c->_viewerRectSprite = eng::SpriteLibrary::Instance().Get("live/comment_viewer");
+  c->_streamerRectSprite = eng::SpriteLibrary::Instance().Get("live/comment_streamer");
+  c->widthScaleText = 16;
+  c->widthMaxScaleText = 300;
+  made = go;
+  return go;
+}
+
+// The level-up card's cell, registered once in the pool table.
+void RegisterItemGiftCell() {
+  PoolManager* pools = PoolManager::Instance();
+  if (pools->poolAsset.GetPoolElement(PoolType::ItemGift)) return;
+  GameObject* go = eng::Engine::Current().CreateTemplate("ItemGift");
+  auto* rt = go->AddComponent<eng::RectTransform>();
+  rt->set_sizeDelta({140, 140});
+  auto* cell = go->AddComponent<Livestream::ItemGift>();
+  cell->_icon = go->AddComponent<eng::Image>();
+  pools->poolAsset.poolDataList.push_back({PoolType::ItemGift, go->transform()});
+}
+
+Livestream::LivestreamScreen* BuildScreen(eng::Transform* canvas, const Livestream::LiveAsset* live,
+                                          CommentAsset* comments, MoneyManager* money) {
+  auto* screen = FullScreen<Livestream::LivestreamScreen>(canvas, "LivestreamScreen", false);
+  const ui::Look look = ui::BuildLook(screen->transform(), kScreenRows);
+
+  auto* avatar = look["Profile"]->gameObject()->AddComponent<Livestream::MiniAvatarPanel>();
+  avatar->_avatarImage = ui::AddImage(look["Avatar"], "", kWhite, false);
+  avatar->_levelText = look.Get<eng::Text>("Level");
+  auto* updater = look["Avatar"]->gameObject()->AddComponent<Supermarket::AvatarUpdater>();
+  updater->_avatarImage = avatar->_avatarImage;
+  screen->_avatarUpdater = updater;
+  auto* coins = look["Coins"]->gameObject()->AddComponent<Livestream::MoneyPanel>();
+  coins->_txtMoney = look.Get<eng::Text>("Coins");
+
+  auto* viewers = look["Viewers"]->gameObject()->AddComponent<Livestream::LivestreamPanel>();
+  viewers->_txtViewCount = look.Get<eng::Text>("ViewCount");
+  screen->_livestreamPanel = viewers;
+
+  auto* feed = look["CommentFeed"]->gameObject()->AddComponent<CommentHandler>();
+  feed->_commentTemplate = CommentTemplate();
+  feed->_commentParent = look["CommentFeed"];
+  feed->_asset = comments;
+  feed->_distanceComment = 0;
+  if (live) feed->_spriteAvatar = live->DonateAvatars;
+  screen->_commentHandler = feed;
+
+  GameObject* chat = look["ChatLine"]->gameObject();
+  auto* field = chat->AddComponent<eng::InputField>();
+  field->textComponent = look.Get<eng::Text>("ChatText");
+  field->placeholder = look.Get<eng::Text>("ChatPlaceholder");
+  auto* chatInput = chat->AddComponent<Livestream::ChatInput>();
+  chatInput->_inputField = field;
+  chatInput->_commentHandler = feed;
+  screen->_chatInput = chatInput;
+
+  GameObject* donateGo = look["Donate"]->gameObject();
+  auto* donate = donateGo->AddComponent<Livestream::DonatePanel>();
+  donate->_canvasGroup = donateGo->AddComponent<eng::CanvasGroup>();
+  donate->_avatar = ui::AddImage(look["DonateAvatar"], "", kWhite, false);
+  if (live) donate->_avatarSprites = live->DonateAvatars;
+  donate->_effect = look["Shine"]->GetComponent<eng::Image>();
+  donate->_claimButton = ui::Button(look["Donate"], {.name = "ClaimDonateButton",
+                                                     .pos = {300, -40},
+                                                     .size = {240, 100},
+                                                     .sprite = "live/claim",
+                                                     .label = "Claim",
+                                                     .fontSize = 44});
+  donate->_money = money;
+  screen->_donatePanel = donate;
+
+  auto* eatFast = ui::Button(screen->transform(), {.name = "EatFastButton",
+                                                   .pos = {-40, 270},
+                                                   .size = {210, 210},
+                                                   .anchor = {1, 0.5f},
+                                                   .sprite = "live/eat_fast",
+                                                   .label = "Eat fast",
+                                                   .fontSize = 42});
+  auto* fast = eatFast->gameObject()->AddComponent<Livestream::EatFastButton>();
+  fast->_button = eatFast;
+  fast->_adsGo =
+      ui::Rect(eatFast->transform(),
+               {.name = "AdsBadge", .pos = {70, 80}, .size = {90, 50}, .sprite = "live/badge_ads"})
+          ->gameObject();
+  ui::Label(fast->_adsGo->transform(), {.name = "Label", .stretch = true}, Bold("AD", 30, kWhite));
+  eng::RectTransform* free = ui::Rect(
+      eatFast->transform(),
+      {.name = "FreeBadge", .pos = {75, 75}, .size = {64, 64}, .sprite = "live/badge_free"});
+  fast->_freeGo = free->gameObject();
+  fast->_countText = ui::Label(free, {.name = "Count", .stretch = true}, Bold("2", 36, kWhite));
+  screen->_eatFastButton = fast;
+
+  screen->_btnAds = ui::Button(screen->transform(), {.name = "AdsButton",
+                                                     .pos = {-50, 20},
+                                                     .size = {190, 190},
+                                                     .anchor = {1, 0.5f},
+                                                     .sprite = "live/ads_item",
+                                                     .label = "Free snack",
+                                                     .fontSize = 32});
+  screen->_btnSettings = ui::Button(screen->transform(), {.name = "SettingsButton",
+                                                          .pos = {-80, -200},
+                                                          .size = {110, 110},
+                                                          .anchor = {1, 1},
+                                                          .sprite = "live/settings",
+                                                          .label = "Set",
+                                                          .fontSize = 30,
+                                                          .labelColor = ui::kInk});
+
+  GameObject* emojis = GameObject::Create("Emojis");
+  emojis->transform()->set_position(kEmojiPosition);
+  auto* fx = emojis->AddComponent<eng::ParticleSystem>();
+  fx->playOnAwake = false;
+  fx->shape = eng::SpriteShape::Heart;
+  fx->startColor = {1, 0.3f, 0.43f, 1};
+  fx->startSize = 0.35f;
+  fx->startSpeed = 1.6f;
+  fx->startLifetime = 3.5f;
+  fx->spreadAngle = 30;
+  fx->emissionRate = 3;
+  fx->sortingOrder = 40;
+  screen->_emojiFx = fx;
+  return screen;
+}
+
+Livestream::CompletedPopup* BuildCompletedPopup(eng::Transform* canvas,
+                                                const Livestream::LiveAsset* live) {
+  auto* popup = FullScreen<Livestream::CompletedPopup>(canvas, "CompletedPopup", true);
+  const ui::Look look = ui::BuildLook(popup->transform(), kCompletedRows);
+  popup->_header = look["Header"];
+  popup->_heartCountText = look.Get<eng::Text>("HeartCount");
+  popup->_commentCountText = look.Get<eng::Text>("CommentCount");
+  popup->_currentMoneyText = look.Get<eng::Text>("RewardAmount");
+
+  eng::RectTransform* row = look["Multiplier"];
+  auto* mover = row->gameObject()->AddComponent<RewardMover>();
+  mover->_arrow = look["Arrow"];
+  std::vector<int> cells = live ? live->MultiplierCells : std::vector<int>{2};
+  for (size_t i = 0; i < cells.size(); ++i) {
+    float x = kCellStep * (static_cast<float>(i) - static_cast<float>(cells.size() - 1) / 2);
+    eng::RectTransform* cell = ui::Rect(row, {.name = "Cell" + std::to_string(i + 1),
+                                              .pos = {x, -10},
+                                              .size = {132, 90},
+                                              .sprite = "live/cell"});
+    ui::Label(cell, {.name = "Label", .stretch = true}, Bold("x" + std::to_string(cells[i]), 44));
+    cell->gameObject()->AddComponent<MultipleReward>()->MultipleTime = cells[i];
+    mover->_items.emplace_back(cell);
+  }
+  popup->_rewardMover = mover;
+
+  eng::Button* multiply = ui::Button(look["Panel"], {.name = "MultiplyButton",
+                                                     .pos = {0, -270},
+                                                     .size = {400, 140},
+                                                     .sprite = "live/reward_ads"});
+  popup->_adsMoneyText =
+      ui::Label(multiply->transform(), {.name = "Amount", .pos = {-20, 0}, .size = {260, 110}},
+                Bold("200", 60, kWhite));
+  ui::Label(
+      ui::Rect(
+          multiply->transform(),
+          {.name = "AdsBadge", .pos = {150, 40}, .size = {80, 46}, .sprite = "live/badge_ads"}),
+      {.name = "Label", .stretch = true}, Bold("AD", 28, kWhite));
+  popup->_adsButton = multiply;
+  popup->_rewardButton = ui::Button(look["Panel"], {.name = "ClaimButton",
+                                                    .pos = {0, -440},
+                                                    .size = {400, 140},
+                                                    .sprite = "live/reward_plain",
+                                                    .label = "Claim",
+                                                    .fontSize = 56});
+  return popup;
+}
+
+Livestream::GiftPopup* BuildGiftPopup(eng::Transform* canvas, const Livestream::LiveAsset* live) {
+  auto* popup = FullScreen<Livestream::GiftPopup>(canvas, "GiftPopup", true);
+  const ui::Look look = ui::BuildLook(popup->transform(), kGiftRows);
+  popup->_glowEffect = look["GiftGlow"];
+  popup->_title = look["GiftTitle"];
+  popup->_foodImage = ui::AddImage(look["GiftFood"], "", kWhite, false);
+  popup->_foodIconImage = ui::AddImage(look["GiftFoodIcon"], "", kWhite, false);
+  popup->_rewardRectTransform = look["GiftReward"];
+  popup->_rewardText = look.Get<eng::Text>("GiftAmount");
+  if (live) popup->_rewardText->text = std::to_string(live->GiftReward);
+  if (live) popup->_giftData = live->GiftFoods;
+  popup->_receiveButton = ui::Button(popup->transform(), {.name = "ReceiveButton",
+                                                          .pos = {0, -440},
+                                                          .size = {400, 140},
+                                                          .sprite = "live/receive",
+                                                          .label = "Receive",
+                                                          .fontSize = 56});
+  popup->_closeTextGo = look["GiftCloseText"]->gameObject();
+  popup->_closeButton = ui::Button(
+      popup->transform(),
+      {.name = "CloseGiftButton", .pos = {0, -680}, .size = {300, 110}, .label = "Close"});
+  return popup;
+}
+
+Livestream::PopupLevelUp* BuildLevelUpPopup(eng::Transform* canvas) {
+  auto* popup = FullScreen<Livestream::PopupLevelUp>(canvas, "PopupLevelUp", true);
+  const ui::Look look = ui::BuildLook(popup->transform(), kLevelUpRows);
+  popup->_avatarBox = look["AvatarBox"];
+  popup->_avatar = ui::AddImage(look["LevelAvatar"], "", kWhite, false);
+  popup->_level = look.Get<eng::Text>("LevelText");
+  eng::RectTransform* cells = look["Unlocked"];
+  ui::Row(cells, {.spacing = 20});
+  popup->_container = cells;
+  popup->_textBlank = look["TapToContinue"];
+  popup->_btnClose = ui::Button(
+      look["LevelPanel"],
+      {.name = "CloseLevelUpButton", .pos = {0, -420}, .size = {320, 120}, .label = "Close"});
+  GameObject* confetti = GameObject::Create("LevelUpConfetti");
+  confetti->transform()->set_position({0, 7, 0});
+  auto* fx = confetti->AddComponent<eng::ParticleSystem>();
+  fx->playOnAwake = false;
+  fx->burstCount = 60;
+  fx->emissionRate = 0;
+  fx->loop = false;
+  fx->shape = eng::SpriteShape::Star;
+  fx->sortingOrder = 60;
+  confetti->SetActive(false);
+  popup->_confetti = fx;
+  return popup;
+}
+
+TutorialController* BuildLiveHand(eng::Transform* canvas, const std::vector<Place>& places) {
+  eng::RectTransform* root = ui::Full(canvas, "LiveTutorial");
+  auto* tutorial = root->gameObject()->AddComponent<TutorialController>();
+  // The hand slides from the drink's place to the mouth (a world point x 100 on the canvas).
+  auto point = [&](const char* name, Vector3 world) {
+    return ui::Rect(root, {.name = name, .pos = {world.x * 100, world.y * 100}, .size = {10, 10}});
+  };
+  Vector3 drink = places.empty() ? Vector3{} : places.front().at;
+  tutorial->_tutorialPoints.push_back({EPointType::LiveFirst, point("LiveFirst", drink)});
+  tutorial->_tutorialPoints.push_back({EPointType::LiveSecond, point("LiveSecond", kMouthAt)});
+  tutorial->_handTutorial = ui::Rect(
+      root, {.name = "LiveHand", .size = {110, 110}, .sprite = "jelly/hand", .raycast = false});
+  return tutorial;
+}
+
+GameObject* BuildNoFoodPanel(eng::Transform* canvas) {
+  return ui::BuildWayHomePanel(canvas, "NoFoodPanel", "There is nothing to eat on stream.");
+}
+
+}  // namespace
+
+void BuildLivestreamScene(const GameContent& content) {
+  EnsureGlobalServices(content);
+  ui::AddSceneLocator();
+  DataManager* dm = DataManager::Instance();
+  const auto* live = dm->GetAsset<Livestream::LiveAsset>();
+  auto* comments = dm->GetAsset<CommentAsset>();
+
+  GameObject::Create("Main Camera")->AddComponent<eng::Camera>()->backgroundColor = kRoom;
+  GameObject* desk = GameObject::Create("Desk");
+  desk->transform()->set_position(kDeskPosition);
+  auto* deskSr = desk->AddComponent<eng::SpriteRenderer>();
+  deskSr->SetSprite("live/desk");
+  deskSr->sortingOrder = -10;
+
+  // The character stands behind the desk; a tween left from another scene must not move it.
+  if (GameSession* session = ServiceLocator::Global()->Get<GameSession>();
+      GameObject* character = session->CharacterContainer()) {
+    eng::Tweens::Kill(character->transform());
+    character->transform()->set_localPosition(kCharacterAt);
+  }
+
+  GameObject* managerGo = GameObject::Create("LivestreamGameManager");
+  auto* manager = managerGo->AddComponent<LivestreamGameManager>();
+  std::vector<Place> firstGame;
+  for (const Place& place : kPlaces) {
+    GameObject* container = GameObject::Create(place.name, managerGo->transform());
+    container->transform()->set_position(place.at);
+    manager->_itemsData.push_back({place.type, false, container->transform()});
+    if (place.type == EItemType::BubbleTea) firstGame.push_back(place);
+  }
+
+  eng::Canvas* canvas = eng::UI::CreateCanvas("LivestreamCanvas");
+  eng::Transform* root = canvas->transform();
+  auto* uiManager = GameObject::Create("UIManager", root)->AddComponent<UIManager>();
+  MoneyManager* money = ui::BuildMoneyPanel(root);
+  Livestream::LivestreamScreen* screen = BuildScreen(root, live, comments, money);
+  AudioAnchor::Place(canvas, kAudioIconAt);
+  manager->_livestreamPanel = screen->_livestreamPanel;
+  RegisterItemGiftCell();
+  uiManager->_arrScreens = {screen};
+  uiManager->_arrPopups = {BuildCompletedPopup(root, live), BuildGiftPopup(root, live),
+                           BuildLevelUpPopup(root), PopupSetting::Build(root)};
+  BuildLiveHand(root, firstGame);
+  manager->_noFoodPanel = BuildNoFoodPanel(root);
+}
+
+}  // namespace GameScenes
