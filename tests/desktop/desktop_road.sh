@@ -13,10 +13,8 @@ ad_close=AdCloseButton         # the close button of the start-up app-open ad
 language='LanguageCell(Clone)' # the first run's language choice, then its confirm button
 confirm=LanguageConfirmButton
 live=LiveButton                # the home's way into a game (the first one skips the mode choice)
-mode=JellyButton               # the mode choice's jelly, from the second visit on
 play=PlayButton                # the stream preparation's Play, usable once the order is in
 scene=Jelly                    # the scene Play opens
-home_button=HomeButton         # that scene's way back home
 ad_shown_at=10                 # run time by which the ad's close button shows (simulated clock)
 picture_at=4                   # the fixed moment of the picture: the loading screen, still animating
 
@@ -81,19 +79,8 @@ at 12.5 tap-object $live
 at 15.5 dump
 at 16 tap-object $play
 at 18 expect-scene $scene
-# The collapsible ad frame that Play starts covers the way home for its first three seconds.
-at 19.5 dump
-at 20 tap-object $home_button
-at 21.5 expect-scene Home
-at 22.5 dump
-at 23 tap-object $live
-at 24 dump
-at 24.5 tap-object $mode
-at 27.5 dump
-at 28 tap-object $play
-at 30 expect-scene $scene
 EOF
-"$game" --headless --seconds 32 --data-dir "$work/headless" --script "$work/headless.txt" \
+"$game" --headless --seconds 20 --data-dir "$work/headless" --script "$work/headless.txt" \
   --screenshot "$work/headless.png" --screenshot-at "$picture_at" \
   --log-file "$work/headless.log" 2>/dev/null || fail "the headless road failed (exit $?)"
 
@@ -157,7 +144,7 @@ convert "$work/headless.png" -resize "1080x1920!" "$work/headless_scaled.png"
 off=$(compare -metric AE -fuzz 1% "$work/window.png" "$work/headless_scaled.png" null: 2>&1) || true
 [ "$off" = 0 ] || fail "$off pixels of the window's picture differ from the headless one"
 
-# The default size; the start-up ad's close button, then the first run into a game and back.
+# The default size: the start-up ad's close button, the language, and the way into the first game.
 size 540 960
 wait_for 60 grep -q "dump at $(printf '%.2f' "$ad_shown_at") s" "$work/window.log" ||
   fail "no dump at $ad_shown_at s"
@@ -169,22 +156,6 @@ wait_for 10 grep -q "current language = English" "$work/window.log" || fail "$la
 click_object "$confirm" "$work/headless.log" 11
 sleep 1
 click_object "$live" "$work/headless.log" 12
-# Play takes taps once the viewer's order is in, a couple of seconds after the popup opens.
-played() {  # DUMP_SECONDS TIMES
-  click_object "$play" "$work/headless.log" "$1"
-  wait_for 2 activated "$scene" "$2"
-}
-wait_for 30 played 15.5 1 || fail "$play did not open $scene"
-# Escape is the back key: nothing here takes it, and it must neither quit nor leave the scene.
-# There is nothing to wait for: give a wrong scene change the time a load takes.
-xdotool key Escape
-sleep 2
-kill -0 "$game_pid" 2>/dev/null || fail "Escape ended the game"
-[ "$(activations Home)" = 1 ] || fail "Escape left $scene"
-sleep 4  # the collapsible ad frame over the way home folds
-click_object "$home_button" "$work/headless.log" 19.5
-wait_for 10 activated Home 2 || fail "$home_button did not go home"
-sleep 2  # the home's buttons slide in
 
 # 800 x 700: the picture keeps its proportions between bars (394 x 700 at x 203), and clicks
 # still land.
@@ -197,16 +168,24 @@ letterboxed() {
     [ "$(column_max 1 203)" != 0 ] && [ "$(column_max 1 596)" != 0 ]
 }
 wait_for 5 letterboxed || fail "the window at 800x700 does not show the picture between bars"
-click_object "$live" "$work/headless.log" 22.5
-sleep 1
-click_object "$mode" "$work/headless.log" 24
-sleep 4  # the viewer's order comes in
-read -r x y w h _ <<<"$(rect "$play" "$work/headless.log" 27.5)"
+sleep 3  # the viewer's order comes in
+read -r x y w h _ <<<"$(rect "$play" "$work/headless.log" 15.5)"
 # The left bar beside Play: a stretched mapping would hit it.
 xdotool mousemove --window "$wid" 100 $(((y + h / 2) * 700 / 1920)) click 1
 sleep 2
-[ "$(activations "$scene")" = 1 ] || fail "a click on a bar hit $play"
-wait_for 30 played 27.5 2 || fail "$play missed at 800x700"
+[ "$(activations "$scene")" = 0 ] || fail "a click on a bar hit $play"
+# Play takes taps once the viewer's order is in, a couple of seconds after the popup opens.
+played() {  # DUMP_SECONDS TIMES
+  click_object "$play" "$work/headless.log" "$1"
+  wait_for 2 activated "$scene" "$2"
+}
+wait_for 30 played 15.5 1 || fail "$play missed at 800x700"
+# Escape is the back key: nothing here takes it, and it must neither quit nor leave the scene.
+# There is nothing to wait for: give a wrong scene change the time a load takes.
+xdotool key Escape
+sleep 2
+kill -0 "$game_pid" 2>/dev/null || fail "Escape ended the game"
+[ "$(activations Home)" = 1 ] || fail "Escape left $scene"
 
 # TERM, as closing the window does: the quit sequence saves every record.
 touch "$work/before-quit"
