@@ -99,9 +99,10 @@ void BM_IdleFrame60DeepButtons(benchmark::State& state) {
     engine.Step(1.0 / 60);
     DrawList::Get().Build(cmds);
   }
+  const uint64_t drawAllocs = draws.count();  // before the counters allocate their entries
   state.counters["allocs_per_frame"] =
       static_cast<double>(frameAllocs) / static_cast<double>(state.iterations());
-  state.counters["draw_allocs"] = static_cast<double>(draws.count()) / 10;
+  state.counters["draw_allocs"] = static_cast<double>(drawAllocs) / 10;
   state.counters["buttons"] = kColumns * kButtonsPerColumn;
 }
 // Target: under 10 microseconds median, no allocation.

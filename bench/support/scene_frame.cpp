@@ -13,6 +13,7 @@
 #include "engine/platform/random.h"
 #include "engine/render/draw_list_module.h"
 #include "game/scenes/game_scenes.h"
+#include "sdk/sim_config.h"
 
 namespace bench {
 
@@ -40,6 +41,7 @@ struct Game {
   std::unique_ptr<eng::Engine> engine;
 
   explicit Game(const SceneFrameCase& c) {
+    sdk::SimConfig::ResetToDefaults();  // the simulated SDKs as the game ships them
     eng::Clock::SetFixed(kClockStart);
     eng::PlayerPrefs::Open(folder.path);
     engine = std::make_unique<eng::Engine>();
@@ -56,6 +58,7 @@ struct Game {
     engine.reset();
     eng::PlayerPrefs::Close();
     eng::Clock::UseSystem();
+    sdk::SimConfig::ResetToDefaults();
   }
 
   void Play(double seconds) {
@@ -87,7 +90,12 @@ void SceneFrame(benchmark::State& state, const SceneFrameCase& c) {
   eng::Engine& engine = *game.engine;
 
   AllocationScope frames;
-  for (auto _ : state) engine.Step(kFrame);
+  int64_t allocatingFrames = 0;
+  for (auto _ : state) {
+    const uint64_t before = AllocationCount();
+    engine.Step(kFrame);
+    allocatingFrames += AllocationCount() != before;
+  }
   const uint64_t frameAllocs = frames.count();
 
   // What a window adds to each frame before the pixels: the draw list, into kept storage.
@@ -103,6 +111,7 @@ void SceneFrame(benchmark::State& state, const SceneFrameCase& c) {
 
   const auto n = static_cast<double>(state.iterations());
   state.counters["allocs_per_frame"] = n > 0 ? static_cast<double>(frameAllocs) / n : 0;
+  state.counters["alloc_frames"] = n > 0 ? 1000 * static_cast<double>(allocatingFrames) / n : 0;
   state.counters["draw_allocs"] = static_cast<double>(drawAllocs) / kDrawFrames;
   state.counters["draw_commands"] = static_cast<double>(cmds.size());
 }

@@ -2,8 +2,8 @@
 // One idle frame of a game scene, run the way the player's machine runs it: the game starts on a
 // fresh data folder, plays into the scene and settles, then frames step at 60 fps. Reports the
 // frame time and, counted with the replaced global allocator, the heap allocations per frame
-// ("allocs_per_frame") and per draw-list build as a window frame adds it ("draw_allocs");
-// a steady frame should make none.
+// ("allocs_per_frame", and "alloc_frames": how many frames in a thousand allocate at all) and per
+// draw-list build as a window frame adds it ("draw_allocs"); a steady frame should make none.
 //
 // The busiest scene of a game adds a case with a few lines in bench/scene_frame_bench.cpp:
 //   void BM_JellyFrame(benchmark::State& s) { bench::SceneFrame(s, {.scene = "Jelly"}); }

@@ -17,7 +17,14 @@ TrackEntry* AnimationState::NewEntry(int track, const std::string& animation, bo
     Log::Error("skeleton {}: no animation '{}'", skeleton, animation);
     return nullptr;
   }
-  auto e = std::make_unique<TrackEntry>();
+  std::unique_ptr<TrackEntry> e;
+  if (spare_.empty()) {
+    e = std::make_unique<TrackEntry>();
+  } else {  // an entry that ended earlier, reused: switching animations allocates nothing
+    e = std::move(spare_.back());
+    spare_.pop_back();
+    *e = TrackEntry();
+  }
   e->animation_ = a;
   e->track_ = track;
   e->loop = loop;
@@ -104,11 +111,23 @@ TrackEntry* AnimationState::GetCurrent(int track) const {
 
 void AnimationState::Update(float delta) {
   if (!draining_)  // entries that ended before this update are no longer referenced
-    std::erase_if(entries_, [&](auto& e) { return e->ended_ && e->ended_at_ < updates_; });
+    RecycleEnded();
   ++updates_;
   if (delta < 0) delta = 0;
   for (size_t i = 0; i < tracks_.size(); ++i) AdvanceTrack(i, delta);
   Drain();
+}
+
+// Entries that ended before this update are no longer referenced: kept for reuse.
+void AnimationState::RecycleEnded() {
+  size_t w = 0;
+  for (size_t r = 0; r < entries_.size(); ++r) {
+    if (entries_[r]->ended_ && entries_[r]->ended_at_ < updates_)
+      spare_.push_back(std::move(entries_[r]));
+    else if (w++ != r)
+      entries_[w - 1] = std::move(entries_[r]);
+  }
+  entries_.resize(w);
 }
 
 void AnimationState::Post(Kind kind, TrackEntry* e, SkeletonEvent ev) {

@@ -157,7 +157,9 @@ class AnimationState {
 
   const SkeletonData* data_ = nullptr;
   std::vector<Track> tracks_;
+  void RecycleEnded();
   std::vector<std::unique_ptr<TrackEntry>> entries_;  // live and recently ended
+  std::vector<std::unique_ptr<TrackEntry>> spare_;    // ended, kept for the next ones
   std::vector<Queued> events_;
   bool draining_ = false;
   int64_t updates_ = 0;

@@ -169,8 +169,13 @@ void Engine::OnComponentAttached(Component* c) {
   ++components_version_;
   if (c->ShapesSubtree()) c->transform()->InvalidateSubtree();
   if (!c->IsPassive()) {
-    c->behaviour_index_ = static_cast<int>(behaviours_.size());
-    behaviours_.push_back(c);
+    // A class without its own ENG_COMPONENT has its parent's answer: then every hook is called.
+    const uint8_t mask = typeid(*c) == c->FrameHooksClass() ? c->FrameHooks() : 0xff;
+    for (int k = 0; k < 3; ++k) {
+      if (!(mask & (1u << k))) continue;
+      c->hook_index_[k] = static_cast<int>(hooks_[k].items.size());
+      hooks_[k].items.push_back(c);
+    }
   }
   if (building()) return;
   ApplyActivity(c);
@@ -213,13 +218,23 @@ void Engine::RefreshActivity(GameObject* root) {
     build_refresh_.emplace_back(root);
     return;
   }
-  std::vector<GameObject*> objs;
-  CollectSubtree(root, objs);
-  std::vector<Ref<Component>> comps;
-  for (GameObject* g : objs)
-    for (auto& c : g->components_) comps.emplace_back(c.get());
-  for (auto& r : comps)
+  // Kept buffers, one set per nesting depth (the hooks called below may change activity again),
+  // so switching an object on or off allocates nothing.
+  if (refresh_depth_ == refresh_buffers_.size())
+    refresh_buffers_.push_back(std::make_unique<RefreshBuffers>());
+  RefreshBuffers& buf = *refresh_buffers_[refresh_depth_++];
+  struct Leave {
+    size_t& depth;
+    ~Leave() { --depth; }
+  } leave{refresh_depth_};
+  buf.objs.clear();
+  buf.comps.clear();
+  CollectSubtree(root, buf.objs);
+  for (GameObject* g : buf.objs)
+    for (auto& c : g->components_) buf.comps.emplace_back(c.get());
+  for (auto& r : buf.comps)
     if (Component* c = r.get()) ApplyActivity(c);
+  buf.comps.clear();
 }
 
 void Engine::BeginBuild(Scene* target) {
@@ -354,14 +369,22 @@ void Engine::DestroyNow(const std::vector<GameObject*>& roots) {
 
 void Engine::ProcessDestroyQueue() {
   if (destroy_queue_.empty()) return;
-  std::vector<PendingDestroy> due, later;
-  for (auto& p : destroy_queue_) (p.at <= time_.time ? due : later).push_back(p);
-  destroy_queue_ = std::move(later);
-  for (auto& p : due) {
+  // The due ones move to a kept list; the later ones stay, in order.
+  destroy_due_.clear();
+  size_t keep = 0;
+  for (size_t i = 0; i < destroy_queue_.size(); ++i) {
+    if (destroy_queue_[i].at <= time_.time)
+      destroy_due_.push_back(std::move(destroy_queue_[i]));
+    else if (keep++ != i)
+      destroy_queue_[keep - 1] = std::move(destroy_queue_[i]);
+  }
+  destroy_queue_.resize(keep);
+  for (auto& p : destroy_due_) {
     Object* o = p.target.get();
     if (!o) continue;
     DestroyImmediate(o);
   }
+  destroy_due_.clear();
 }
 
 // ---- frame ----
@@ -383,8 +406,10 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunBehaviours(Phase p) {
-  for (size_t i = 0; i < behaviours_.size(); ++i) {
-    Component* c = behaviours_[i];
+  const int k = p == Phase::Update ? 0 : p == Phase::Physics ? 1 : 2;
+  const std::vector<Component*>& list = hooks_[k].items;
+  for (size_t i = 0; i < list.size(); ++i) {
+    Component* c = list[i];
     if (!c || !c->started_ || !c->enable_called_ || c->game_object_->destroy_pending_) continue;
     switch (p) {
       case Phase::Update:
@@ -415,23 +440,29 @@ void Engine::FixedSteps() {
 }
 
 void Engine::DropBehaviour(Component* c) {
-  if (c->behaviour_index_ < 0) return;
-  behaviours_[static_cast<size_t>(c->behaviour_index_)] = nullptr;
-  c->behaviour_index_ = -1;
-  ++behaviour_holes_;
+  for (int k = 0; k < 3; ++k) {
+    int& i = c->hook_index_[k];
+    if (i < 0) continue;
+    hooks_[k].items[static_cast<size_t>(i)] = nullptr;
+    ++hooks_[k].holes;
+    i = -1;
+  }
 }
 
-// Only after something went: a steady frame leaves the list and its indices alone.
+// Only after something went: a steady frame leaves the lists and their indices alone.
 void Engine::CompactBehaviours() {
-  if (behaviour_holes_ == 0) return;
-  behaviour_holes_ = 0;
-  size_t w = 0;
-  for (size_t r = 0; r < behaviours_.size(); ++r) {
-    if (!behaviours_[r]) continue;
-    behaviours_[r]->behaviour_index_ = static_cast<int>(w);
-    behaviours_[w++] = behaviours_[r];
+  for (int k = 0; k < 3; ++k) {
+    HookList& h = hooks_[k];
+    if (h.holes == 0) continue;
+    h.holes = 0;
+    size_t w = 0;
+    for (size_t r = 0; r < h.items.size(); ++r) {
+      if (!h.items[r]) continue;
+      h.items[r]->hook_index_[k] = static_cast<int>(w);
+      h.items[w++] = h.items[r];
+    }
+    h.items.resize(w);
   }
-  behaviours_.resize(w);
 }
 
 void Engine::Step(double realDelta) {

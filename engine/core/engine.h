@@ -199,8 +199,13 @@ class Engine {
   Scene* kept_alive_ = nullptr;
   Scene* templates_ = nullptr;
   std::unordered_map<GameObject*, std::unique_ptr<GameObject>> owned_;
-  std::vector<Component*> behaviours_;  // creation order; nulls compacted at the end of a frame
-  size_t behaviour_holes_ = 0;          // nulls in behaviours_
+  // Components by the per-frame hook they override (Update, FixedUpdate, LateUpdate), each in
+  // creation order; nulls left by destroyed ones are compacted at the end of a frame.
+  struct HookList {
+    std::vector<Component*> items;
+    size_t holes = 0;
+  };
+  HookList hooks_[3];
   uint64_t hierarchy_version_ = 0;
   uint64_t components_version_ = 0;
   std::vector<Ref<Component>> start_queue_;
@@ -209,6 +214,13 @@ class Engine {
     double at;
   };
   std::vector<PendingDestroy> destroy_queue_;
+  std::vector<PendingDestroy> destroy_due_;  // kept for its storage
+  struct RefreshBuffers {
+    std::vector<GameObject*> objs;
+    std::vector<Ref<Component>> comps;
+  };
+  std::vector<std::unique_ptr<RefreshBuffers>> refresh_buffers_;
+  size_t refresh_depth_ = 0;
   std::vector<std::unique_ptr<Module>> modules_;
   std::unordered_map<std::type_index, Module*> module_index_;
   std::map<int, std::string> layers_;

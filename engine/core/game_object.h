@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -15,15 +17,22 @@ class Transform;
 class Scene;
 class Engine;
 
-// Declares the full type name and the copy used by Instantiate. Every concrete component uses it.
-#define ENG_COMPONENT(Class, FullName)                                \
- public:                                                              \
-  static constexpr std::string_view kTypeName = FullName;             \
-  std::string_view TypeName() const override { return kTypeName; }    \
-  std::unique_ptr<::eng::Component> CloneComponent() const override { \
-    return std::make_unique<Class>(*this);                            \
-  }                                                                   \
-                                                                      \
+// Declares the full type name and the copy used by Instantiate, and tells the frame loop which
+// per-frame hooks the class overrides (only those are called). Every concrete component uses it;
+// a subclass without it has every hook called.
+#define ENG_COMPONENT(Class, FullName)                                                           \
+ public:                                                                                         \
+  static constexpr std::string_view kTypeName = FullName;                                        \
+  std::string_view TypeName() const override { return kTypeName; }                               \
+  std::unique_ptr<::eng::Component> CloneComponent() const override {                            \
+    return std::make_unique<Class>(*this);                                                       \
+  }                                                                                              \
+  uint8_t FrameHooks() const override {                                                          \
+    return ::eng::detail::FrameHookMask<decltype(&Class::Update), decltype(&Class::FixedUpdate), \
+                                        decltype(&Class::LateUpdate)>();                         \
+  }                                                                                              \
+  const std::type_info& FrameHooksClass() const override { return typeid(Class); }               \
+                                                                                                 \
  private:
 
 // Base of everything attached to a GameObject. Lifecycle hooks are called by the engine behind
@@ -66,6 +75,10 @@ class Component : public Object {
   // Its settings shape what the objects below derive from their ancestors (canvas groups):
   // adding, removing or switching one marks that derived state stale for its subtree.
   virtual bool ShapesSubtree() const { return false; }
+  // Which of Update, FixedUpdate and LateUpdate the class overrides (FrameHook bits), and the
+  // class that answered (ENG_COMPONENT fills both in).
+  virtual uint8_t FrameHooks() const { return 0xff; }
+  virtual const std::type_info& FrameHooksClass() const { return typeid(Component); }
 
  private:
   friend class GameObject;
@@ -77,8 +90,21 @@ class Component : public Object {
   bool started_ = false;
   bool start_queued_ = false;
   bool destroyed_ = false;
-  int behaviour_index_ = -1;
+  int hook_index_[3] = {-1, -1, -1};  // in the engine's Update, FixedUpdate, LateUpdate lists
 };
+
+enum FrameHook : uint8_t { kHookUpdate = 1, kHookFixedUpdate = 2, kHookLateUpdate = 4 };
+
+namespace detail {
+// A hook the class does not override still has Component's type: &Class::Update names it.
+template <typename U, typename F, typename L>
+constexpr uint8_t FrameHookMask() {
+  using Base = void (Component::*)();
+  return (std::is_same_v<U, Base> ? 0 : kHookUpdate) |
+         (std::is_same_v<F, Base> ? 0 : kHookFixedUpdate) |
+         (std::is_same_v<L, Base> ? 0 : kHookLateUpdate);
+}
+}  // namespace detail
 
 class Transform : public Component {
   ENG_COMPONENT(Transform, "Transform")

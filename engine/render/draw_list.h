@@ -61,6 +61,8 @@ struct DrawCommand {
 // Copies text into the command, into storage left from an earlier draw-list build when its own
 // is too small, so the labels of a steady frame are drawn without allocating.
 void SetDrawText(DrawCommand& cmd, std::string_view text);
+// Gives a command's text storage back for later ones (a command built, then not drawn).
+void RecycleDrawText(DrawCommand& cmd);
 
 // Sources of draw commands register with the DrawList module; the renderer asks them each frame.
 class DrawSource {

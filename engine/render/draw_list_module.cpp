@@ -41,6 +41,10 @@ void SetDrawText(DrawCommand& cmd, std::string_view text) {
   cmd.text.assign(text);
 }
 
+void RecycleDrawText(DrawCommand& cmd) {
+  if (cmd.text.capacity() > std::string().capacity()) TextPool().push_back(std::move(cmd.text));
+}
+
 // Gathers the world in scene order: renderers with their sort paths, and the masks. Fills the
 // draw list's kept vectors.
 class DrawList::WorldWalk {
@@ -153,9 +157,7 @@ std::vector<DrawCommand> DrawList::Build() {
 
 void DrawList::Build(std::vector<DrawCommand>& out) {
   // The texts' storage goes round again (SetDrawText) instead of being freed.
-  auto& pool = TextPool();
-  for (DrawCommand& c : out)
-    if (c.text.capacity() > std::string().capacity()) pool.push_back(std::move(c.text));
+  for (DrawCommand& c : out) RecycleDrawText(c);
   out.clear();
   if (Camera* cam = Camera::main()) BuildWorld(*cam, out);
   const size_t worldEnd = out.size();

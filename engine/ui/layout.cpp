@@ -2,22 +2,33 @@
 
 #include <cmath>
 
+#include "engine/ui/ui_system.h"
+
 namespace eng {
 
-std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
-  std::vector<RectTransform*> out;
+const std::vector<RectTransform*>& LayoutGroup::LayoutChildren() const {
+  children_.clear();
   for (Transform* c : transform()->children())
-    if (auto* rt = dynamic_cast<RectTransform*>(c); rt && c->gameObject()->activeSelf())
-      out.push_back(rt);
-  return out;
+    if (c->isRect() && c->gameObject()->activeSelf())
+      children_.push_back(static_cast<RectTransform*>(c));
+  return children_;
 }
 
-void LayoutGroup::Place(RectTransform* child, float x, float y, float w, float h) const {
+// The UI pass keeps the list of groups to apply; it hears when one is switched.
+void LayoutGroup::OnEnable() {
+  if (auto* ui = Engine::Current().FindModule<UISystem>()) ui->LayoutsChanged();
+}
+void LayoutGroup::OnDisable() {
+  if (auto* ui = Engine::Current().FindModule<UISystem>()) ui->LayoutsChanged();
+}
+
+void LayoutGroup::Place(RectTransform* child, const Rect& area, float x, float y, float w,
+                        float h) const {
   Vector2 pv = child->pivot();
   child->set_anchorMin({0, 1});
   child->set_anchorMax({0, 1});
   child->set_sizeDelta({w, h});
-  child->set_anchoredPosition({x + w * pv.x, -(y + h * (1 - pv.y))});
+  child->SetAnchoredPositionIn(area, {x + w * pv.x, -(y + h * (1 - pv.y))});
 }
 
 float LayoutGroup::AlignX() const {
@@ -29,7 +40,7 @@ float LayoutGroup::AlignY() const {
 
 void HorizontalOrVerticalLayoutGroup::Arrange(bool vertical) {
   auto* self = UI::RectOf(gameObject());
-  auto kids = LayoutChildren();
+  const auto& kids = LayoutChildren();
   if (!self || kids.empty()) return;
   Rect r = self->rect();
   float innerW = r.width - padding.left - padding.right;
@@ -41,10 +52,11 @@ void HorizontalOrVerticalLayoutGroup::Arrange(bool vertical) {
   bool expandCross = vertical ? childForceExpandWidth : childForceExpandHeight;
   float alignMain = vertical ? AlignY() : AlignX(), alignCross = vertical ? AlignX() : AlignY();
 
-  std::vector<Vector2> sizes;  // (main, cross)
+  std::vector<Vector2>& sizes = sizes_;
+  sizes.clear();
   float total = spacing * static_cast<float>(kids.size() - 1);
   for (RectTransform* k : kids) {
-    Rect kr = k->rect();
+    Rect kr = RectOfChild(k, r);
     sizes.push_back(vertical ? Vector2{kr.height, kr.width} : Vector2{kr.width, kr.height});
     total += sizes.back().x;
   }
@@ -57,16 +69,16 @@ void HorizontalOrVerticalLayoutGroup::Arrange(bool vertical) {
     float c = controlCross && expandCross ? crossAvail : sizes[i].y;
     float pm = cursor + (slot - m) * alignMain, pc = (crossAvail - c) * alignCross;
     if (vertical)
-      Place(kids[i], padding.left + pc, padding.top + pm, c, m);
+      Place(kids[i], r, padding.left + pc, padding.top + pm, c, m);
     else
-      Place(kids[i], padding.left + pm, padding.top + pc, m, c);
+      Place(kids[i], r, padding.left + pm, padding.top + pc, m, c);
     cursor += slot + spacing;
   }
 }
 
 void GridLayoutGroup::ApplyLayout() {
   auto* self = UI::RectOf(gameObject());
-  auto kids = LayoutChildren();
+  const auto& kids = LayoutChildren();
   if (!self || kids.empty()) return;
   Rect r = self->rect();
   float innerW = r.width - padding.left - padding.right;
@@ -90,7 +102,7 @@ void GridLayoutGroup::ApplyLayout() {
   float ox = padding.left + (innerW - blockW) * AlignX();
   float oy = padding.top + (innerH - blockH) * AlignY();
   for (int i = 0; i < n; ++i)
-    Place(kids[static_cast<size_t>(i)], ox + (i % cols) * (cellSize.x + spacing.x),
+    Place(kids[static_cast<size_t>(i)], r, ox + (i % cols) * (cellSize.x + spacing.x),
           oy + (i / cols) * (cellSize.y + spacing.y), cellSize.x, cellSize.y);
 }
 

@@ -18,14 +18,24 @@ class LayoutGroup : public Component {
   RectOffset padding;
   TextAnchor childAlignment = TextAnchor::UpperLeft;
   bool IsPassive() const override { return true; }
+  void OnEnable() override;
+  void OnDisable() override;
   virtual void ApplyLayout() = 0;
 
  protected:
-  std::vector<RectTransform*> LayoutChildren() const;
-  // Puts a child's rectangle at (x, y) from the group's top-left corner (y down), sized w x h.
-  void Place(RectTransform* child, float x, float y, float w, float h) const;
+  // The active rectangle children, in kept storage: a layout each frame allocates nothing.
+  const std::vector<RectTransform*>& LayoutChildren() const;
+  // Puts a child's rectangle at (x, y) from the group's top-left corner (y down), sized w x h;
+  // area is the group's own rectangle.
+  void Place(RectTransform* child, const Rect& area, float x, float y, float w, float h) const;
+  static Rect RectOfChild(const RectTransform* child, const Rect& area) {
+    return child->RectIn(area);
+  }
   float AlignX() const;  // 0 left, 0.5 centre, 1 right
   float AlignY() const;  // 0 top, 0.5 middle, 1 bottom
+
+ private:
+  mutable std::vector<RectTransform*> children_;
 };
 
 // Children side by side along one axis. Without size control a child keeps its size; with
@@ -41,6 +51,9 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 
  protected:
   void Arrange(bool vertical);
+
+ private:
+  std::vector<Vector2> sizes_;  // (main, cross) of each child; kept for its storage
 };
 
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {

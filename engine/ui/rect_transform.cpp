@@ -33,8 +33,10 @@ Vector2 RectTransform::anchoredPosition() const {
   return anchored_;
 }
 
-void RectTransform::set_anchoredPosition(Vector2 v) {
-  Vector2 ref = AnchorReference(ParentRect(), nullptr);
+void RectTransform::set_anchoredPosition(Vector2 v) { SetAnchoredPositionIn(ParentRect(), v); }
+
+void RectTransform::SetAnchoredPositionIn(const Rect& parentRect, Vector2 v) {
+  Vector2 ref = AnchorReference(parentRect, nullptr);
   Mirror(ref);
   anchored_ = v;
   Mirror(ref);
@@ -62,9 +64,11 @@ void RectTransform::StretchToParent() {
   set_anchoredPosition({});
 }
 
-Rect RectTransform::rect() const {
+Rect RectTransform::rect() const { return RectIn(ParentRect()); }
+
+Rect RectTransform::RectIn(const Rect& parentRect) const {
   Vector2 size;
-  AnchorReference(ParentRect(), &size);
+  AnchorReference(parentRect, &size);
   return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 

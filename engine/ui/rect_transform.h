@@ -68,6 +68,11 @@ class RectTransform : public Transform {
 
  private:
   friend class UISystem;
+  friend class LayoutGroup;
+  // rect() and set_anchoredPosition() with the parent's rectangle already known (a layout group
+  // places all its children in its own), instead of working it out up the tree each time.
+  Rect RectIn(const Rect& parentRect) const;
+  void SetAnchoredPositionIn(const Rect& parentRect, Vector2 v);
   Vector2 AnchorReference(const Rect& parentRect, Vector2* size) const;
   void Mirror(Vector2 reference) const;
 

@@ -124,6 +124,7 @@ const std::vector<Canvas*>& UISystem::RootCanvases() {
     return std::lexicographical_compare(p + a.path, p + a.path + a.length, p + b.path,
                                         p + b.path + b.length);
   });
+  ++roots_generation_;
   roots_.clear();
   root_orders_.clear();
   for (const RootKey& k : keyed_) {
@@ -203,12 +204,16 @@ void UISystem::CollectDraws(std::vector<DrawCommand>& out) {
   CollectNodes(draw_nodes_);
   auto toScreen = [](Vector2 v) { return Vector2{v.x, kReferenceHeight - v.y}; };
   for (const Node& n : draw_nodes_) {
+    if (n.alpha <= 0) continue;  // a group faded it out: nothing to build
     DrawCommand cmd;
     Rect r = n.rect;
     bool draw = false;
     Guarded("UI draw", [&] { draw = n.graphic->BuildDraw(r, cmd); });
     cmd.color.a *= n.alpha;
-    if (!draw || cmd.color.a <= 0) continue;
+    if (!draw || cmd.color.a <= 0) {
+      RecycleDrawText(cmd);
+      continue;
+    }
     cmd.corners[0] = toScreen(n.world.Apply({r.x, r.y + r.height}));
     cmd.corners[1] = toScreen(n.world.Apply({r.x + r.width, r.y + r.height}));
     cmd.corners[2] = toScreen(n.world.Apply({r.x + r.width, r.y}));
@@ -222,20 +227,32 @@ void UISystem::CollectDraws(std::vector<DrawCommand>& out) {
   }
 }
 
-void UISystem::ApplyLayouts() {
+// The walk the layouts were once applied by each frame, now made only when something changed.
+void UISystem::GatherLayouts() {
+  layouts_.clear();
   auto visit = [&](auto& self, RectTransform* rt) -> void {
     const auto& parts = PartsOf(rt);
     if (parts.canvas && !parts.canvas->enabled()) return;
-    if (parts.layout && parts.layout->enabled())
-      Guarded("layout", [&] { parts.layout->ApplyLayout(); });
-    for (size_t i = 0; i < rt->children().size(); ++i) {
-      Transform* child = rt->children()[i];
+    if (parts.layout && parts.layout->enabled()) layouts_.emplace_back(parts.layout);
+    for (Transform* child : rt->children()) {
       RectTransform* crt = AsRect(child);
       if (crt && child->gameObject()->activeSelf()) self(self, crt);
     }
   };
   const std::vector<Canvas*>& roots = RootCanvases();
   for (size_t i = 0; i < roots.size(); ++i) visit(visit, UI::RectOf(roots[i]->gameObject()));
+  layouts_dirty_ = false;
+  layouts_roots_ = roots_generation_;
+  layouts_version_ = Engine::Current().hierarchyVersion();
+}
+
+void UISystem::ApplyLayouts() {
+  RootCanvases();  // brings the roots up to date
+  if (layouts_dirty_ || layouts_roots_ != roots_generation_ ||
+      layouts_version_ != Engine::Current().hierarchyVersion())
+    GatherLayouts();
+  for (size_t i = 0; i < layouts_.size(); ++i)  // by index: a layout may switch another
+    if (LayoutGroup* g = layouts_[i].get()) Guarded("layout", [&] { g->ApplyLayout(); });
 }
 
 void UISystem::OnPhase(Phase p) {

@@ -36,8 +36,10 @@ class UISystem : public Module, public DrawSource {
   void CollectNodes(std::vector<Node>& out);
   void CollectDraws(std::vector<DrawCommand>& out) override;
   std::vector<RaycastResult> RaycastAll(Vector2 screenPos);
-  // Applies every active layout group under the enabled canvases, parents first.
+  // Applies every active layout group under the enabled canvases, parents first. The list of
+  // groups is kept until a group is switched, a canvas is or the hierarchy changes.
   void ApplyLayouts();
+  void LayoutsChanged() { layouts_dirty_ = true; }
 
   // Draw commands of the UI sort after every world command.
   static int64_t SortKeyFor(int sortingOrder) {
@@ -67,6 +69,12 @@ class UISystem : public Module, public DrawSource {
   };
   std::vector<RootKey> keyed_;
   std::vector<int> paths_;
+  uint64_t roots_generation_ = 0;  // grows each time the roots are sorted again
+  // The layout groups to apply, parents first, and what they were gathered from.
+  void GatherLayouts();
+  std::vector<Ref<LayoutGroup>> layouts_;
+  bool layouts_dirty_ = true;
+  uint64_t layouts_roots_ = ~uint64_t{0}, layouts_version_ = ~uint64_t{0};
   // Kept between frames for their storage; drawing calls graphics, which may hit-test.
   std::vector<Node> draw_nodes_, hit_nodes_;
 };

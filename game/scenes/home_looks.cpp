@@ -408,7 +408,8 @@ const ui::StyleRow kWheelLook[] = {
     {"BlankText",
      {.pos = {0, -660}, .size = {500, 80}},
      ui::TextStyle{.fontSize = 40, .color = kWhite, .bold = true}},
-    {"GiftBox/Prize", {.pos = {0, 60}, .size = {260, 260}, .sprite = "luckywheel/no_prize"}},
+    {"CloseGiftButton/GiftBox/Prize",
+     {.pos = {0, 60}, .size = {260, 260}, .sprite = "luckywheel/no_prize"}},
 };
 constexpr eng::Color kSliceBlink{0.55f, 0.55f, 0.55f, 1};
 

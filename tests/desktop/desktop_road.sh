@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The desktop window played as a person plays it: a virtual X server, the game in its window on a
 # fresh data folder, the mouse and the keys worked by xdotool, pictures taken by the game and by
-# ImageMagick. Skipped (exit 0, with a message) only when no X server can be started.
+# ImageMagick: the first run into the jelly game, then the bubble tea game's first step. Skipped
+# (exit 0, with a message) only when no X server can be started.
 #   desktop_road.sh [GAME]        GAME defaults to build/release/app/snackstream
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -200,4 +201,46 @@ records=$(find "$work/window/Save" -type f | wc -l)
 [ "$records" -gt 0 ] || fail "no records in the data folder"
 stale=$(find "$work/window/Save" -type f ! -newer "$work/before-quit")
 [ -z "$stale" ] || fail "not saved on quit: $stale"
-echo "desktop road: passed ($records records saved on quit)"
+
+# ---- a cooking game in the window: the bubble tea's strip and Next worked with the mouse ----
+cat >"$work/tea_headless.txt" <<EOF
+at 10 dump
+at 10.5 tap-object ItemCell0
+at 12 dump
+at 12.5 tap-object NextButton
+at 14 expect-text Pour the first drink
+EOF
+"$game" --headless --seconds 15 --data-dir "$work/tea_headless" --start-scene BubbleTeaGame \
+  --script "$work/tea_headless.txt" --log-file "$work/tea_headless.log" 2>/dev/null ||
+  fail "the headless bubble tea road failed (exit $?)"
+# The window's own script checks where the clicks led; its dumps tell the road how far the
+# simulated clock has come.
+cat >"$work/tea_window.txt" <<EOF
+at $ad_shown_at dump
+at 12 dump
+at 20 expect-text Pour the first drink
+at 20.5 dump
+EOF
+"$game" --simulated-clock --data-dir "$work/tea_window" --start-scene BubbleTeaGame \
+  --script "$work/tea_window.txt" --log-file "$work/window.log" 2>/dev/null &
+game_pid=$!
+wid=$(timeout 20 xdotool search --sync --onlyvisible --pid "$game_pid" | head -n 1) ||
+  fail "no bubble tea window appeared"
+width=540 height=960
+dumped() { grep -q "dump at $(printf '%.2f' "$1") s" "$work/window.log"; }
+wait_for 60 dumped "$ad_shown_at" || fail "no dump at $ad_shown_at s in the bubble tea window"
+click_object "$ad_close" "$work/window.log" "$ad_shown_at"
+sleep 0.5
+click_object ItemCell0 "$work/tea_headless.log" 10
+wait_for 30 dumped 12 || fail "no dump at 12 s in the bubble tea window"
+click_object NextButton "$work/tea_headless.log" 12
+wait_for 30 dumped 20.5 || fail "the bubble tea window did not reach 20.5 s"
+kill -TERM "$game_pid"
+wait_for 20 game_gone || fail "the bubble tea window did not quit on TERM"
+rc=0
+wait "$game_pid" || rc=$?
+game_pid=""
+# Exit 1 is a failed check of the window's script: the clicks did not lead to the next step.
+[ $rc = 0 ] || fail "the bubble tea window exited $rc (the cup and Next clicks did not land)"
+
+echo "desktop road: passed ($records records saved on quit; the bubble tea played with the mouse)"

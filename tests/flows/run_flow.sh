@@ -5,6 +5,8 @@
 #   # flow-before: other_road.txt                          a road played first on the same folder
 #   # flow-data: lead_in                                   start from the saved state in
 #                                                            data/lead_in/ (see data/make_fixtures.py)
+#   # flow-sdk: no_rewarded.json                           the simulated SDKs set up by
+#                                                            data/no_rewarded.json (--sdk-config)
 set -eu
 game="$1"; script="$2"; data="$3"
 dir=$(dirname "$script")
@@ -17,6 +19,8 @@ fi
 run() {
   args=$(sed -n 's/^# flow-args: *//p' "$1" | head -n 1)
   case " $args " in *" --seconds "*) ;; *) args="--seconds 30 $args" ;; esac
+  sdk=$(sed -n 's/^# flow-sdk: *//p' "$1" | head -n 1)
+  [ -z "$sdk" ] || args="$args --sdk-config $dir/data/$sdk"
   # shellcheck disable=SC2086
   "$game" --headless --data-dir "$data" $args --script "$1"
 }

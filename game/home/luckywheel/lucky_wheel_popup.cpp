@@ -56,14 +56,19 @@ const ui::LookRow kWheelLook[] = {
     {"", {.name = "BlankText", .pos = {0, -640}, .size = {300, 80}}, Caption("Spin to win!", 40)},
     {"", {.name = "CounterText", .pos = {0, -400}, .size = {300, 80}}, Caption("0/2", 44)},
     {"", {.name = "CloseButton", .pos = {430, 760}, .size = {110, 110}, .color = kButtonColor}},
-    {"", {.name = "GiftBox", .size = {900, 900}}},
+    // Over the whole screen: a tap anywhere closes the opened gift. The gift box display lies
+    // inside it, dimmed behind, so it is shown exactly while a box is open.
+    {"", {.name = "CloseGiftButton", .size = {1080, 1920}, .color = {{0, 0, 0, 0.6f}}}},
+    {"CloseGiftButton", {.name = "GiftBox", .size = {900, 900}}},
     {"GiftBox",
-     {.name = "Prize", .pos = {0, 60}, .size = {260, 260}, .color = eng::Color::white()}},
+     {.name = "Prize",
+      .pos = {0, 60},
+      .size = {260, 260},
+      .color = eng::Color::white(),
+      .raycast = false}},
     {"GiftBox",
      {.name = "GiftTitle", .pos = {0, 420}, .size = {300, 80}},
      Caption("Congratulations!", 56)},
-    // Over the whole screen: a tap anywhere closes the opened gift.
-    {"", {.name = "CloseGiftButton", .size = {1080, 1920}, .color = {{0, 0, 0, 0}}}},
 };
 
 void SetCharacterShown(bool shown) {

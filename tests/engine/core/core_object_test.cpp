@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 
@@ -261,6 +263,37 @@ TEST_F(CoreTest, TemplateMadeDuringABuildLeavesTheBuildTargetAlone) {
   ASSERT_NE(after, nullptr);
   EXPECT_EQ(after->scene(), engine.scenes().GetActiveScene());
   EXPECT_EQ(calls.front(), "p.Awake");
+}
+
+namespace {
+// A subclass that leaves out ENG_COMPONENT but adds hooks of its own.
+class ProbeWithFixedStep : public Probe {
+ public:
+  void FixedUpdate() override { Note(tag + ".FixedUpdate"); }
+};
+// Inherits Update from Probe; overrides nothing itself.
+class QuietProbe : public Probe {
+  ENG_COMPONENT(QuietProbe, "Tests.QuietProbe")
+};
+}  // namespace
+
+// The frame loop calls only the hooks a class overrides, its bases' included; a class without its
+// own ENG_COMPONENT still gets each of its hooks.
+TEST_F(CoreTest, EveryOverriddenFrameHookIsCalledWhateverTheClassChain) {
+  auto* a = GameObject::Create("a")->AddComponent<ProbeWithFixedStep>();
+  auto* b = GameObject::Create("b")->AddComponent<QuietProbe>();
+  a->tag = "a";
+  b->tag = "b";
+  engine.time().fixedDeltaTime = 1.0f / 60;
+  Frame();
+  calls.clear();
+  Frame();
+  auto count = [&](const std::string& s) { return std::count(calls.begin(), calls.end(), s); };
+  EXPECT_EQ(count("a.FixedUpdate"), 1);
+  EXPECT_EQ(count("a.Update"), 1);
+  EXPECT_EQ(count("a.LateUpdate"), 1);
+  EXPECT_EQ(count("b.Update"), 1) << "inherited from Probe";
+  EXPECT_EQ(count("b.LateUpdate"), 1);
 }
 
 // A builder may take back what it made before the build ends: the rest still wakes.

@@ -140,6 +140,43 @@ TEST_F(UITest, GridFillsRowsFromTheUpperLeft) {
   EXPECT_EQ(cells[2]->screenRect(), (Rect{300, 350, 100, 50}));
 }
 
+// The pass keeps its list of layout groups between frames; every change that adds a group to it
+// or takes one out shows in the next frame.
+TEST_F(UITest, LayoutGroupsComeAndGoWithTheFrameAfterAChange) {
+  RectTransform* row = Box("row", nullptr, {0, 0}, {400, 100});
+  RectTransform* a = Box("a", row, {0, 0}, {100, 50});
+  RectTransform* b = Box("b", row, {0, 0}, {100, 50});
+  Frame();  // the list is made, with no group in it
+  auto* h = row->gameObject()->AddComponent<HorizontalLayoutGroup>();
+  h->childForceExpandWidth = h->childForceExpandHeight = false;
+  Frame();
+  EXPECT_EQ(b->screenRect().x, 100) << "a group added later is applied";
+
+  b->set_anchoredPosition({300, 0});
+  h->set_enabled(false);
+  Frame();
+  EXPECT_EQ(b->screenRect().x, 300) << "a disabled group leaves its children alone";
+  h->set_enabled(true);
+  row->gameObject()->SetActive(false);
+  b->SetParent(canvas->transform());
+  b->SetParent(row, false);
+  row->gameObject()->SetActive(true);
+  Frame();
+  EXPECT_EQ(b->screenRect().x, 100) << "enabled again and reactivated";
+
+  // Under a disabled nested canvas the group waits; moved out from under it, it applies again.
+  RectTransform* holder = Box("holder", nullptr, {0, 0}, {400, 400});
+  auto* nested = holder->gameObject()->AddComponent<Canvas>();
+  row->SetParent(holder, false);
+  nested->set_enabled(false);
+  a->set_anchoredPosition({250, 0});
+  Frame();
+  EXPECT_EQ(a->anchoredPosition().x, 250);
+  row->SetParent(canvas->transform(), false);
+  Frame();
+  EXPECT_EQ(a->screenRect().x, 0);
+}
+
 }  // namespace uitest
 
 namespace uitest {
