@@ -1,6 +1,7 @@
 #include "engine/ui/ui_system.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/draw_list_module.h"
 #include "engine/ui/canvas.h"
@@ -11,6 +12,9 @@
 namespace eng {
 
 namespace {
+
+// Below this size in reference pixels a text is too small to read: it is not drawn.
+constexpr float kMinTextSize = 0.5f;
 
 Rect Intersect(const Rect& a, const Rect& b) {
   if (a.width < 0) return b;
@@ -213,6 +217,15 @@ void UISystem::CollectDraws(std::vector<DrawCommand>& out) {
     if (!draw || cmd.color.a <= 0) {
       RecycleDrawText(cmd);
       continue;
+    }
+    if (cmd.kind == DrawCommand::Text) {
+      // A text takes its transform's scale as a picture does: a label scaled to nothing (a
+      // button waiting to pop in) shows nothing, a pulsing one grows with its button.
+      cmd.fontSize *= std::hypot(n.world.c, n.world.d);
+      if (cmd.fontSize < kMinTextSize) {
+        RecycleDrawText(cmd);
+        continue;
+      }
     }
     cmd.corners[0] = toScreen(n.world.Apply({r.x, r.y + r.height}));
     cmd.corners[1] = toScreen(n.world.Apply({r.x + r.width, r.y + r.height}));

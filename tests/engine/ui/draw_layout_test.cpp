@@ -34,6 +34,30 @@ TEST_F(UITest, DrawCommandsCarryGroupAlphaOrderAndScreenCorners) {
   EXPECT_LT(draws[1].sequence, draws[2].sequence);
 }
 
+// A label inside a button that pops in from scale 0 must not show before its button does, and
+// grows with it when the button pulses.
+TEST_F(UITest, TextSizeFollowsTheScaleOfItsTransform) {
+  RectTransform* button = Box("button", nullptr, {100, 200}, {300, 100});
+  RectTransform* labelRect = Box("label", button, {0, 0}, {300, 100});
+  Text* label = labelRect->gameObject()->AddComponent<Text>();
+  label->text = "Start live";
+  label->fontSize = 40;
+  const struct {
+    float scale;
+    size_t draws;
+    float fontSize;
+  } cases[] = {{1, 1, 40}, {0, 0, 0}, {1.1f, 1, 44}, {0.005f, 0, 0}, {-1, 1, 40}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scale);
+    button->set_localScale({c.scale, c.scale, 1});
+    auto draws = Draws();
+    ASSERT_EQ(draws.size(), c.draws);
+    if (c.draws) {
+      EXPECT_FLOAT_EQ(draws[0].fontSize, c.fontSize);
+    }
+  }
+}
+
 TEST_F(UITest, FilledImagePassesItsFillAndPreserveAspectNarrowsTheQuad) {
   Image* img = ImageBox("img", nullptr, {0, 0}, {400, 100});
   Sprite s;
