@@ -63,15 +63,17 @@ struct Place {
   const char* name;
   EItemType type;
   Vector3 at;
+  float scale = 1;
 };
-// On the desk in front of the streamer, right of the comment feed.
+// On the desk in front of the streamer, right of the comment feed. The pizza, made to fill the
+// pizza game's board, is set down smaller, in front of the burger.
 const Place kPlaces[] = {
     {"JellyLeft", EItemType::Jelly, {1.5f, -3.3f, 0}},
     {"JellyRight", EItemType::Jelly, {3.6f, -3.3f, 0}},
     {"Dalgona", EItemType::Dalgona, {2.5f, -3.3f, 0}},
     {"BubbleTea", EItemType::BubbleTea, {1.1f, -3.6f, 0}},
     {"Burger", EItemType::Burger, {3.6f, -3.1f, 0}},
-    {"Pizza", EItemType::Pizza, {2.9f, -4.7f, 0}},
+    {"Pizza", EItemType::Pizza, {2.7f, -5.0f, 0}, 0.65f},
 };
 constexpr Vector3 kDeskPosition{0, -4.6f, 0};
 constexpr Vector3 kEmojiPosition{4.4f, -0.5f, 0};
@@ -498,6 +500,7 @@ void BuildLivestreamScene(const GameContent& content) {
   for (const Place& place : kPlaces) {
     GameObject* container = GameObject::Create(place.name, managerGo->transform());
     container->transform()->set_position(place.at);
+    container->transform()->set_localScale({place.scale, place.scale, 1});
     manager->_itemsData.push_back({place.type, false, container->transform()});
     if (place.type == EItemType::BubbleTea) firstGame.push_back(place);
   }
