@@ -45,23 +45,40 @@ void RecycleDrawText(DrawCommand& cmd) {
   if (cmd.text.capacity() > std::string().capacity()) TextPool().push_back(std::move(cmd.text));
 }
 
-// Gathers the world in scene order: renderers with their sort paths, and the masks. Fills the
-// draw list's kept vectors.
+// Gathers the world in scene order: renderers with their sort paths, and the masks with the
+// part of the walk each one clips. Fills the draw list's kept vectors.
 class DrawList::WorldWalk {
  public:
   WorldWalk(const Camera& cam, DrawList& list)
-      : steps(list.steps_), items(list.items_), masks(list.masks_), path_(list.path_), cam_(cam) {
+      : steps(list.steps_),
+        items(list.items_),
+        masks(list.masks_),
+        ends(list.object_ends_),
+        path_(list.path_),
+        cam_(cam) {
     steps.clear();
     items.clear();
     masks.clear();
+    ends.clear();
     path_.clear();
   }
   std::vector<SortStep>& steps;
   std::vector<WorldItem>& items;
-  std::vector<SpriteMask*>& masks;
+  std::vector<MaskArea>& masks;
+  std::vector<uint32_t>& ends;
 
-  void Visit(GameObject* g) {
+  // Once the walk is over: each mask's area is its parent's subtree, or everything.
+  void CloseMasks() {
+    for (MaskArea& m : masks) {
+      m.begin = m.parent == kNoParent ? 0 : m.parent;
+      m.end = m.parent == kNoParent ? static_cast<uint32_t>(ends.size()) : ends[m.parent];
+    }
+  }
+
+  void Visit(GameObject* g, uint32_t parent = kNoParent) {
     if (!g->activeSelf() || g->IsDestroyPending()) return;
+    const auto self = static_cast<uint32_t>(ends.size());
+    ends.push_back(0);
     const bool seen = (cam_.cullingMask >> (g->layer() & 31)) & 1u;
     SortingGroup* group = g->GetComponent<SortingGroup>();
     if (group && !group->enabled()) group = nullptr;
@@ -75,12 +92,13 @@ class DrawList::WorldWalk {
         steps.insert(steps.end(), path_.begin(), path_.end());
         steps.push_back(
             {SortingLayers::GetLayerValueFromID(r->sortingLayerID), r->sortingOrder, next_++});
-        items.push_back({r, first, static_cast<uint32_t>(path_.size() + 1)});
+        items.push_back({r, first, static_cast<uint32_t>(path_.size() + 1), self});
       } else if (auto* m = dynamic_cast<SpriteMask*>(c.get())) {
-        masks.push_back(m);
+        masks.push_back({m, parent, 0, 0, Rect{0, 0, -1, -1}});
       }
     }
-    for (Transform* ch : g->transform()->children()) Visit(ch->gameObject());
+    for (Transform* ch : g->transform()->children()) Visit(ch->gameObject(), self);
+    ends[self] = static_cast<uint32_t>(ends.size());
     if (group) path_.pop_back();
   }
 
@@ -100,16 +118,15 @@ void DrawList::BuildWorld(const Camera& cam, std::vector<DrawCommand>& out) {
   });
 
   WorldView view{&cam};
-  Rect maskRect{0, 0, -1, -1};
-  for (SpriteMask* m : walk.masks) {
-    Rect r = m->ScreenRect(view);
-    if (Valid(r)) maskRect = Union(maskRect, r);
-  }
-  const bool haveMask = Valid(maskRect);
+  walk.CloseMasks();
+  for (MaskArea& m : walk.masks) m.rect = m.mask->ScreenRect(view);
   int64_t rank = 0;
   uint64_t sequence = 0;
   for (const WorldItem& item : walk.items) {
     Renderer* r = item.renderer;
+    Rect maskRect{0, 0, -1, -1};
+    if (r->maskInteraction != SpriteMaskInteraction::None) maskRect = MaskRectAt(item.object);
+    const bool haveMask = Valid(maskRect);
     if (r->maskInteraction == SpriteMaskInteraction::VisibleInsideMask && !haveMask) continue;
     size_t begin = out.size();
     Guarded(r->TypeName(), [&] { r->EmitDraws(view, out); });
@@ -136,6 +153,13 @@ void DrawList::BuildWorld(const Camera& cam, std::vector<DrawCommand>& out) {
     out.resize(keep);
     ++rank;
   }
+}
+
+Rect DrawList::MaskRectAt(uint32_t object) const {
+  Rect rect{0, 0, -1, -1};
+  for (const MaskArea& m : masks_)
+    if (object >= m.begin && object < m.end && Valid(m.rect)) rect = Union(rect, m.rect);
+  return rect;
 }
 
 void DrawList::Register(DrawSource* source) {

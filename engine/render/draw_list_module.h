@@ -44,7 +44,18 @@ class DrawList : public Module {
   struct WorldItem {
     Renderer* renderer;
     uint32_t first, count;  // its steps in steps_
+    uint32_t object;        // its object's place in the walk
   };
+  // A mask clips what lies under its parent: the objects of the walk from begin to end.
+  struct MaskArea {
+    SpriteMask* mask;
+    uint32_t parent;  // the parent's place in the walk; kNoParent for a scene root
+    uint32_t begin, end;
+    Rect rect;
+  };
+  static constexpr uint32_t kNoParent = ~uint32_t{0};
+  // The union of the masks whose area holds the object at that place (invalid when none).
+  Rect MaskRectAt(uint32_t object) const;
   void BuildWorld(const Camera& cam, std::vector<DrawCommand>& out);
   void SortSources(std::vector<DrawCommand>& out, size_t begin);
 
@@ -53,7 +64,8 @@ class DrawList : public Module {
   std::vector<DrawSource*> drawing_;
   std::vector<SortStep> steps_, path_;
   std::vector<WorldItem> items_;
-  std::vector<SpriteMask*> masks_;
+  std::vector<MaskArea> masks_;
+  std::vector<uint32_t> object_ends_;  // by place in the walk: the end of that object's subtree
   std::vector<std::pair<int64_t, uint32_t>> order_;
   std::vector<DrawCommand> sorted_;
 };

@@ -67,8 +67,11 @@ class SortingGroup : public Component {
   bool IsPassive() const override { return true; }
 };
 
-// A sprite-shaped area; renderers with a mask interaction are clipped to its bounding rectangle
-// (inside) or have it cut out (outside). Masks are invisible themselves.
+// A sprite-shaped area; renderers with a mask interaction that lie under the mask's parent (the
+// parent itself, its children and theirs; everything, for a mask at a scene root) are clipped
+// to the bounding rectangle of their masks (inside) or have it cut out (outside). So a cup's
+// mask clips that cup's tea alone, and each piece of a pizza is seen through its own mask.
+// Masks are invisible themselves.
 class SpriteMask : public Component {
   ENG_COMPONENT(SpriteMask, "SpriteMask")
  public:

@@ -93,7 +93,9 @@ PizzaParts BuildPizza(eng::Transform* parent) {
   piece->_mask = Mask("PieceMask", "pizza/mask_quarter", kCropPositions[0], p);
   pizza->_pizzaGo = piece;
 
-  SkeletonAnimationHandler* anim = Skeleton("PizzaAnimation", "pizza", "idle", {0, -0.6f, 0}, 3, r);
+  // The sauce shows on the pizza's animation, so it lies in the piece and is cut with it.
+  SkeletonAnimationHandler* anim = Skeleton("PizzaAnimation", "pizza", "idle", {0, -0.6f, 0}, 3, p);
+  anim->set_MaskInteraction(eng::SpriteMaskInteraction::VisibleInsideMask);
   for (int i = 0; i < kToppingPoints; ++i) {
     GameObject* pt = GameObject::Create("ToppingPoint" + std::to_string(i), p);
     pt->transform()->set_localPosition(OnRing(i, kToppingPoints, kToppingRing));

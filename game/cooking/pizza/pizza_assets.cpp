@@ -33,8 +33,13 @@ eng::GameObject* SpriteTemplate(const std::string& name, const std::string& spri
 eng::GameObject* BuildTemplate(const Games::Common::ItemAsset& catalogue,
                                const Games::Common::BaseItemData& item, const ordered_json& spec) {
   int order = catalogue.Name == "Spice" ? 8 : catalogue.Name == "Ingredient" ? 7 : 6;
-  return SpriteTemplate(catalogue.Name + std::to_string(item.ID), SpriteName(spec, "sprite"),
-                        order);
+  eng::GameObject* go =
+      SpriteTemplate(catalogue.Name + std::to_string(item.ID), SpriteName(spec, "sprite"), order);
+  // What lies on the pizza is cut with it: each piece shows the toppings of its own quarter.
+  if (catalogue.Name == "Topping" || catalogue.Name == "Ingredient")
+    go->GetComponent<eng::SpriteRenderer>()->maskInteraction =
+        eng::SpriteMaskInteraction::VisibleInsideMask;
+  return go;
 }
 
 template <class Content>

@@ -150,3 +150,39 @@ TEST_F(MaskTest, InsideIsClippedOutsideHasTheMaskCutOut) {
   ASSERT_EQ(cmds.size(), 2u);
   EXPECT_LT(cmds[0].exclude.width, 0);
 }
+
+// Two pieces side by side, each seen through its own mask: a piece is clipped to its own mask,
+// never to the union with its neighbour's, and the parent's own sprite is clipped too.
+TEST_F(PlacementTest, AMaskClipsOnlyWhatLiesUnderItsParent) {
+  auto makePiece = [&](const char* name, float x) {
+    GameObject* root = GameObject::Create(name);
+    root->transform()->set_position({x, 0, 0});
+    auto* base = root->AddComponent<SpriteRenderer>();
+    base->set_sprite(square);
+    base->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+    auto* mask = GameObject::Create("mask", root->transform())->AddComponent<SpriteMask>();
+    mask->set_sprite(square);
+    SpriteRenderer* topping = AddSprite("topping", {}, root->transform());
+    topping->transform()->set_localScale({3, 1, 1});
+    topping->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+    return root;
+  };
+  GameObject* left = makePiece("left", -2);
+  makePiece("right", 2);
+  SpriteRenderer* free = AddSprite("free", {0, 3, 0});
+  free->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;  // no mask above it
+
+  auto cmds = Build();
+  ASSERT_EQ(cmds.size(), 4u);  // the free sprite has no mask to be seen through
+  const Rect leftMask{290, 910, 100, 100}, rightMask{690, 910, 100, 100};
+  EXPECT_EQ(cmds[0].clip, leftMask);
+  EXPECT_EQ(cmds[1].clip, leftMask);
+  EXPECT_EQ(cmds[2].clip, rightMask);
+  EXPECT_EQ(cmds[3].clip, rightMask);
+
+  // Eating the left piece leaves the right one as it was.
+  left->SetActive(false);
+  cmds = Build();
+  ASSERT_EQ(cmds.size(), 2u);
+  EXPECT_EQ(cmds[1].clip, rightMask);
+}
