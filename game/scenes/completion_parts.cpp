@@ -28,9 +28,10 @@ eng::ParticleSystem* BuildConfetti(const ConfettiSpec& spec) {
 
 CompletionBanner BuildCompletionBanner(eng::Transform* screen, const CompletionBannerLook& look) {
   CompletionBanner b;
+  // The glow turns behind the banner, clear of the food: canvases draw over the world.
   b.glow = Rect(screen, {.name = "Glow",
-                         .pos = {0, 80},
-                         .size = {900, 900},
+                         .pos = {0, 640},
+                         .size = {760, 760},
                          .sprite = look.glowSprite,
                          .color = eng::Color{1, 1, 1, look.glowAlpha},
                          .raycast = false});
