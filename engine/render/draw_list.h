@@ -53,6 +53,10 @@ struct DrawCommand {
   Rect clip{0, 0, -1, -1};
   // Pixels inside this rectangle are not drawn (outside-mask interaction); width < 0 means none.
   Rect exclude{0, 0, -1, -1};
+  // Nor those inside the ellipses inscribed in these rectangles (round masks, such as bites).
+  static constexpr int kMaxRoundCuts = 6;
+  Rect roundCuts[kMaxRoundCuts];
+  uint8_t roundCutCount = 0;
   // Sorting: world first by layer, order, then UI canvases by sorting order, then tree order.
   int64_t sortKey = 0;
   uint64_t sequence = 0;

@@ -4,6 +4,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite.h"
 
 namespace eng {
 
@@ -144,7 +145,7 @@ void DrawList::BuildWorld(const Camera& cam, std::vector<DrawCommand>& out) {
       if (r->maskInteraction == SpriteMaskInteraction::VisibleInsideMask)
         c.clip = Intersect(c.clip, maskRect);
       else if (r->maskInteraction == SpriteMaskInteraction::VisibleOutsideMask && haveMask)
-        c.exclude = maskRect;
+        CutMasksOut(item.object, c);
       c.sortKey = rank;
       c.sequence = sequence++;
       if (keep != i) out[keep] = std::move(c);
@@ -153,6 +154,21 @@ void DrawList::BuildWorld(const Camera& cam, std::vector<DrawCommand>& out) {
     out.resize(keep);
     ++rank;
   }
+}
+
+void DrawList::CutMasksOut(uint32_t object, DrawCommand& c) const {
+  Rect rect{0, 0, -1, -1};
+  c.roundCutCount = 0;
+  for (const MaskArea& m : masks_) {
+    if (object < m.begin || object >= m.end || !Valid(m.rect)) continue;
+    const Sprite* sprite = m.mask->sprite();
+    const bool round = sprite && sprite->shape == SpriteShape::Ellipse;
+    if (round && c.roundCutCount < DrawCommand::kMaxRoundCuts)
+      c.roundCuts[c.roundCutCount++] = m.rect;
+    else
+      rect = Union(rect, m.rect);
+  }
+  c.exclude = rect;
 }
 
 Rect DrawList::MaskRectAt(uint32_t object) const {

@@ -56,6 +56,9 @@ class DrawList : public Module {
   static constexpr uint32_t kNoParent = ~uint32_t{0};
   // The union of the masks whose area holds the object at that place (invalid when none).
   Rect MaskRectAt(uint32_t object) const;
+  // Cuts the masks over the object at that place out of its command: round masks as ellipses,
+  // the others (and round ones past the command's room) as their bounding rectangle.
+  void CutMasksOut(uint32_t object, DrawCommand& c) const;
   void BuildWorld(const Camera& cam, std::vector<DrawCommand>& out);
   void SortSources(std::vector<DrawCommand>& out, size_t begin);
 

@@ -189,15 +189,49 @@ void Rasterizer::Clear(Color c) {
   for (size_t i = 0; i < n; ++i) std::memcpy(px_ + i * 4, &v, 4);
 }
 
-void Rasterizer::Span(int y, int x0, int x1, uint32_t premul, uint32_t alpha) {
-  if (exclude_.x1 > exclude_.x0 && y >= exclude_.y0 && y < exclude_.y1 && x0 < exclude_.x1 &&
-      x1 > exclude_.x0) {
-    int l = exclude_.x0, r = exclude_.x1;
-    exclude_.x1 = exclude_.x0;  // draw the two sides without recursing into the cut again
-    if (x0 < l) Span(y, x0, l, premul, alpha);
-    if (x1 > r) Span(y, r, x1, premul, alpha);
-    exclude_.x0 = l;
-    exclude_.x1 = r;
+void Rasterizer::SetCuts(const DrawCommand& cmd) {
+  cut_count_ = 0;
+  auto add = [&](const Rect& r, bool round) {
+    if (r.width <= 0 || r.height <= 0) return;
+    cuts_[cut_count_++] = {r.x * sx_, r.y * sy_, (r.x + r.width) * sx_, (r.y + r.height) * sy_,
+                           round};
+  };
+  if (cmd.exclude.width >= 0 && cmd.exclude.height >= 0) add(cmd.exclude, false);
+  for (int i = 0; i < cmd.roundCutCount && i < DrawCommand::kMaxRoundCuts; ++i)
+    add(cmd.roundCuts[i], true);
+}
+
+bool Rasterizer::CutRow(const Cut& cut, int y, int& l, int& r) {
+  if (!cut.round) {
+    if (y < std::lround(cut.y0) || y >= std::lround(cut.y1)) return false;
+    l = static_cast<int>(std::lround(cut.x0));
+    r = static_cast<int>(std::lround(cut.x1));
+    return l < r;
+  }
+  const float cx = (cut.x0 + cut.x1) / 2, cy = (cut.y0 + cut.y1) / 2;
+  const float rx = (cut.x1 - cut.x0) / 2, ry = (cut.y1 - cut.y0) / 2;
+  const float dy = (static_cast<float>(y) + 0.5f - cy) / ry;
+  if (dy <= -1 || dy >= 1) return false;
+  const float half = rx * std::sqrt(1 - dy * dy);
+  l = static_cast<int>(std::lround(cx - half));
+  r = static_cast<int>(std::lround(cx + half));
+  return l < r;
+}
+
+bool Rasterizer::InCut(int x, int y) const {
+  int l, r;
+  for (int i = 0; i < cut_count_; ++i)
+    if (CutRow(cuts_[i], y, l, r) && x >= l && x < r) return true;
+  return false;
+}
+
+void Rasterizer::Span(int y, int x0, int x1, uint32_t premul, uint32_t alpha, int firstCut) {
+  // The row around each cut: the two sides go on past the cuts already met.
+  for (int i = firstCut; i < cut_count_; ++i) {
+    int l, r;
+    if (!CutRow(cuts_[i], y, l, r) || l >= x1 || r <= x0) continue;
+    if (x0 < l) Span(y, x0, l, premul, alpha, i + 1);
+    if (x1 > r) Span(y, r, x1, premul, alpha, i + 1);
     return;
   }
   uint8_t* p = px_ + (static_cast<size_t>(y) * static_cast<size_t>(width_) + x0) * 4;
@@ -411,11 +445,7 @@ void Rasterizer::DrawShape(const DrawCommand& cmd) {
   const float w = ex.Magnitude(), h = ey.Magnitude();
   if (w < 0.25f || h < 0.25f) return;
   const IRect clip = ClipFor(cmd);
-  if (cmd.exclude.width >= 0 && cmd.exclude.height >= 0)
-    exclude_ = {static_cast<int>(std::lround(cmd.exclude.x * sx_)),
-                static_cast<int>(std::lround(cmd.exclude.y * sy_)),
-                static_cast<int>(std::lround((cmd.exclude.x + cmd.exclude.width) * sx_)),
-                static_cast<int>(std::lround((cmd.exclude.y + cmd.exclude.height) * sy_))};
+  SetCuts(cmd);
 
   const SpriteShape shape = sp ? sp->shape : SpriteShape::Rect;
   const float scale = std::min(sx_, sy_);
@@ -440,7 +470,7 @@ void Rasterizer::DrawShape(const DrawCommand& cmd) {
     FillContours(pieces_, outline, clip);
   }
   if (hasLabel) DrawLabel(cmd, clip);
-  exclude_ = {0, 0, 0, 0};
+  cut_count_ = 0;
 }
 
 void Rasterizer::DrawLabel(const DrawCommand& cmd, const IRect& clip) {
@@ -482,9 +512,7 @@ void Rasterizer::BlendMask(const GlyphMask& m, int ox, int oy, Color c, const IR
     uint8_t* p = px_ + (static_cast<size_t>(y) * static_cast<size_t>(width_) + xa) * 4;
     for (int x = xa; x < xb; ++x, ++cov, p += 4) {
       if (!*cov) continue;
-      if (exclude_.x1 > exclude_.x0 && x >= exclude_.x0 && x < exclude_.x1 && y >= exclude_.y0 &&
-          y < exclude_.y1)
-        continue;
+      if (cut_count_ && InCut(x, y)) continue;
       uint32_t sa = MulDiv255(*cov, a), d;
       std::memcpy(&d, p, 4);
       d = Scale4(color, sa) + Scale4(d, 255 - sa);
@@ -542,14 +570,10 @@ void Rasterizer::Draw(const DrawCommand& cmd) {
     x0 = std::min(x0, p.x * sx_), x1 = std::max(x1, p.x * sx_);
     y0 = std::min(y0, p.y * sy_), y1 = std::max(y1, p.y * sy_);
   }
-  if (cmd.exclude.width >= 0 && cmd.exclude.height >= 0)
-    exclude_ = {static_cast<int>(std::lround(cmd.exclude.x * sx_)),
-                static_cast<int>(std::lround(cmd.exclude.y * sy_)),
-                static_cast<int>(std::lround((cmd.exclude.x + cmd.exclude.width) * sx_)),
-                static_cast<int>(std::lround((cmd.exclude.y + cmd.exclude.height) * sy_))};
+  SetCuts(cmd);
   DrawTextIn(cmd.text, {x0, y0, x1 - x0, y1 - y0}, cmd.fontSize * sy_, cmd.color, cmd.alignment,
              cmd.bold, cmd.wordWrap, ClipFor(cmd));
-  exclude_ = {0, 0, 0, 0};
+  cut_count_ = 0;
 }
 
 void Rasterizer::FillRect(Rect r, Color c) {

@@ -106,13 +106,24 @@ class Rasterizer {
                  std::vector<std::vector<Vector2>>& pieces) const;
   // Fills the contours (even-odd) already in target pixels.
   void FillContours(const std::vector<std::vector<Vector2>>& contours, Color c, const IRect& clip);
-  void Span(int y, int x0, int x1, uint32_t premul, uint32_t alpha);
+  void Span(int y, int x0, int x1, uint32_t premul, uint32_t alpha, int firstCut = 0);
+  // The areas a command must not draw, in target pixels: its exclude rectangle, then its round
+  // cuts. Set for one command at a time.
+  struct Cut {
+    float x0, y0, x1, y1;
+    bool round;
+  };
+  void SetCuts(const DrawCommand& cmd);
+  // The pixels [l, r) of row y that the cut covers; false when it covers none.
+  static bool CutRow(const Cut& cut, int y, int& l, int& r);
+  bool InCut(int x, int y) const;
   void BlendMask(const GlyphMask& m, int x, int y, Color c, const IRect& clip);
 
   uint8_t* px_;
   int width_, height_;
   float sx_, sy_;
-  IRect exclude_{0, 0, 0, 0};
+  Cut cuts_[1 + DrawCommand::kMaxRoundCuts];
+  int cut_count_ = 0;
   BoxGlyphSource boxes_;
   GlyphSource* glyphs_ = &boxes_;
   // Scratch storage reused between commands.

@@ -53,7 +53,7 @@ constexpr StepPoint kPoints[] = {
     {"StepCheese", "CheesePoint", 0.5f},        {"StepVegetable", "VegetablePoint", 0.7f},
     {"StepSauce", "SaucePoint", 0.8f},          {"StepDecor", "DecorPoint", 1.55f},
     {"StepTopBun", "TopBunPoint", 1.05f}};
-// Bites, left to right, drawn over the burger in the table's colour.
+// Bites, left to right: round masks that cut into every layer of the burger.
 constexpr Vector3 kBites[] = {{-1.6f, 0.5f, 0}, {-0.6f, 1.2f, 0}, {0.6f, 1.2f, 0}, {1.6f, 0.5f, 0}};
 constexpr Vector3 kSauceAt{2.2f, 0.6f, 0};
 
@@ -80,10 +80,11 @@ BurgerGame::Burger* BuildBurger() {
   burger->_collider = collider;
   int i = 0;
   for (Vector3 at : kBites) {
-    eng::SpriteRenderer* bite = Sprite(("BiteMask" + std::to_string(i++)).c_str(), "burger/bite",
-                                       at, 30, root->transform());
-    bite->gameObject()->SetActive(false);
-    burger->_maskList.emplace_back(bite->gameObject());
+    GameObject* bite = GameObject::Create("BiteMask" + std::to_string(i++), root->transform());
+    bite->transform()->set_localPosition(at);
+    bite->AddComponent<eng::SpriteMask>()->SetSprite("burger/bite");
+    bite->SetActive(false);
+    burger->_maskList.emplace_back(bite);
   }
   return burger;
 }

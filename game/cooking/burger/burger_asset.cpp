@@ -35,6 +35,8 @@ eng::GameObject* BuildLayer(const Games::Common::ItemAsset& catalogue,
   auto* sr = go->AddComponent<eng::SpriteRenderer>();
   sr->SetSprite(sprite->get<std::string>());
   sr->sortingOrder = order;
+  // Each bite is a mask on the burger: what it covers of every layer is eaten.
+  sr->maskInteraction = eng::SpriteMaskInteraction::VisibleOutsideMask;
   go->AddComponent<PoolElement>();
   return go;
 }

@@ -27,15 +27,15 @@ StandInBurger* StandInBurger::Build(eng::Transform* parent, const std::string& n
     auto* sr = part->AddComponent<eng::SpriteRenderer>();
     sr->SetSprite(layer);
     sr->sortingOrder = order++;
+    sr->maskInteraction = eng::SpriteMaskInteraction::VisibleOutsideMask;
   }
   for (int i = 0; i < bites; ++i) {
     eng::GameObject* mask =
         eng::GameObject::Create("Bite" + std::to_string(i + 1), go->transform());
     mask->transform()->set_localPosition(
         {kBiteStep * (static_cast<float>(i) - static_cast<float>(bites - 1) / 2), kLayerStep, 0});
-    auto* sr = mask->AddComponent<eng::SpriteRenderer>();
-    sr->SetSprite("live/burger_bite");
-    sr->sortingOrder = order + 1;
+    // A round mask: the bite is cut out of every layer.
+    mask->AddComponent<eng::SpriteMask>()->SetSprite("live/burger_bite");
     mask->SetActive(false);
     burger->_maskList.emplace_back(mask);
   }

@@ -186,3 +186,35 @@ TEST_F(PlacementTest, AMaskClipsOnlyWhatLiesUnderItsParent) {
   ASSERT_EQ(cmds.size(), 2u);
   EXPECT_EQ(cmds[1].clip, rightMask);
 }
+
+// Round masks over a burger are cut out as discs, each on its own; a square mask beside them
+// still cuts its rectangle.
+TEST_F(PlacementTest, RoundMasksAreCutOutAsDiscsSquareOnesAsRectangles) {
+  Sprite disc;
+  disc.name = "test-disc";
+  disc.shape = SpriteShape::Ellipse;
+  SpriteLibrary::Instance().Add(disc);
+  GameObject* burger = GameObject::Create("burger");
+  SpriteRenderer* bun = AddSprite("bun", {}, burger->transform());
+  bun->transform()->set_localScale({4, 2, 1});
+  bun->maskInteraction = SpriteMaskInteraction::VisibleOutsideMask;
+  auto addMask = [&](const char* sprite, float x) {
+    GameObject* m = GameObject::Create(sprite, burger->transform());
+    m->transform()->set_localPosition({x, 1, 0});
+    m->AddComponent<SpriteMask>()->set_sprite(SpriteLibrary::Instance().Get(sprite));
+  };
+  addMask("test-disc", -1);
+  addMask("test-disc", 1);
+
+  auto cmds = Build();
+  ASSERT_EQ(cmds.size(), 1u);
+  ASSERT_EQ(cmds[0].roundCutCount, 2);
+  EXPECT_EQ(cmds[0].roundCuts[0], (Rect{390, 810, 100, 100}));
+  EXPECT_EQ(cmds[0].roundCuts[1], (Rect{590, 810, 100, 100}));
+  EXPECT_LT(cmds[0].exclude.width, 0);
+
+  addMask("test-square", 0);
+  cmds = Build();
+  EXPECT_EQ(cmds[0].roundCutCount, 2);
+  EXPECT_EQ(cmds[0].exclude, (Rect{490, 810, 100, 100}));
+}

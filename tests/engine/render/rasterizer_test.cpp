@@ -164,6 +164,22 @@ TEST_F(RasterTest, ClipAndExcludeRectangles) {
   EXPECT_EQ(Count(kRed), 40 * 40 - 20 * 20);
 }
 
+// Bites out of a burger: two round cuts, one overlapping the rectangle's edge, leave holes shaped
+// as discs (their square corners still drawn), with the cuts' overlap counted once.
+TEST_F(RasterTest, RoundCutsLeaveDiscShapedHoles) {
+  DrawCommand d = Box(0, 0, 500, 500);  // target 0..100
+  d.roundCutCount = 2;
+  d.roundCuts[0] = {100, 100, 200, 200};  // target 20..60, centre 40,40, radius 20
+  d.roundCuts[1] = {400, 400, 200, 200};  // target 80..120: a quarter disc inside
+  r.Draw(d);
+  EXPECT_EQ(image.At(40, 40), kBlue);
+  EXPECT_EQ(image.At(22, 22), kRed);  // the cut's square corner, outside its disc
+  EXPECT_EQ(image.At(95, 95), kBlue);
+  EXPECT_EQ(image.At(70, 70), kRed);
+  const double disc = 3.14159265 * 20 * 20;
+  EXPECT_NEAR(Count(kRed), 100 * 100 - disc - disc / 4, 60);
+}
+
 TEST_F(RasterTest, OutlineRingsTheFill) {
   Sprite s = ShapeSprite(SpriteShape::Rect, {0, 1, 0, 1});
   s.outline = Color::black();
