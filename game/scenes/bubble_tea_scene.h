@@ -17,7 +17,7 @@ std::shared_ptr<BubbleTeaGame::BubbleTeaAsset> LoadBubbleTeaContent();
 // catalogue's kind. Throws Games::Common::CatalogueFieldError for a field it cannot use.
 eng::GameObject* BuildBubbleTeaTemplate(const Games::Common::ItemAsset& catalogue,
                                         const Games::Common::BaseItemData& item,
-                                        const eng::ordered_json& spec);
+                                        const eng::ordered_json& entry);
 
 // Why the catalogue list cannot play the scene's steps ("ItemAssets[3].DataList is empty"), or
 // empty when it can.

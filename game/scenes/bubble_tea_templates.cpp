@@ -38,9 +38,9 @@ constexpr float kLidRim = 0.3f;  // height of the lid's landing edge
 constexpr int kBackOrder = -20, kTeaOrder = -10, kBubbleOrder = 0, kStrawOrder = 5,
               kToppingOrder = 6, kFrontOrder = 0, kLidOrder = 2, kLabelOrder = 3;
 
-const eng::Sprite* SpriteOf(const eng::ordered_json& spec) {
-  auto it = spec.find("Sprite");
-  if (it == spec.end()) throw CatalogueFieldError("Sprite", "is missing");
+const eng::Sprite* SpriteOf(const eng::ordered_json& entry) {
+  auto it = entry.find("Sprite");
+  if (it == entry.end()) throw CatalogueFieldError("Sprite", "is missing");
   if (!it->is_string() || it->get<std::string>().empty())
     throw CatalogueFieldError("Sprite", "is not a sprite name");
   return eng::SpriteLibrary::Instance().Get(it->get<std::string>());
@@ -205,7 +205,7 @@ int EnsureCupLayers() {
 
 eng::GameObject* BuildBubbleTeaTemplate(const Games::Common::ItemAsset& catalogue,
                                         const Games::Common::BaseItemData& item,
-                                        const eng::ordered_json& spec) {
+                                        const eng::ordered_json& entry) {
   const std::string& kind = catalogue.Name;
   using Build = eng::GameObject* (*)(eng::GameObject*, const eng::Sprite*);
   Build build = kind == CatalogueNames::Cup       ? BuildCup
@@ -216,7 +216,7 @@ eng::GameObject* BuildBubbleTeaTemplate(const Games::Common::ItemAsset& catalogu
                 : kind == CatalogueNames::Label   ? BuildLabel
                                                   : nullptr;
   if (!build) throw CatalogueFieldError("", "is not used by a " + kind + " catalogue");
-  const eng::Sprite* sprite = SpriteOf(spec);
+  const eng::Sprite* sprite = SpriteOf(entry);
   eng::GameObject* go = eng::Engine::Current().CreateTemplate(kind + "_" + std::to_string(item.ID));
   return build(go, sprite);
 }

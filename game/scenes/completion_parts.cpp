@@ -5,23 +5,23 @@
 
 namespace GameScenes::ui {
 
-eng::ParticleSystem* BuildConfetti(const ConfettiSpec& spec) {
-  eng::GameObject* go = eng::GameObject::Create(spec.name);
-  go->transform()->set_position(spec.pos);
+eng::ParticleSystem* BuildConfetti(const ConfettiSpec& opts) {
+  eng::GameObject* go = eng::GameObject::Create(opts.name);
+  go->transform()->set_position(opts.pos);
   auto* confetti = go->AddComponent<eng::ParticleSystem>();
   confetti->playOnAwake = false;
   confetti->loop = false;
-  confetti->duration = spec.duration;
-  confetti->burstCount = spec.burst;
-  confetti->emissionRate = spec.emissionRate;
-  confetti->startSpeed = spec.speed;
-  confetti->spreadAngle = spec.spread;
-  confetti->gravityModifier = spec.gravity;
-  confetti->startLifetime = spec.lifetime;
-  confetti->startSize = spec.size;
-  confetti->startColor = spec.color;
+  confetti->duration = opts.duration;
+  confetti->burstCount = opts.burst;
+  confetti->emissionRate = opts.emissionRate;
+  confetti->startSpeed = opts.speed;
+  confetti->spreadAngle = opts.spread;
+  confetti->gravityModifier = opts.gravity;
+  confetti->startLifetime = opts.lifetime;
+  confetti->startSize = opts.size;
+  confetti->startColor = opts.color;
   confetti->shape = eng::SpriteShape::Star;
-  confetti->sortingOrder = spec.sortingOrder;
+  confetti->sortingOrder = opts.sortingOrder;
   go->SetActive(false);
   return confetti;
 }

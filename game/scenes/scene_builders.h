@@ -105,7 +105,7 @@ struct ConfettiSpec {
   float lifetime = 3;
   float size = 0.25f;
 };
-eng::ParticleSystem* BuildConfetti(const ConfettiSpec& spec);
+eng::ParticleSystem* BuildConfetti(const ConfettiSpec& opts);
 
 // The cooking games' completion banner: a turning glow behind the "complete" picture.
 struct CompletionBannerLook {

@@ -14,18 +14,18 @@ using Games::Common::CatalogueFieldError;
 // A burger layer: a pooled sprite.
 eng::GameObject* BuildLayer(const Games::Common::ItemAsset& catalogue,
                             const Games::Common::BaseItemData& item,
-                            const eng::ordered_json& spec) {
-  auto sprite = spec.find("sprite");
-  if (sprite == spec.end() || !sprite->is_string())
+                            const eng::ordered_json& entry) {
+  auto sprite = entry.find("sprite");
+  if (sprite == entry.end() || !sprite->is_string())
     throw CatalogueFieldError("sprite", "is not a sprite name");
   float scale = 1;
-  if (auto s = spec.find("scale"); s != spec.end()) {
+  if (auto s = entry.find("scale"); s != entry.end()) {
     if (!s->is_number() || s->get<float>() <= 0)
       throw CatalogueFieldError("scale", "is not a positive number");
     scale = s->get<float>();
   }
   int order = 10;
-  if (auto o = spec.find("order"); o != spec.end()) {
+  if (auto o = entry.find("order"); o != entry.end()) {
     if (!o->is_number_integer()) throw CatalogueFieldError("order", "is not a whole number");
     order = o->get<int>();
   }

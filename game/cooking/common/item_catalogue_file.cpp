@@ -75,12 +75,12 @@ std::shared_ptr<BaseItemData> ReadItem(const ConfigFields& d, const ItemAsset& c
   item->HasColor = d.Bool("HasColor", false);
   item->Color = ColorOf(d);
   if (d.Has("Template")) {
-    const ordered_json& spec = d.json.at("Template");
+    const ordered_json& entry = d.json.at("Template");
     const std::string at = PathOf(d, "Template");
-    if (!spec.is_object()) throw ConfigError(at + " is not an object");
+    if (!entry.is_object()) throw ConfigError(at + " is not an object");
     if (options.buildTemplate) {
       try {
-        item->Template = options.buildTemplate(catalogue, *item, spec);
+        item->Template = options.buildTemplate(catalogue, *item, entry);
       } catch (const CatalogueFieldError& e) {
         throw ConfigError(at + (e.field.empty() ? "" : "." + e.field) + " " + e.what());
       } catch (const ConfigError&) {

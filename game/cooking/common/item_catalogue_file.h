@@ -26,7 +26,7 @@ struct CatalogueReadOptions {
   // The template of an item from its "Template" object; throw CatalogueFieldError (field
   // relative to the template) or std::exception to refuse the file. Unset: templates are skipped.
   std::function<eng::GameObject*(const ItemAsset& catalogue, const BaseItemData& item,
-                                 const eng::ordered_json& spec)>
+                                 const eng::ordered_json& entry)>
       buildTemplate;
 };
 

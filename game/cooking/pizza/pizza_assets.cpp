@@ -16,9 +16,9 @@ using Games::Common::CatalogueFieldError;
 constexpr const char* kList = "Catalogues";
 constexpr const char* kKinds[] = {"Sauce", "Topping", "Ingredient", "Spice"};
 
-std::string SpriteName(const ordered_json& spec, const char* field) {
-  auto s = spec.find(field);
-  if (s == spec.end() || !s->is_string()) throw CatalogueFieldError(field, "is not a sprite name");
+std::string SpriteName(const ordered_json& entry, const char* field) {
+  auto s = entry.find(field);
+  if (s == entry.end() || !s->is_string()) throw CatalogueFieldError(field, "is not a sprite name");
   return s->get<std::string>();
 }
 
@@ -31,10 +31,10 @@ eng::GameObject* SpriteTemplate(const std::string& name, const std::string& spri
 }
 
 eng::GameObject* BuildTemplate(const Games::Common::ItemAsset& catalogue,
-                               const Games::Common::BaseItemData& item, const ordered_json& spec) {
+                               const Games::Common::BaseItemData& item, const ordered_json& entry) {
   int order = catalogue.Name == "Spice" ? 8 : catalogue.Name == "Ingredient" ? 7 : 6;
   eng::GameObject* go =
-      SpriteTemplate(catalogue.Name + std::to_string(item.ID), SpriteName(spec, "sprite"), order);
+      SpriteTemplate(catalogue.Name + std::to_string(item.ID), SpriteName(entry, "sprite"), order);
   // What lies on the pizza is cut with it: each piece shows the toppings of its own quarter.
   if (catalogue.Name == "Topping" || catalogue.Name == "Ingredient")
     go->GetComponent<eng::SpriteRenderer>()->maskInteraction =

@@ -169,9 +169,9 @@ eng::GameObject* TemplateFor(EFoodSubDataType type, const Field& t, int id) {
 Games::Common::CatalogueReadOptions Options() {
   Games::Common::CatalogueReadOptions o;
   o.buildTemplate = [](const ItemAsset& catalogue, const BaseItemData& item,
-                       const eng::ordered_json& spec) {
+                       const eng::ordered_json& entry) {
     try {
-      return TemplateFor(catalogue.Type, Field(spec, ""), item.ID);
+      return TemplateFor(catalogue.Type, Field(entry, ""), item.ID);
     } catch (const Home::ConfigError& e) {
       // "Picture is missing": the field, relative to the template, comes first; the reader
       // puts the item's path in front of it.

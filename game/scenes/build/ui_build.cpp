@@ -86,19 +86,19 @@ eng::Text* Label(eng::Transform* parent, const Node& node, const TextStyle& styl
   return AddText(Rect(parent, node), style);
 }
 
-eng::Button* Button(eng::Transform* parent, const ButtonSpec& spec) {
-  eng::RectTransform* rt = Rect(parent, {.name = spec.name,
-                                         .pos = spec.pos,
-                                         .size = spec.size,
-                                         .anchor = spec.anchor,
-                                         .sprite = spec.sprite,
-                                         .color = spec.color});
+eng::Button* Button(eng::Transform* parent, const ButtonSpec& opts) {
+  eng::RectTransform* rt = Rect(parent, {.name = opts.name,
+                                         .pos = opts.pos,
+                                         .size = opts.size,
+                                         .anchor = opts.anchor,
+                                         .sprite = opts.sprite,
+                                         .color = opts.color});
   auto* button = rt->gameObject()->AddComponent<eng::Button>();
-  if (!spec.label.empty())
+  if (!opts.label.empty())
     AddText(
         Full(rt, "Label"),
-        {.text = spec.label, .fontSize = spec.fontSize, .color = spec.labelColor, .bold = true});
-  if (spec.onClick) button->onClick.AddListener(button, spec.onClick);
+        {.text = opts.label, .fontSize = opts.fontSize, .color = opts.labelColor, .bold = true});
+  if (opts.onClick) button->onClick.AddListener(button, opts.onClick);
   return button;
 }
 
@@ -181,35 +181,35 @@ void StyleLook(eng::Transform* root, std::span<const StyleRow> rows) {
 
 namespace {
 template <class Group>
-Group* Line(eng::RectTransform* rt, const RowSpec& spec) {
+Group* Line(eng::RectTransform* rt, const RowSpec& opts) {
   auto* line = rt->gameObject()->AddComponent<Group>();
-  line->spacing = spec.spacing;
-  line->childAlignment = spec.alignment;
-  line->padding = {spec.padding, spec.padding, spec.padding, spec.padding};
+  line->spacing = opts.spacing;
+  line->childAlignment = opts.alignment;
+  line->padding = {opts.padding, opts.padding, opts.padding, opts.padding};
   line->childForceExpandWidth = false;
   line->childForceExpandHeight = false;
   line->ApplyLayout();
-  if (spec.placeOnce) line->set_enabled(false);
+  if (opts.placeOnce) line->set_enabled(false);
   return line;
 }
 }  // namespace
 
-eng::HorizontalLayoutGroup* Row(eng::RectTransform* rt, const RowSpec& spec) {
-  return Line<eng::HorizontalLayoutGroup>(rt, spec);
+eng::HorizontalLayoutGroup* Row(eng::RectTransform* rt, const RowSpec& opts) {
+  return Line<eng::HorizontalLayoutGroup>(rt, opts);
 }
 
-eng::VerticalLayoutGroup* Column(eng::RectTransform* rt, const RowSpec& spec) {
-  return Line<eng::VerticalLayoutGroup>(rt, spec);
+eng::VerticalLayoutGroup* Column(eng::RectTransform* rt, const RowSpec& opts) {
+  return Line<eng::VerticalLayoutGroup>(rt, opts);
 }
 
-eng::GridLayoutGroup* Grid(eng::RectTransform* rt, const GridSpec& spec) {
+eng::GridLayoutGroup* Grid(eng::RectTransform* rt, const GridSpec& opts) {
   auto* grid = rt->gameObject()->AddComponent<eng::GridLayoutGroup>();
-  grid->cellSize = spec.cell;
-  grid->spacing = spec.spacing;
-  grid->childAlignment = spec.alignment;
-  if (spec.columns > 0) {
+  grid->cellSize = opts.cell;
+  grid->spacing = opts.spacing;
+  grid->childAlignment = opts.alignment;
+  if (opts.columns > 0) {
     grid->constraint = eng::GridLayoutGroup::Constraint::FixedColumnCount;
-    grid->constraintCount = spec.columns;
+    grid->constraintCount = opts.columns;
   }
   grid->ApplyLayout();
   return grid;

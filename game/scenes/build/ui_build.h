@@ -80,7 +80,7 @@ eng::Text* AddText(eng::RectTransform* rt, const TextStyle& style);
 // A rectangle with a text on it.
 eng::Text* Label(eng::Transform* parent, const Node& node, const TextStyle& style);
 // A button with its image and, when given, a stretched "Label" text child.
-eng::Button* Button(eng::Transform* parent, const ButtonSpec& spec);
+eng::Button* Button(eng::Transform* parent, const ButtonSpec& opts);
 // A part whose look is still to come: a T on a named rectangle of the engine's default size
 // (100 x 100 at the parent's centre), as ui::Part<eng::Text>(panel, "Name").
 template <class T>
@@ -147,9 +147,9 @@ struct RowSpec {
 };
 // Lays the children of `rt` side by side, left to right, each keeping its size. Places the
 // children it has at once, and (unless placeOnce) again every frame, in sibling order.
-eng::HorizontalLayoutGroup* Row(eng::RectTransform* rt, const RowSpec& spec);
+eng::HorizontalLayoutGroup* Row(eng::RectTransform* rt, const RowSpec& opts);
 // The same, top to bottom.
-eng::VerticalLayoutGroup* Column(eng::RectTransform* rt, const RowSpec& spec);
+eng::VerticalLayoutGroup* Column(eng::RectTransform* rt, const RowSpec& opts);
 
 struct GridSpec {
   eng::Vector2 cell{100, 100};  // every child takes this size
@@ -159,6 +159,6 @@ struct GridSpec {
 };
 // Lays the children of `rt` out in equal cells, row by row from the upper left. Places the
 // children it has at once, and again every frame.
-eng::GridLayoutGroup* Grid(eng::RectTransform* rt, const GridSpec& spec);
+eng::GridLayoutGroup* Grid(eng::RectTransform* rt, const GridSpec& opts);
 
 }  // namespace GameScenes::ui

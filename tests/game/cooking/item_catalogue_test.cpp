@@ -27,11 +27,11 @@ TEST(ItemCatalogueTest, ReadsCataloguesInFileOrderWithTheirItemsAndTemplates) {
   int built = 0;
   CatalogueReadOptions options;
   options.buildTemplate = [&](const ItemAsset& catalogue, const BaseItemData& item,
-                              const ordered_json& spec) {
+                              const ordered_json& entry) {
     ++built;
     EXPECT_EQ(catalogue.Name, "Cup");
     EXPECT_EQ(item.ID, 3);
-    return Engine::Current().CreateTemplate(spec.at("Sprite").get<std::string>());
+    return Engine::Current().CreateTemplate(entry.at("Sprite").get<std::string>());
   };
   auto list = ReadItemCatalogues(kGood, "test.json", "ItemAssets", options);
   ASSERT_TRUE(list);
@@ -98,8 +98,8 @@ TEST(ItemCatalogueTest, BrokenCataloguesAreRefusedWithOneLineNamingTheField) {
   };
   CatalogueReadOptions options;
   options.buildTemplate = [](const ItemAsset&, const BaseItemData&,
-                             const ordered_json& spec) -> GameObject* {
-    if (spec.contains("Size")) throw CatalogueFieldError("Size", "is not two numbers");
+                             const ordered_json& entry) -> GameObject* {
+    if (entry.contains("Size")) throw CatalogueFieldError("Size", "is not two numbers");
     return nullptr;
   };
   for (const Case& c : cases) {
