@@ -125,9 +125,9 @@ void DrawList::BuildWorld(const Camera& cam, std::vector<DrawCommand>& out) {
   uint64_t sequence = 0;
   for (const WorldItem& item : walk.items) {
     Renderer* r = item.renderer;
-    Rect maskRect{0, 0, -1, -1};
-    if (r->maskInteraction != SpriteMaskInteraction::None) maskRect = MaskRectAt(item.object);
-    const bool haveMask = Valid(maskRect);
+    MaskCuts masks;
+    if (r->maskInteraction != SpriteMaskInteraction::None) masks = MasksAt(item.object);
+    const bool haveMask = Valid(masks.all);
     if (r->maskInteraction == SpriteMaskInteraction::VisibleInsideMask && !haveMask) continue;
     size_t begin = out.size();
     Guarded(r->TypeName(), [&] { r->EmitDraws(view, out); });
@@ -143,9 +143,12 @@ void DrawList::BuildWorld(const Camera& cam, std::vector<DrawCommand>& out) {
       }
       if (x1 < 0 || y1 < 0 || x0 > cam.pixelWidth || y0 > cam.pixelHeight) continue;
       if (r->maskInteraction == SpriteMaskInteraction::VisibleInsideMask)
-        c.clip = Intersect(c.clip, maskRect);
-      else if (r->maskInteraction == SpriteMaskInteraction::VisibleOutsideMask && haveMask)
-        CutMasksOut(item.object, c);
+        c.clip = Intersect(c.clip, masks.all);
+      else if (r->maskInteraction == SpriteMaskInteraction::VisibleOutsideMask && haveMask) {
+        c.exclude = masks.square;
+        c.roundCutCount = masks.roundCount;
+        std::copy_n(masks.round, masks.roundCount, c.roundCuts);
+      }
       c.sortKey = rank;
       c.sequence = sequence++;
       if (keep != i) out[keep] = std::move(c);
@@ -156,26 +159,19 @@ void DrawList::BuildWorld(const Camera& cam, std::vector<DrawCommand>& out) {
   }
 }
 
-void DrawList::CutMasksOut(uint32_t object, DrawCommand& c) const {
-  Rect rect{0, 0, -1, -1};
-  c.roundCutCount = 0;
+DrawList::MaskCuts DrawList::MasksAt(uint32_t object) const {
+  MaskCuts cuts;
   for (const MaskArea& m : masks_) {
     if (object < m.begin || object >= m.end || !Valid(m.rect)) continue;
+    cuts.all = Union(cuts.all, m.rect);
     const Sprite* sprite = m.mask->sprite();
     const bool round = sprite && sprite->shape == SpriteShape::Ellipse;
-    if (round && c.roundCutCount < DrawCommand::kMaxRoundCuts)
-      c.roundCuts[c.roundCutCount++] = m.rect;
+    if (round && cuts.roundCount < DrawCommand::kMaxRoundCuts)
+      cuts.round[cuts.roundCount++] = m.rect;
     else
-      rect = Union(rect, m.rect);
+      cuts.square = Union(cuts.square, m.rect);
   }
-  c.exclude = rect;
-}
-
-Rect DrawList::MaskRectAt(uint32_t object) const {
-  Rect rect{0, 0, -1, -1};
-  for (const MaskArea& m : masks_)
-    if (object >= m.begin && object < m.end && Valid(m.rect)) rect = Union(rect, m.rect);
-  return rect;
+  return cuts;
 }
 
 void DrawList::Register(DrawSource* source) {

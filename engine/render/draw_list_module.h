@@ -54,11 +54,16 @@ class DrawList : public Module {
     Rect rect;
   };
   static constexpr uint32_t kNoParent = ~uint32_t{0};
-  // The union of the masks whose area holds the object at that place (invalid when none).
-  Rect MaskRectAt(uint32_t object) const;
-  // Cuts the masks over the object at that place out of its command: round masks as ellipses,
-  // the others (and round ones past the command's room) as their bounding rectangle.
-  void CutMasksOut(uint32_t object, DrawCommand& c) const;
+  // The masks whose area holds an object: their union (what a renderer inside them is clipped
+  // to), and what one outside them has cut out: round masks as ellipses, the others (and round
+  // ones past a command's room) as their bounding rectangle. Rectangles are invalid when none.
+  struct MaskCuts {
+    Rect all{0, 0, -1, -1};
+    Rect square{0, 0, -1, -1};
+    Rect round[DrawCommand::kMaxRoundCuts];
+    uint8_t roundCount = 0;
+  };
+  MaskCuts MasksAt(uint32_t object) const;
   void BuildWorld(const Camera& cam, std::vector<DrawCommand>& out);
   void SortSources(std::vector<DrawCommand>& out, size_t begin);
 

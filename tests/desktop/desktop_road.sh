@@ -147,7 +147,8 @@ off=$(compare -metric AE -fuzz 1% "$work/window.png" "$work/headless_scaled.png"
 
 # The default size: the start-up ad's close button, the language, and the way into the first game.
 size 540 960
-wait_for 60 grep -q "dump at $(printf '%.2f' "$ad_shown_at") s" "$work/window.log" ||
+dumped() { grep -q "dump at $(printf '%.2f' "$1") s" "$work/window.log"; }  # SECONDS
+wait_for 60 dumped "$ad_shown_at" ||
   fail "no dump at $ad_shown_at s"
 [ "$(activations Home)" = 1 ] || fail "the home did not open"
 click_object "$ad_close" "$work/window.log" "$ad_shown_at"
@@ -189,13 +190,17 @@ kill -0 "$game_pid" 2>/dev/null || fail "Escape ended the game"
 [ "$(activations Home)" = 1 ] || fail "Escape left $scene"
 
 # TERM, as closing the window does: the quit sequence saves every record.
+# quit WHAT: sends TERM and sets rc to the game's exit code.
+quit() {
+  kill -TERM "$game_pid"
+  game_gone() { ! kill -0 "$game_pid" 2>/dev/null; }
+  wait_for 20 game_gone || fail "$1 did not quit on TERM"
+  rc=0
+  wait "$game_pid" || rc=$?
+  game_pid=""
+}
 touch "$work/before-quit"
-kill -TERM "$game_pid"
-game_gone() { ! kill -0 "$game_pid" 2>/dev/null; }
-wait_for 20 game_gone || fail "the game did not quit on TERM"
-rc=0
-wait "$game_pid" || rc=$?
-game_pid=""
+quit "the game"
 [ $rc = 0 ] || fail "the game exited $rc"
 records=$(find "$work/window/Save" -type f | wc -l)
 [ "$records" -gt 0 ] || fail "no records in the data folder"
@@ -227,7 +232,6 @@ game_pid=$!
 wid=$(timeout 20 xdotool search --sync --onlyvisible --pid "$game_pid" | head -n 1) ||
   fail "no bubble tea window appeared"
 width=540 height=960
-dumped() { grep -q "dump at $(printf '%.2f' "$1") s" "$work/window.log"; }
 wait_for 60 dumped "$ad_shown_at" || fail "no dump at $ad_shown_at s in the bubble tea window"
 click_object "$ad_close" "$work/window.log" "$ad_shown_at"
 sleep 0.5
@@ -235,11 +239,7 @@ click_object ItemCell0 "$work/tea_headless.log" 10
 wait_for 30 dumped 12 || fail "no dump at 12 s in the bubble tea window"
 click_object NextButton "$work/tea_headless.log" 12
 wait_for 30 dumped 20.5 || fail "the bubble tea window did not reach 20.5 s"
-kill -TERM "$game_pid"
-wait_for 20 game_gone || fail "the bubble tea window did not quit on TERM"
-rc=0
-wait "$game_pid" || rc=$?
-game_pid=""
+quit "the bubble tea window"
 # Exit 1 is a failed check of the window's script: the clicks did not lead to the next step.
 [ $rc = 0 ] || fail "the bubble tea window exited $rc (the cup and Next clicks did not land)"
 
