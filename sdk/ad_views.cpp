@@ -4,7 +4,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/widgets.h"
-#include "game/scenes/build/ui_build.h"
+#include "uikit/ui_build.h"
 
 namespace sdk {
 namespace {

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "engine/core/engine.h"
-#include "game/scenes/build/ui_build.h"
+#include "uikit/ui_build.h"
 #include "sdk/mediation.h"
 #include "sdk/sim_clock.h"
 #include "sdk/sim_config.h"

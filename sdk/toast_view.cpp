@@ -2,7 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/ui/canvas.h"
-#include "game/scenes/build/ui_build.h"
+#include "uikit/ui_build.h"
 
 namespace sdk {
 namespace {

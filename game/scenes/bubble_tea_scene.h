@@ -26,7 +26,4 @@ std::string BubbleTeaContentFault(const BubbleTeaGame::BubbleTeaAsset* asset);
 // The "Cup" physics layer and sorting layer, made when missing.
 int EnsureCupLayers();
 
-// The bubble tea game; without usable catalogues, its placeholder with a way home.
-void BuildBubbleTeaScene(const GameContent& content);
-
 }  // namespace GameScenes

@@ -17,7 +17,6 @@
 #include "game/live/livestream/live_asset.h"
 #include "game/making/jelly/jelly_config.h"
 #include "game/scenes/bubble_tea_scene.h"
-#include "game/scenes/home_scene.h"
 #include "game/scenes/scene_builders.h"
 
 namespace GameScenes {
@@ -30,14 +29,14 @@ constexpr const char* kLoadingScenePath = "Assets/_Game/Scenes/Loading";
 constexpr const char* kSceneExtension = ".unity";
 
 constexpr std::array<SceneEntry, 11> kScenes = {{
-    {"Loading", kLoadingScenePath},
-    {"Home", GameConfig::HomeScene},
-    {"Jelly", GameConfig::JellyGameScene},
+    {"Loading", kLoadingScenePath, BuildLoadingScene},
+    {"Home", GameConfig::HomeScene, BuildHomeScene},
+    {"Jelly", GameConfig::JellyGameScene, BuildJellyScene},
     {"Dalgona", GameConfig::DalgonaScene},
-    {"BubbleTeaGame", GameConfig::BubbleTeaGameScene},
-    {"BurgerGame", GameConfig::BurgerGameScene},
-    {"Pizza", GameConfig::PizzaScene},
-    {"Livestream", GameConfig::LiveStreamScene},
+    {"BubbleTeaGame", GameConfig::BubbleTeaGameScene, BuildBubbleTeaScene},
+    {"BurgerGame", GameConfig::BurgerGameScene, BuildBurgerScene},
+    {"Pizza", GameConfig::PizzaScene, BuildPizzaScene},
+    {"Livestream", GameConfig::LiveStreamScene, BuildLivestreamScene},
     {"Supermarket", GameConfig::SupermarketScene},
     {"Restaurant", GameConfig::RestaurantScene},
     {"JobGame", GameConfig::JobGameScene},
@@ -98,20 +97,8 @@ void RegisterGameScenes(eng::Engine& engine, SceneNames loadingTarget) {
   for (const SceneEntry& scene : kScenes) {
     std::string name = scene.name;
     eng::SceneBuilder build;
-    if (name == SceneNamesName(SceneNames::Loading))
-      build = [content] { BuildLoadingScene(*content); };
-    else if (name == SceneNamesName(SceneNames::BubbleTeaGame))
-      build = [content] { BuildBubbleTeaScene(*content); };
-    else if (name == SceneNamesName(SceneNames::Home))
-      build = [content] { BuildHomeScene(*content); };
-    else if (name == "Jelly")
-      build = [content] { BuildJellyScene(*content); };
-    else if (name == "Livestream")
-      build = [content] { BuildLivestreamScene(*content); };
-    else if (name == SceneNamesName(SceneNames::BurgerGame))
-      build = [content] { BuildBurgerScene(*content); };
-    else if (name == SceneNamesName(SceneNames::Pizza))
-      build = [content] { BuildPizzaScene(*content); };
+    if (SceneBuild builder = scene.build)
+      build = [content, builder] { builder(*content); };
     else
       build = [content, name] { BuildPlaceholderScene(*content, name); };
     engine.scenes().Register(name, std::string(scene.path) + kSceneExtension, std::move(build));

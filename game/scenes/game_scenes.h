@@ -8,10 +8,16 @@
 
 namespace GameScenes {
 
-// One scene of the game: its name and the path it is registered under (plus ".unity").
+struct GameContent;
+// What builds a scene from the run's content; null for a scene shown as a placeholder.
+using SceneBuild = void (*)(const GameContent& content);
+
+// One scene of the game: its name, the path it is registered under (plus ".unity") and its
+// builder. A new scene is one builder and one row of this table.
 struct SceneEntry {
   const char* name;
   const char* path;
+  SceneBuild build = nullptr;
 };
 // Loading first, then every scene that the game changes to.
 std::span<const SceneEntry> AllScenes();

@@ -18,7 +18,7 @@
 #include "game/home/profile/profile_popups.h"
 #include "game/home/profile/setting_panel.h"
 #include "game/home/settings/popup_setting.h"
-#include "game/scenes/build/ui_build.h"
+#include "uikit/ui_build.h"
 #include "game/scenes/home_scene.h"
 
 namespace GameScenes {

@@ -29,7 +29,7 @@
 #include "game/home/profile/level_up_popup.h"
 #include "game/home/profile/profile_popups.h"
 #include "game/home/settings/popup_setting.h"
-#include "game/scenes/build/ui_build.h"
+#include "uikit/ui_build.h"
 
 namespace GameScenes {
 

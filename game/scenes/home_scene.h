@@ -20,11 +20,10 @@ class PopupDailyMissions;
 
 namespace GameScenes {
 
-// The Home scene, in the order its components need each other: the scene locator and camera,
+// The Home scene (BuildHomeScene) is built in the order its components need each other: the scene locator and camera,
 // the decor controller, the world (background, decor, pet, wheel stand, world block), the home
 // controller, then the canvas with the home screen, every popup it opens, the money panel and
 // last the UI manager that initialises them.
-void BuildHomeScene(const GameContent& content);
 
 // The home world's objects the scene wires to the hub.
 struct HomeWorld {

@@ -6,7 +6,7 @@
 #include "engine/core/engine.h"
 #include "game/core/data/game_data.h"
 #include "game/core/loading/scene_names.h"
-#include "game/scenes/build/ui_build.h"
+#include "uikit/ui_build.h"
 
 namespace Games {
 class CharacterLoadingSelector;
@@ -20,7 +20,7 @@ class ButtonMission;
 class PopupSetting;
 
 // What the scene builders share. The UI helpers every builder uses (ui::Rect, ui::Button,
-// ui::BuildLook, ui::Row, ui::Grid ...) are in game/scenes/build/ui_build.h; add new ones there,
+// ui::BuildLook, ui::Row, ui::Grid ...) are in the scene kit, uikit/ui_build.h; add new ones there,
 // so that popups in the other game libraries find them too.
 namespace GameScenes {
 
@@ -31,12 +31,15 @@ struct GameContent {
   SceneNames loadingTarget = SceneNames::Home;
 };
 
+// One builder per scene, each in its own file and named in the scene table (game_scenes.cpp).
 void BuildLoadingScene(const GameContent& content);
-void BuildPlaceholderScene(const GameContent& content, std::string_view sceneName);
+void BuildHomeScene(const GameContent& content);
 void BuildJellyScene(const GameContent& content);
-void BuildLivestreamScene(const GameContent& content);
+void BuildBubbleTeaScene(const GameContent& content);
 void BuildBurgerScene(const GameContent& content);
 void BuildPizzaScene(const GameContent& content);
+void BuildLivestreamScene(const GameContent& content);
+void BuildPlaceholderScene(const GameContent& content, std::string_view sceneName);
 // The kept-alive global services (locator, data, session, scene loader, audio, haptics, pools),
 // unless an earlier scene made them: a scene started directly still has them.
 void EnsureGlobalServices(const GameContent& content);

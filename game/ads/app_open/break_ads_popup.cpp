@@ -5,8 +5,8 @@
 #include "game/ads/ads_manager.h"
 #include "game/ads/app_open/app_open_ad_manager.h"
 #include "game/ads/mrec_collap/mrec_collap_manager.h"
-#include "game/scenes/build/ui_build.h"
-#include "game/scenes/build/wiring.h"
+#include "uikit/ui_build.h"
+#include "uikit/wiring.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "engine/async/delayed.h"
 #include "game/ads/ads_manager.h"
-#include "game/scenes/build/ui_build.h"
+#include "uikit/ui_build.h"
 #include "sdk/sdks.h"
 #include "sdk/settings.h"
 

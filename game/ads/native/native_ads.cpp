@@ -4,7 +4,7 @@
 
 #include "game/ads/ads_manager.h"
 #include "game/ads/app_open/app_open_ad_manager.h"
-#include "game/scenes/build/ui_build.h"
+#include "uikit/ui_build.h"
 #include "sdk/sdks.h"
 #include "sdk/settings.h"
 

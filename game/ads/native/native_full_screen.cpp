@@ -4,8 +4,8 @@
 #include "game/ads/ads_manager.h"
 #include "game/ads/native/immersive_ads.h"
 #include "game/framework/framework_utility.h"
-#include "game/scenes/build/ui_build.h"
-#include "game/scenes/build/wiring.h"
+#include "uikit/ui_build.h"
+#include "uikit/wiring.h"
 
 namespace {
 

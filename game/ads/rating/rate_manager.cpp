@@ -9,8 +9,8 @@
 #include "game/ads/ads_manager.h"
 #include "game/ads/remote_config/remote_config_control.h"
 #include "game/core/service_locator.h"
-#include "game/scenes/build/ui_build.h"
-#include "game/scenes/build/wiring.h"
+#include "uikit/ui_build.h"
+#include "uikit/wiring.h"
 #include "sdk/sdks.h"
 
 namespace OM::Rate {

@@ -12,7 +12,7 @@
 #include "game/core/service_locator.h"
 #include "game/home/common/tutorial_controller.h"
 #include "game/home/mission/daily_mission_manager.h"
-#include "game/scenes/build/wiring.h"
+#include "uikit/wiring.h"
 
 namespace BubbleTeaGame {
 

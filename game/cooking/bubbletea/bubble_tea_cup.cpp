@@ -9,7 +9,7 @@
 #include "game/cooking/bubbletea/bubble_tea_controller.h"
 #include "game/cooking/bubbletea/bubble_tea_game_config.h"
 #include "game/core/config/game_config.h"
-#include "game/scenes/build/wiring.h"
+#include "uikit/wiring.h"
 
 namespace BubbleTeaGame {
 

@@ -2,7 +2,7 @@
 
 #include "engine/tween/tween_await.h"
 #include "engine/tween/tween_shortcuts.h"
-#include "game/scenes/build/wiring.h"
+#include "uikit/wiring.h"
 
 namespace BubbleTeaGame {
 

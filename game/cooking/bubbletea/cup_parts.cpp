@@ -4,7 +4,7 @@
 #include "engine/tween/tween_shortcuts.h"
 #include "game/cooking/bubbletea/bubble_tea_cup.h"
 #include "game/core/audio/audio_manager.h"
-#include "game/scenes/build/wiring.h"
+#include "uikit/wiring.h"
 
 namespace BubbleTeaGame {
 

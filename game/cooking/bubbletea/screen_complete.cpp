@@ -11,7 +11,7 @@
 #include "game/core/data/data_user.h"
 #include "game/core/service_locator.h"
 #include "game/home/common/tutorial_controller.h"
-#include "game/scenes/build/wiring.h"
+#include "uikit/wiring.h"
 #include "sdk/sdks.h"
 
 namespace BubbleTeaGame {

@@ -6,7 +6,7 @@
 #include "game/core/audio/vibration_manager.h"
 #include "game/core/config/game_config.h"
 #include "game/home/settings/popup_setting.h"
-#include "game/scenes/build/wiring.h"
+#include "uikit/wiring.h"
 
 namespace BubbleTeaGame {
 

@@ -1,7 +1,7 @@
 #include "game/cooking/bubbletea/shake_progress_bar.h"
 
 #include "engine/tween/tween_ui.h"
-#include "game/scenes/build/wiring.h"
+#include "uikit/wiring.h"
 
 namespace BubbleTeaGame {
 

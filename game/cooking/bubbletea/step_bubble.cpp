@@ -3,7 +3,7 @@
 #include "engine/platform/random.h"
 #include "game/cooking/bubbletea/bubble_tea_controller.h"
 #include "game/core/audio/audio_manager.h"
-#include "game/scenes/build/wiring.h"
+#include "uikit/wiring.h"
 
 namespace BubbleTeaGame {
 

@@ -2,7 +2,7 @@
 
 #include "game/cooking/bubbletea/bubble_tea_controller.h"
 #include "game/cooking/bubbletea/item_panel.h"
-#include "game/scenes/build/wiring.h"
+#include "uikit/wiring.h"
 
 namespace BubbleTeaGame {
 

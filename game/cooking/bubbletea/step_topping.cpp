@@ -4,7 +4,7 @@
 #include "game/cooking/bubbletea/item_panel.h"
 #include "game/cooking/bubbletea/screen_in_game.h"
 #include "game/core/audio/audio_manager.h"
-#include "game/scenes/build/wiring.h"
+#include "uikit/wiring.h"
 
 namespace BubbleTeaGame {
 

@@ -3,7 +3,7 @@
 #include "engine/localization/localization.h"
 #include "engine/tween/tween_shortcuts.h"
 #include "game/core/config/game_config.h"
-#include "game/scenes/build/wiring.h"
+#include "uikit/wiring.h"
 
 namespace BubbleTeaGame {
 

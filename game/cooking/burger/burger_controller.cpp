@@ -13,7 +13,7 @@
 #include "game/core/service_locator.h"
 #include "game/home/mission/daily_mission_manager.h"
 #include "game/home/order/in_game_mission.h"
-#include "game/scenes/build/wiring.h"
+#include "uikit/wiring.h"
 
 namespace BurgerGame {
 

@@ -1,7 +1,7 @@
 #include "game/cooking/burger/sauce.h"
 
 #include "engine/core/log.h"
-#include "game/scenes/build/wiring.h"
+#include "uikit/wiring.h"
 
 namespace BurgerGame {
 

@@ -8,7 +8,7 @@
 #include "game/core/config/game_config.h"
 #include "game/home/order/popup_mission.h"
 #include "game/home/settings/popup_setting.h"
-#include "game/scenes/build/wiring.h"
+#include "uikit/wiring.h"
 
 namespace BurgerGame {
 

@@ -7,7 +7,7 @@
 #include "game/cooking/burger/burger_controller.h"
 #include "game/cooking/burger/screens.h"
 #include "game/core/audio/audio_manager.h"
-#include "game/scenes/build/wiring.h"
+#include "uikit/wiring.h"
 
 namespace BurgerGame {
 

@@ -2,7 +2,7 @@
 
 #include "game/core/audio/audio_manager.h"
 #include "game/core/audio/vibration_manager.h"
-#include "game/scenes/build/wiring.h"
+#include "uikit/wiring.h"
 
 namespace BubbleTeaGame {
 

@@ -13,7 +13,7 @@
 #include "game/core/services/ads_bridge.h"
 #include "game/framework/framework_utility.h"
 #include "game/home/common/not_enough_money_popup.h"
-#include "game/scenes/build/wiring.h"
+#include "uikit/wiring.h"
 
 namespace BubbleTeaGame {
 

@@ -5,7 +5,7 @@
 #include "engine/tween/tween_shortcuts.h"
 #include "game/core/service_locator.h"
 #include "game/home/profile/profile_manager.h"
-#include "game/scenes/build/wiring.h"
+#include "uikit/wiring.h"
 
 namespace BubbleTeaGame {
 

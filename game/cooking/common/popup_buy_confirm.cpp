@@ -7,7 +7,7 @@
 #include "game/core/money/money_manager.h"
 #include "game/core/service_locator.h"
 #include "game/home/mission/daily_mission_manager.h"
-#include "game/scenes/build/wiring.h"
+#include "uikit/wiring.h"
 
 namespace BubbleTeaGame {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/scenes/build/wiring.h"
+#include "uikit/wiring.h"
 
 namespace BubbleTeaGame {
 

@@ -16,7 +16,7 @@
 #include "game/core/service_locator.h"
 #include "game/framework/extensions.h"
 #include "game/framework/helper.h"
-#include "game/scenes/build/wiring.h"
+#include "uikit/wiring.h"
 
 namespace Pizza {
 

@@ -12,7 +12,7 @@
 #include "game/framework/extensions.h"
 #include "game/framework/framework_utility.h"
 #include "game/framework/helper.h"
-#include "game/scenes/build/wiring.h"
+#include "uikit/wiring.h"
 
 namespace {
 constexpr float kDropStep = 0.1f;

@@ -16,7 +16,7 @@
 #include "game/home/mission/daily_mission_manager.h"
 #include "game/home/order/popup_mission.h"
 #include "game/home/settings/popup_setting.h"
-#include "game/scenes/build/wiring.h"
+#include "uikit/wiring.h"
 
 namespace Pizza {
 

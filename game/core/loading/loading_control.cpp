@@ -6,7 +6,7 @@
 #include "engine/tween/tween_ui.h"
 #include "game/core/audio/audio_manager.h"
 #include "game/core/services/ads_bridge.h"
-#include "game/scenes/build/wiring.h"
+#include "uikit/wiring.h"
 
 void LoadingControl::Awake() {
   GameScenes::CheckWired("LoadingControl",

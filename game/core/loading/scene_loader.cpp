@@ -4,7 +4,7 @@
 #include "engine/core/engine.h"
 #include "game/core/loading/loading_screen.h"
 #include "game/core/service_locator.h"
-#include "game/scenes/build/wiring.h"
+#include "uikit/wiring.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/tween/tween_shortcuts.h"
 #include "game/core/audio/audio_manager.h"
 #include "game/core/pool/pool_manager.h"
-#include "game/scenes/build/wiring.h"
+#include "uikit/wiring.h"
 
 namespace JobGame {
 

@@ -7,8 +7,8 @@
 #include "game/core/config/game_config.h"
 #include "game/core/money/money_manager.h"
 #include "game/home/common/coin_popup.h"
-#include "game/scenes/build/ui_build.h"
-#include "game/scenes/build/wiring.h"
+#include "uikit/ui_build.h"
+#include "uikit/wiring.h"
 
 using namespace eng;
 

@@ -6,7 +6,7 @@
 #include "game/core/audio/audio_manager.h"
 #include "game/core/audio/vibration.h"
 #include "game/core/money/money_manager.h"
-#include "game/scenes/build/ui_build.h"
+#include "uikit/ui_build.h"
 
 namespace {
 

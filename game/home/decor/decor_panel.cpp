@@ -10,8 +10,8 @@
 #include "game/core/service_locator.h"
 #include "game/framework/framework_utility.h"
 #include "game/home/decor/decor_controller.h"
-#include "game/scenes/build/ui_build.h"
-#include "game/scenes/build/wiring.h"
+#include "uikit/ui_build.h"
+#include "uikit/wiring.h"
 
 using namespace eng;
 

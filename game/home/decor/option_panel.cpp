@@ -17,7 +17,7 @@
 #include "game/home/common/coin_popup.h"
 #include "game/home/common/not_enough_money_popup.h"
 #include "game/home/mission/daily_mission_manager.h"
-#include "game/scenes/build/ui_build.h"
+#include "uikit/ui_build.h"
 
 using namespace eng;
 using Games::Common::EUnlockType;

@@ -1,7 +1,7 @@
 #include "game/home/hub/home_button.h"
 
 #include "engine/tween/tween.h"
-#include "game/scenes/build/wiring.h"
+#include "uikit/wiring.h"
 
 void HomeButton::OnInit() {
   GameScenes::CheckWired("HomeButton " + gameObject()->name(),

@@ -12,7 +12,7 @@
 #include "game/home/common/home_world.h"
 #include "game/home/decor/decor_panel.h"
 #include "game/home/hub/jelly_home.h"
-#include "game/scenes/build/wiring.h"
+#include "uikit/wiring.h"
 
 namespace Home {
 

@@ -30,7 +30,7 @@
 #include "game/home/profile/profile_manager.h"
 #include "game/home/profile/profile_panel.h"
 #include "game/home/settings/popup_setting.h"
-#include "game/scenes/build/wiring.h"
+#include "uikit/wiring.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "game/home/hub/icon_anim.h"
 #include "game/home/hub/jelly_home.h"
 #include "game/home/profile/profile_panel.h"
-#include "game/scenes/build/ui_build.h"
+#include "uikit/ui_build.h"
 
 namespace {
 

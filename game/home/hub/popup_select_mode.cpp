@@ -8,8 +8,8 @@
 #include "game/core/session/game_session.h"
 #include "game/home/hub/jelly_home.h"
 #include "game/home/order/popup_prepare.h"
-#include "game/scenes/build/ui_build.h"
-#include "game/scenes/build/wiring.h"
+#include "uikit/ui_build.h"
+#include "uikit/wiring.h"
 
 namespace ui = GameScenes::ui;
 

@@ -3,8 +3,8 @@
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_shortcuts.h"
 #include "engine/ui/canvas.h"
-#include "game/scenes/build/ui_build.h"
-#include "game/scenes/build/wiring.h"
+#include "uikit/ui_build.h"
+#include "uikit/wiring.h"
 
 namespace ui = GameScenes::ui;
 

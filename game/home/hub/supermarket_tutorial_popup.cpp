@@ -6,8 +6,8 @@
 #include "game/ads/ads_manager.h"
 #include "game/ads/mrec_collap/mrec_collap_manager.h"
 #include "game/core/audio/audio_manager.h"
-#include "game/scenes/build/ui_build.h"
-#include "game/scenes/build/wiring.h"
+#include "uikit/ui_build.h"
+#include "uikit/wiring.h"
 
 namespace ui = GameScenes::ui;
 

@@ -11,8 +11,8 @@
 #include "game/core/audio/audio_manager.h"
 #include "game/core/data/data_manager.h"
 #include "game/core/data/data_user.h"
-#include "game/scenes/build/ui_build.h"
-#include "game/scenes/build/wiring.h"
+#include "uikit/ui_build.h"
+#include "uikit/wiring.h"
 
 namespace ui = GameScenes::ui;
 

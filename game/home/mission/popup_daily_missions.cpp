@@ -11,7 +11,7 @@
 #include "game/core/config/game_config.h"
 #include "game/core/money/money_manager.h"
 #include "game/core/service_locator.h"
-#include "game/scenes/build/ui_build.h"
+#include "uikit/ui_build.h"
 
 namespace DailyMission {
 

@@ -3,8 +3,8 @@
 #include "game/core/service_locator.h"
 #include "game/home/order/in_game_mission.h"
 #include "game/home/order/popup_mission.h"
-#include "game/scenes/build/ui_build.h"
-#include "game/scenes/build/wiring.h"
+#include "uikit/ui_build.h"
+#include "uikit/wiring.h"
 
 namespace ui = GameScenes::ui;
 

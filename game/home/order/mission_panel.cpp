@@ -5,7 +5,7 @@
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_shortcuts.h"
 #include "engine/ui/rect_transform.h"
-#include "game/scenes/build/ui_build.h"
+#include "uikit/ui_build.h"
 
 namespace Games::Mission {
 

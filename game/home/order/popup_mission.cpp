@@ -10,8 +10,8 @@
 #include "game/core/data/data_manager.h"
 #include "game/core/money/money_manager.h"
 #include "game/framework/framework_utility.h"
-#include "game/scenes/build/ui_build.h"
-#include "game/scenes/build/wiring.h"
+#include "uikit/ui_build.h"
+#include "uikit/wiring.h"
 
 namespace Games {
 

@@ -13,8 +13,8 @@
 #include "game/core/loading/scene_loader.h"
 #include "game/core/service_locator.h"
 #include "game/framework/framework_utility.h"
-#include "game/scenes/build/ui_build.h"
-#include "game/scenes/build/wiring.h"
+#include "uikit/ui_build.h"
+#include "uikit/wiring.h"
 
 namespace Home {
 

@@ -12,7 +12,7 @@
 #include "game/core/session/game_session.h"
 #include "game/home/profile/profile_manager.h"
 #include "game/home/profile/profile_panel.h"
-#include "game/scenes/build/ui_build.h"
+#include "uikit/ui_build.h"
 
 namespace Home {
 

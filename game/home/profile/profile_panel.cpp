@@ -6,8 +6,8 @@
 #include "engine/tween/tween_ui.h"
 #include "game/core/service_locator.h"
 #include "game/core/session/game_session.h"
-#include "game/scenes/build/ui_build.h"
-#include "game/scenes/build/wiring.h"
+#include "uikit/ui_build.h"
+#include "uikit/wiring.h"
 
 namespace ui = GameScenes::ui;
 

@@ -11,8 +11,8 @@
 #include "game/core/service_locator.h"
 #include "game/core/session/game_session.h"
 #include "game/home/profile/profile_panel.h"
-#include "game/scenes/build/ui_build.h"
-#include "game/scenes/build/wiring.h"
+#include "uikit/ui_build.h"
+#include "uikit/wiring.h"
 
 using Framework::AudioHelper;
 using Framework::VibrationManager;

@@ -18,7 +18,7 @@
 #include "game/core/session/game_session.h"
 #include "game/home/order/in_game_mission.h"
 #include "game/live/livestream/livestream_game_manager.h"
-#include "game/scenes/build/wiring.h"
+#include "uikit/wiring.h"
 
 namespace Livestream {
 

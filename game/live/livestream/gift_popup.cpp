@@ -12,7 +12,7 @@
 #include "game/framework/framework_utility.h"
 #include "game/home/mission/daily_mission_manager.h"
 #include "game/live/livestream/livestream_screen.h"
-#include "game/scenes/build/wiring.h"
+#include "uikit/wiring.h"
 
 namespace Livestream {
 

@@ -14,7 +14,7 @@
 #include "game/home/profile/profile_manager.h"
 #include "game/live/livestream/completed_popup.h"
 #include "game/live/livestream/livestream_screen.h"
-#include "game/scenes/build/wiring.h"
+#include "uikit/wiring.h"
 
 namespace Livestream {
 

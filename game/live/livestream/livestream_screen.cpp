@@ -7,7 +7,7 @@
 #include "game/core/session/game_session.h"
 #include "game/home/settings/popup_setting.h"
 #include "game/live/livestream/livestream_game_manager.h"
-#include "game/scenes/build/wiring.h"
+#include "uikit/wiring.h"
 
 namespace Livestream {
 

@@ -13,7 +13,7 @@
 #include "game/core/service_locator.h"
 #include "game/framework/extensions.h"
 #include "game/home/profile/profile_manager.h"
-#include "game/scenes/build/wiring.h"
+#include "uikit/wiring.h"
 
 namespace Livestream {
 

@@ -7,7 +7,7 @@
 #include "engine/tween/tween_ui.h"
 #include "game/core/data/data_manager.h"
 #include "game/making/jelly/jelly_controller.h"
-#include "game/scenes/build/wiring.h"
+#include "uikit/wiring.h"
 
 namespace Jelly {
 

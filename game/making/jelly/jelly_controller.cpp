@@ -11,7 +11,7 @@
 #include "game/core/services/ads_bridge.h"
 #include "game/making/jelly/screen_completed.h"
 #include "game/making/jelly/screen_in_game.h"
-#include "game/scenes/build/wiring.h"
+#include "uikit/wiring.h"
 
 using Games::GameConfig;
 

@@ -3,7 +3,7 @@
 #include "game/core/service_locator.h"
 #include "game/core/session/game_session.h"
 #include "game/framework/framework_utility.h"
-#include "game/scenes/build/wiring.h"
+#include "uikit/wiring.h"
 
 namespace Jelly {
 

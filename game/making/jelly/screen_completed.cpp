@@ -7,7 +7,7 @@
 #include "game/core/audio/vibration_manager.h"
 #include "game/core/config/game_config.h"
 #include "game/core/services/ads_bridge.h"
-#include "game/scenes/build/wiring.h"
+#include "uikit/wiring.h"
 
 namespace Jelly {
 

@@ -7,7 +7,7 @@
 #include "game/ads/notifications/popup_no_internet.h"
 #include "game/ads/rating/rate_manager.h"
 #include "game/ads/remote_config/remote_config_control.h"
-#include "game/scenes/build/wiring.h"
+#include "uikit/wiring.h"
 #include "online_fixture.h"
 
 namespace {

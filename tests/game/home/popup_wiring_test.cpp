@@ -15,7 +15,7 @@
 #include "game/home/profile/profile_panel.h"
 #include "game/home/profile/profile_popups.h"
 #include "game/home/settings/popup_setting.h"
-#include "game/scenes/build/wiring.h"
+#include "uikit/wiring.h"
 #include "tests/game/core/decor_run.h"
 
 using namespace eng;

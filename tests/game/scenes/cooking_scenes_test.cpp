@@ -30,7 +30,7 @@
 #include "game/core/data/data_user.h"
 #include "game/core/services/ads_bridge.h"
 #include "game/core/session/game_session.h"
-#include "game/scenes/build/wiring.h"
+#include "uikit/wiring.h"
 #include "game/scenes/game_scenes.h"
 
 using namespace eng;

@@ -24,7 +24,7 @@
 #include "game/home/order/in_game_mission.h"
 #include "game/home/order/popup_prepare.h"
 #include "game/home/profile/profile_manager.h"
-#include "game/scenes/build/wiring.h"
+#include "uikit/wiring.h"
 #include "tests/game/scenes/game_run.h"
 
 using namespace eng;

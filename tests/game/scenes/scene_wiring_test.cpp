@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "game/scenes/build/wiring.h"
+#include "uikit/wiring.h"
 #include "game/scenes/game_scenes.h"
 #include "tests/game/scenes/game_run.h"
 

@@ -24,7 +24,7 @@
 #include "game/home/order/in_game_mission.h"
 #include "game/home/profile/profile_manager.h"
 #include "game/making/jelly/jelly_controller.h"
-#include "game/scenes/build/wiring.h"
+#include "uikit/wiring.h"
 #include "game/scenes/game_scenes.h"
 #include "tests/support/temp_dir.h"
 

@@ -4,8 +4,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "game/scenes/build/ui_build.h"
-#include "game/scenes/build/wiring.h"
+#include "uikit/ui_build.h"
+#include "uikit/wiring.h"
 
 using namespace eng;
 namespace ui = GameScenes::ui;

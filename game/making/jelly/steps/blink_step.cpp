@@ -8,7 +8,7 @@
 #include "game/making/jelly/idle_hint.h"
 #include "game/making/jelly/jelly_controller.h"
 #include "game/making/jelly/screen_in_game.h"
-#include "game/scenes/build/wiring.h"
+#include "uikit/wiring.h"
 
 namespace Jelly {
 

@@ -2,7 +2,7 @@
 
 #include "game/core/audio/audio_manager.h"
 #include "game/making/jelly/jelly_controller.h"
-#include "game/scenes/build/wiring.h"
+#include "uikit/wiring.h"
 
 namespace Jelly {
 

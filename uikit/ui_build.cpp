@@ -1,4 +1,4 @@
-#include "game/scenes/build/ui_build.h"
+#include "uikit/ui_build.h"
 
 #include "engine/core/log.h"
 

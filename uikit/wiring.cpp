@@ -1,4 +1,4 @@
-#include "game/scenes/build/wiring.h"
+#include "uikit/wiring.h"
 
 #include "engine/core/log.h"
 
