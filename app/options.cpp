@@ -30,6 +30,10 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
   cli.add_option("--sdk-config", o.sdkConfig, "Simulated SDK configuration")
       ->check(CLI::ExistingFile);
   cli.add_option("--log-file", o.logFile, "Also write the log to this file");
+  cli.add_option("--home-screen", o.homeScreen, "Home screen layout (default: layout.json)")
+      ->check(CLI::IsMember({"hub", "older"}));
+  cli.add_option("--job", o.job, "Part-time job (default: layout.json)")
+      ->check(CLI::IsMember({"toppings", "quiz"}));
   cli.add_flag("--simulated-clock", o.simulatedClock,
                "In a window, step the simulated clock of headless runs (1/fps a frame)");
   try {

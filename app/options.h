@@ -19,6 +19,8 @@ struct AppOptions {
   std::string startScene;  // default: "Loading" when registered, else "Placeholder"
   std::string sdkConfig;
   std::string logFile;
+  std::string homeScreen;  // "hub" or "older"; default: assets/config/layout.json
+  std::string job;         // "toppings" or "quiz"; default: assets/config/layout.json
   // A window steps the simulated clock as headless runs do, so a moment can be reproduced.
   bool simulatedClock = false;
 };

@@ -74,6 +74,11 @@ TEST(CommandLine, GoodFlags) {
          EXPECT_EQ(o.sdkConfig, kExisting);
        }},
       {{"--seconds=0.5"}, [](const AppOptions& o) { EXPECT_EQ(o.seconds, 0.5); }},
+      {{"--home-screen", "older", "--job", "quiz"},
+       [](const AppOptions& o) {
+         EXPECT_EQ(o.homeScreen, "older");
+         EXPECT_EQ(o.job, "quiz");
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -97,6 +102,8 @@ TEST(CommandLine, BadFlagsOrValuesExitWithTwoAndAMessage) {
       {"--screenshot-at", "2"},  // without --screenshot
       {"--script", "/no/such/script.txt"},
       {"--sdk-config", "/no/such/sdk.json"},
+      {"--home-screen", "classic"},
+      {"--job", "Quiz"},
       {"stray"},
   };
   for (const auto& args : cases) {
