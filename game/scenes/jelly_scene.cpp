@@ -369,7 +369,7 @@ void BuildJellyScene(const GameContent& content) {
 
   auto* controller = GameObject::Create("JellyController")->AddComponent<JellyController>();
   controller->_asset = asset;
-  controller->_jellyCup = cup;
+  controller->_cup = cup;
   controller->_stepList = {mold, liquid, fanStep, remove, topping, blink};
   controller->_noGamePanel = BuildNoGamePanel(root);
 }
