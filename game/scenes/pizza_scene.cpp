@@ -169,6 +169,8 @@ Pizza::ScreenInGame* BuildInGameScreen(eng::Transform* canvas) {
           ->gameObject();
   BubbleTeaGame::ItemStripParts parts = BubbleTeaGame::BuildItemStripParts(rt, {});
   parts.root->gameObject()->SetActive(true);
+  // The pizza's panel slides in and out without fading, so its strip is opaque from the start.
+  parts.group->alpha = 1;
   screen->_panel = parts.root;
   screen->_container = parts.content;
   screen->_scroll = parts.scroller;
