@@ -131,34 +131,20 @@ const ui::LookRow kCompletedRows[] = {
          .text = "Completed!", .fontSize = 80, .color = eng::Color::white(), .bold = true}},
 };
 
-eng::SpriteRenderer* WorldPicture(eng::Transform* parent, const char* name, const char* sprite,
-                                  Vector3 at, int order) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->transform()->set_localPosition(at);
-  auto* sr = go->AddComponent<eng::SpriteRenderer>();
-  sr->SetSprite(sprite);
-  sr->sortingOrder = order;
-  return sr;
-}
-
-eng::Transform* Holder(eng::Transform* parent, const char* name, Vector3 at) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->transform()->set_localPosition(at);
-  return go->transform();
-}
-
 JellyCup* BuildCup(Jelly::LiquidMoldAsset* pictures) {
   GameObject* root = GameObject::Create("JellyCup");
   root->transform()->set_position(kCupPosition);
   auto* cup = root->AddComponent<JellyCup>();
-  eng::Transform* stand = Holder(root->transform(), "Stand", {});
-  eng::SpriteRenderer* plate = WorldPicture(stand, "Plate", "jelly/plate", kPlate, 0);
+  eng::Transform* stand = ui::Holder(root->transform(), {.name = "Stand"});
+  eng::SpriteRenderer* plate =
+      ui::WorldSprite(stand, {.name = "Plate", .sprite = "jelly/plate", .pos = kPlate, .order = 0});
   plate->gameObject()->SetActive(false);
   cup->_plate = plate->transform();
-  cup->_jellyHolder = Holder(plate->transform(), "JellyHolder", kJellyHolder);
-  cup->_moldHolder = Holder(root->transform(), "MoldHolder", kMoldHolder);
-  cup->_liquidHolder = Holder(root->transform(), "LiquidHolder", kLiquidHolder);
-  cup->_blinkHolder = Holder(root->transform(), "BlinkHolder", kBlinkHolder);
+  cup->_jellyHolder = ui::Holder(plate->transform(), {.name = "JellyHolder", .pos = kJellyHolder});
+  cup->_moldHolder = ui::Holder(root->transform(), {.name = "MoldHolder", .pos = kMoldHolder});
+  cup->_liquidHolder =
+      ui::Holder(root->transform(), {.name = "LiquidHolder", .pos = kLiquidHolder});
+  cup->_blinkHolder = ui::Holder(root->transform(), {.name = "BlinkHolder", .pos = kBlinkHolder});
   auto* box = root->AddComponent<eng::BoxCollider2D>();
   box->set_size(kCupCollider);
   box->set_offset(kCupColliderOffset);
@@ -172,10 +158,11 @@ Jelly::Fan* BuildFan() {
   GameObject* go = GameObject::Create("Fan");
   go->transform()->set_position({kFanWaitingX, kFanPosition.y, 0});
   auto* fan = go->AddComponent<Jelly::Fan>();
-  fan->_spriteRenderersList.emplace_back(
-      WorldPicture(go->transform(), "Body", "jelly/fan_body", {}, kFanOrder));
-  eng::SpriteRenderer* wing =
-      WorldPicture(go->transform(), "Wing", "jelly/fan_wing", kFanWing, kFanOrder + 1);
+  fan->_spriteRenderersList.emplace_back(ui::WorldSprite(
+      go->transform(), {.name = "Body", .sprite = "jelly/fan_body", .order = kFanOrder}));
+  eng::SpriteRenderer* wing = ui::WorldSprite(
+      go->transform(),
+      {.name = "Wing", .sprite = "jelly/fan_wing", .pos = kFanWing, .order = kFanOrder + 1});
   fan->_spriteRenderersList.emplace_back(wing);
   fan->_wingTf = wing->transform();
   GameObject* fx = GameObject::Create("Wind", go->transform());
@@ -194,14 +181,6 @@ Jelly::Fan* BuildFan() {
   return fan;
 }
 
-// The full-screen rectangle of a screen or popup, with its canvas group.
-template <typename T>
-T* FullScreen(eng::Transform* parent, const char* name) {
-  eng::RectTransform* rt = ui::Full(parent, name);
-  rt->gameObject()->AddComponent<eng::CanvasGroup>();
-  return rt->gameObject()->AddComponent<T>();
-}
-
 void LayOutCard(Games::Mission::MissionPanel* panel) {
   ui::StyleLook(panel->transform(), kCardLook);
   for (auto& plate : panel->_plateContentList) {
@@ -214,7 +193,7 @@ void LayOutCard(Games::Mission::MissionPanel* panel) {
 }
 
 Jelly::ScreenInGame* BuildInGameScreen(eng::Transform* canvas, int steps) {
-  auto* screen = FullScreen<Jelly::ScreenInGame>(canvas, "ScreenInGame");
+  auto* screen = ui::Screen<Jelly::ScreenInGame>(canvas, {.name = "ScreenInGame"});
   const ui::Look look = ui::BuildLook(screen->transform(), kInGameRows);
 
   eng::RectTransform* dots = look["ProgressDots"];
@@ -289,10 +268,10 @@ Jelly::ScreenInGame* BuildInGameScreen(eng::Transform* canvas, int steps) {
 }
 
 Jelly::ScreenCompleted* BuildCompletedScreen(eng::Transform* canvas) {
-  auto* screen = FullScreen<Jelly::ScreenCompleted>(canvas, "ScreenCompleted");
+  auto* screen = ui::Screen<Jelly::ScreenCompleted>(canvas, {.name = "ScreenCompleted"});
   const ui::Look look = ui::BuildLook(screen->transform(), kCompletedRows);
-  eng::SpriteRenderer* glow =
-      WorldPicture(nullptr, "Glow", "jelly/glow", kGlowPosition, kGlowOrder);
+  eng::SpriteRenderer* glow = ui::WorldSprite(
+      nullptr, {.name = "Glow", .sprite = "jelly/glow", .pos = kGlowPosition, .order = kGlowOrder});
   glow->transform()->set_localScale({0, 0, 0});
   screen->_glowEffect = glow->transform();
   screen->_completeImage = look["Banner"];
