@@ -15,6 +15,7 @@
 #include "game/core/service_locator.h"
 #include "game/home/common/home_content.h"
 #include "game/live/livestream/live_asset.h"
+#include "game/live/supermarket/supermarket_asset.h"
 #include "game/making/jelly/jelly_config.h"
 #include "game/scenes/bubble_tea_scene.h"
 #include "game/scenes/scene_builders.h"
@@ -37,7 +38,7 @@ constexpr std::array<SceneEntry, 11> kScenes = {{
     {"BurgerGame", GameConfig::BurgerGameScene, BuildBurgerScene},
     {"Pizza", GameConfig::PizzaScene, BuildPizzaScene},
     {"Livestream", GameConfig::LiveStreamScene, BuildLivestreamScene},
-    {"Supermarket", GameConfig::SupermarketScene},
+    {"Supermarket", GameConfig::SupermarketScene, BuildSupermarketScene},
     {"Restaurant", GameConfig::RestaurantScene},
     {"JobGame", GameConfig::JobGameScene},
 }};
@@ -73,7 +74,8 @@ std::shared_ptr<GameContent> LoadContent(SceneNames loadingTarget) {
     content->assets.push_back(std::move(asset));
   for (std::shared_ptr<GameAsset> asset :
        {std::shared_ptr<GameAsset>(Jelly::JellyConfig::LoadFile()),
-        std::shared_ptr<GameAsset>(Livestream::LiveAsset::LoadFile())})
+        std::shared_ptr<GameAsset>(Livestream::LiveAsset::LoadFile()),
+        std::shared_ptr<GameAsset>(Supermarket::SupermarketAsset::LoadFile())})
     if (asset) content->assets.push_back(std::move(asset));
   for (auto& asset : Pizza::LoadPizzaCatalogues()) content->assets.push_back(std::move(asset));
   content->coinTemplate = BuildCoinTemplate();
