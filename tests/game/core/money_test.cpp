@@ -112,6 +112,7 @@ struct MoneyRun : ::testing::Test {
     money->_canvasGroup = panel->AddComponent<CanvasGroup>();
     money->_moneyText = label;
     money->_collectingCoin = coins;
+    money->_flightCanvas = panel->AddComponent<Canvas>();
     engine.EndBuild();
   }
 
@@ -230,7 +231,10 @@ TEST_F(MoneyRun, CollectMoneyCreditsOnLandingAndReturnsAfterTwoRealSeconds) {
   Transform* panel = money->transform();
   double doneAt = -1;
   money->CollectMoney(300, 10, [&] { doneAt = Now(); });
-  EXPECT_EQ(panel->parent(), ui->transform());
+  // Raised above every screen and popup where it stands.
+  EXPECT_EQ(panel->parent(), home);
+  EXPECT_TRUE(money->_flightCanvas->overrideSorting);
+  EXPECT_EQ(money->_flightCanvas->sortingOrder, MoneyManager::kFlightSortingOrder);
   EXPECT_EQ(user->GetMoney(), 0);
 
   ASSERT_TRUE(StepUntil([&] { return CoinSounds() > 0; }));
@@ -247,6 +251,7 @@ TEST_F(MoneyRun, CollectMoneyCreditsOnLandingAndReturnsAfterTwoRealSeconds) {
   ASSERT_TRUE(StepUntil([&] { return doneAt >= 0; }));
   EXPECT_NEAR(doneAt - creditAt, 2.0, 0.04);
   EXPECT_EQ(panel->parent(), home);
+  EXPECT_FALSE(money->_flightCanvas->overrideSorting);
 
   Time::set_timeScale(1);
   ASSERT_TRUE(StepUntil([&] { return !coins->IsCollecting(); }));
