@@ -116,7 +116,7 @@ void BuildHomeScene(const GameContent& content) {
   const auto* wheelTable = FindAssetIn<LuckyWheelConfigSO>(content);
   auto* wheel =
       LuckyWheelPopup::Build(root, wheelTable ? static_cast<int>(wheelTable->Configs.size()) : 0,
-                             LuckyWheelConfigSO::LoadBoxesFile());
+                             LuckyWheelConfigSO::LoadBoxesFile(), wheelTable);
   auto* levelUp = Home::LevelUpPopup::Build(root, kLevelUpCells);
   levelUp->_coinSprite = eng::SpriteLibrary::Instance().Get("money/coin_pile");
   auto* profile = ProfilePopup::Build(root);
@@ -129,17 +129,6 @@ void BuildHomeScene(const GameContent& content) {
   auto* notEnough = NotEnoughMoneyPopup::Build(root);
   auto* language = Home::PopupLanguage::Build(root);
   auto* unlock = PopupUnlockAt::Build(root);
-  StyleHomePopups({.prepare = prepare,
-                   .levelUp = levelUp,
-                   .rename = rename,
-                   .profile = profile,
-                   .missions = missions,
-                   .settings = settings,
-                   .purchase = purchase,
-                   .notEnoughMoney = notEnough,
-                   .language = language,
-                   .wheel = wheel,
-                   .wheelTable = wheelTable});
   ui::BuildMoneyPanel(root);
   AudioAnchor::Place(canvas, kAudioIconAt);
 

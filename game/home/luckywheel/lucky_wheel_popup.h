@@ -40,9 +40,10 @@ class LuckyWheelPopup : public PopupBase {
   eng::Ref<eng::Image> _itemRewardImage;
 
   // Builds the popup (hidden, not yet initialised) under `parent` with `sliceCount` slices spread
-  // evenly round the wheel.
+  // evenly round the wheel, each naming its prize in `prizes` (unnamed without).
   static LuckyWheelPopup* Build(eng::Transform* parent, int sliceCount,
-                                std::vector<RewardMysteryBox> boxes);
+                                std::vector<RewardMysteryBox> boxes,
+                                const LuckyWheelConfigSO* prizes = nullptr);
 
   LuckyWheelConfigSO* ConfigSO() const;
   int Count() const;
