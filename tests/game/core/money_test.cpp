@@ -230,11 +230,15 @@ TEST_F(MoneyRun, CollectMoneyCreditsOnLandingAndReturnsAfterTwoRealSeconds) {
   Build(0);
   Transform* panel = money->transform();
   double doneAt = -1;
+  const Vector3 before = panel->position();
   money->CollectMoney(300, 10, [&] { doneAt = Now(); });
-  // Raised above every screen and popup where it stands.
+  // Raised above every screen and popup where it stands, keeping its corner.
   EXPECT_EQ(panel->parent(), home);
   EXPECT_TRUE(money->_flightCanvas->overrideSorting);
   EXPECT_EQ(money->_flightCanvas->sortingOrder, MoneyManager::kFlightSortingOrder);
+  Frame();
+  EXPECT_NEAR(panel->position().x, before.x, 0.01f);
+  EXPECT_NEAR(panel->position().y, before.y, 0.01f);
   EXPECT_EQ(user->GetMoney(), 0);
 
   ASSERT_TRUE(StepUntil([&] { return CoinSounds() > 0; }));
