@@ -21,6 +21,7 @@
 #include "game/core/service_locator.h"
 #include "game/core/session/game_session.h"
 #include "game/framework/framework_utility.h"
+#include "game/home/common/current_home_screen.h"
 #include "game/home/common/popup_look.h"
 #include "uikit/ui_build.h"
 #include "uikit/wiring.h"
@@ -388,7 +389,7 @@ void LuckyWheelPopup::OnButtonCloseClicked() {
   Framework::AudioHelper::PlaySound(ESound::click);
   SetCharacterShown(true);
   OnHide();
-  if (UiManager) UiManager->ShowScreenByKey(kHomeScreenKey);
+  Home::CurrentHomeScreen::Show(UiManager.get());
 }
 
 LuckyWheelNode* LuckyWheelPopup::FindNode(const std::string& id) const {

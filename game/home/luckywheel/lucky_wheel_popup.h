@@ -17,7 +17,6 @@ class LuckyWheelPopup : public PopupBase {
  public:
   static constexpr const char* FREE_SPIN_KEY = "LastFreeSpinTime";  // int: spins today, 0..2
   static constexpr const char* COUNTDOWN_KEY = "IsCountdown";       // text: time of last spin
-  static constexpr std::string_view kHomeScreenKey = "JellyHome";
   static constexpr int kFreeSpins = 2;
   static constexpr float kGiftOpenSeconds = 1.867f;
 
