@@ -119,6 +119,8 @@ LiveOverlay BuildLiveOverlay(eng::Transform* screen, const Livestream::LiveAsset
   out.avatar = updater;
   auto* coins = look["Coins"]->gameObject()->AddComponent<Livestream::MoneyPanel>();
   coins->_txtMoney = look.Get<eng::Text>("Coins");
+  out.miniAvatar = avatar;
+  out.coins = coins;
 
   auto* viewers = look["Viewers"]->gameObject()->AddComponent<Livestream::LivestreamPanel>();
   viewers->_txtViewCount = look.Get<eng::Text>("ViewCount");

@@ -190,6 +190,8 @@ Livestream::LivestreamScreen* BuildScreen(eng::Transform* canvas, const Livestre
   screen->_commentHandler = overlay.feed;
   screen->_chatInput = overlay.chat;
   screen->_eatFastButton = overlay.eatFast;
+  screen->_miniAvatar = overlay.miniAvatar;
+  screen->_coinLine = overlay.coins;
   const ui::Look look = ui::BuildLook(screen->transform(), kDonateRows);
 
   GameObject* donateGo = look["Donate"]->gameObject();

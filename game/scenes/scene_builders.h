@@ -21,6 +21,8 @@ class LiveAsset;
 class LivestreamPanel;
 class ChatInput;
 class EatFastButton;
+class MiniAvatarPanel;
+class MoneyPanel;
 }  // namespace Livestream
 namespace Supermarket {
 class AvatarUpdater;
@@ -73,6 +75,8 @@ eng::GameObject* BuildWayHomePanel(eng::Transform* canvas, std::string name, std
 // The live stream's overlay on a screen: avatar with level and coins, LIVE badge and viewer
 // counter, comment feed, chat line and eat-fast button; the screen drives them.
 struct LiveOverlay {
+  Livestream::MiniAvatarPanel* miniAvatar = nullptr;
+  Livestream::MoneyPanel* coins = nullptr;
   Supermarket::AvatarUpdater* avatar = nullptr;
   Livestream::LivestreamPanel* viewers = nullptr;
   CommentHandler* feed = nullptr;

@@ -588,7 +588,6 @@ void BuildSupermarketScene(const GameContent& content) {
   AudioAnchor::Place(canvas, {40, -230});
   QuitPopup* quit = QuitPopup::Build(root);
   NotEnoughMoneyPopup* notEnough = NotEnoughMoneyPopup::Build(root);
-  StyleNotEnoughMoneyPopup(notEnough);
   CompletedPopup* completed = BuildCompletedPopup(root, live);
   GameObject* wayHome = WayHome(root);
   uiManager->_arrScreens = {doorScreen, storeScreen, liveScreen};
