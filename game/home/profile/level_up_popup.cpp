@@ -165,6 +165,9 @@ void LevelUpPopup::OnContinueClicked() {
     if (!self) return;
     if (_continueButton) _continueButton->interactable = false;
     Framework::AudioHelper::PlaySound(ESound::click);
+    // The level-up is over once it pays: a restart during the coin flight must not show it (and
+    // pay it) again.
+    ClearLevelUp();
     if (_totalMoney == 0)
       Close();
     else
@@ -185,13 +188,17 @@ void LevelUpPopup::Close() {
     OnHide();
 }
 
-void LevelUpPopup::OnHide() {
-  PopupBase::OnHide();
+void LevelUpPopup::ClearLevelUp() {
   Profile::ProfileManager* pm = nullptr;
-  if (ServiceLocator::Global()->TryGet(pm)) {
+  if (ServiceLocator::Global()->TryGet(pm) && pm->User.IsLevelUp) {
     pm->User.IsLevelUp = false;
     pm->Save();
   }
+}
+
+void LevelUpPopup::OnHide() {
+  PopupBase::OnHide();
+  ClearLevelUp();
   if (auto action = std::move(_onHidePopupAction)) {
     _onHidePopupAction = nullptr;
     eng::Guarded("LevelUpPopup.OnHidePopupAction", action);

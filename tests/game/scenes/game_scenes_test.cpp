@@ -225,6 +225,29 @@ TEST_F(GameRun, EverySceneAfterLoadingHoldsAnAudioAnchor) {
   }
 }
 
+// A player with coins sees them beside the first price of any scene, before money changes.
+TEST_F(GameRun, EveryMoneyPanelShowsTheSavedBalanceFromItsFirstFrame) {
+  engine->scenes().LoadScene("Loading");
+  Seconds(5);  // on to the home
+  DataUser* user = DataManager::Instance()->GetData<DataUser>();
+  user->UpdateMoney(12345);
+  int panels = 0;
+  for (const GameScenes::SceneEntry& scene : GameScenes::AllScenes()) {
+    SCOPED_TRACE(scene.name);
+    engine->scenes().LoadScene(scene.name);
+    for (int i = 0; i < 3 && Active() != scene.name; ++i) engine->Step(1.0 / 60);
+    ASSERT_EQ(Active(), scene.name);
+    if (std::string(scene.name) == "Loading") continue;
+    for (MoneyManager* m : engine->FindObjectsOfType<MoneyManager>()) {
+      if (m->gameObject()->scene() != engine->scenes().GetActiveScene()) continue;
+      ++panels;
+      ASSERT_TRUE(m->_moneyText);
+      EXPECT_EQ(m->_moneyText->text, "12,345");
+    }
+  }
+  EXPECT_GE(panels, 6);
+}
+
 #ifdef SNACK_HAVE_SDL
 // The home as a screenshot shows it: the banner shown at the end of the loading screen is a
 // black strip across the bottom with its white label; the home shows above it.
