@@ -7,6 +7,7 @@
 #include "game/core/data/game_data.h"
 #include "game/core/loading/scene_names.h"
 #include "uikit/ui_build.h"
+#include "uikit/world_build.h"
 
 namespace Games {
 class CharacterLoadingSelector;

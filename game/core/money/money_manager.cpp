@@ -69,8 +69,12 @@ void MoneyManager::CollectMoney(int money, int coinObjAmount, std::function<void
 
 void MoneyManager::CollectCredited(int money, int coinObjAmount,
                                    std::function<void()> onCompleted) {
-  // Drawn above every screen and popup while the coins fly.
-  if (UIManager* ui = UIManager::Instance()) transform()->SetParent(ui->transform(), true);
+  // Drawn above every screen and popup while the coins fly: last on the UI manager's canvas (its
+  // own object has no rectangle, so the panel's anchors would place it around the centre).
+  if (UIManager* ui = UIManager::Instance()) {
+    eng::Transform* canvas = ui->transform()->parent();
+    transform()->SetParent(canvas ? canvas : ui->transform(), true);
+  }
   auto landed = [self = eng::Ref<MoneyManager>(this), money, done = std::move(onCompleted)] {
     if (self) self->OnCoinCollected(money, done);
   };

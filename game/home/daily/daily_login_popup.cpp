@@ -7,6 +7,7 @@
 #include "game/core/audio/audio_manager.h"
 #include "game/core/audio/vibration.h"
 #include "game/core/money/money_manager.h"
+#include "game/home/common/current_home_screen.h"
 #include "uikit/ui_build.h"
 
 namespace {
@@ -153,10 +154,8 @@ void DailyLoginPopup::OnShow() {
 void DailyLoginPopup::OnHide() {
   PopupBase::OnHide();
   CheckNotification();
-  if (UiManager) {
-    if (ScreenBase* home = UiManager->ScreenByKey(kHomeScreenKey))
-      MoneyManager::Instance()->SetCurrentParent(home->transform())->UpdateParent();
-  }
+  if (ScreenBase* home = Home::CurrentHomeScreen::Get(UiManager.get()))
+    MoneyManager::Instance()->SetCurrentParent(home->transform())->UpdateParent();
   if (_onClosePopupAction) {
     auto action = std::move(_onClosePopupAction);
     _onClosePopupAction = nullptr;

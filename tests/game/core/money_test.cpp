@@ -231,11 +231,17 @@ TEST_F(MoneyRun, CollectMoneyCreditsAtOnceAndTheLabelCountsOnLanding) {
   money->RefreshMoney();
   Transform* panel = money->transform();
   double doneAt = -1;
+  const Vector3 before = panel->position();
   money->CollectMoney(300, 10, [&] { doneAt = Now(); });
-  EXPECT_EQ(panel->parent(), ui->transform());
+  // Last on the UI manager's canvas, above every screen and popup, where it was drawn.
+  EXPECT_EQ(panel->parent(), ui->transform()->parent());
+  EXPECT_EQ(panel->GetSiblingIndex(), panel->parent()->childCount() - 1);
   EXPECT_EQ(user->GetMoney(), 300);
   EXPECT_EQ(SavedMoney(), 300);
   EXPECT_EQ(changes, 1);
+  Frame();
+  EXPECT_NEAR(panel->position().x, before.x, 0.01f);
+  EXPECT_NEAR(panel->position().y, before.y, 0.01f);
 
   ASSERT_TRUE(StepUntil([&] { return CoinSounds() > 0; }));
   EXPECT_EQ(g_spawned, 10);
