@@ -9,7 +9,6 @@
 #include "engine/tween/tween.h"
 #include "game/core/data/data_manager.h"
 #include "game/core/data/data_user.h"
-#include "game/core/ui/ui_manager.h"
 #include "game/framework/framework_utility.h"
 #include "game/framework/mono_behavior_extension.h"
 
@@ -17,9 +16,9 @@ namespace {
 DataUser* User() { return DataManager::Instance()->GetData<DataUser>(); }
 }  // namespace
 
+// Shows the saved balance from the first frame, in whichever scene the panel is built.
 void MoneyManager::Awake() {
-  if (DataUser* user = User()) _money = user->GetMoney();
-  shown_ = _money;
+  RefreshMoney();
   _defaultParent = transform()->parent();
 }
 
@@ -69,12 +68,7 @@ void MoneyManager::CollectMoney(int money, int coinObjAmount, std::function<void
 
 void MoneyManager::CollectCredited(int money, int coinObjAmount,
                                    std::function<void()> onCompleted) {
-  // Drawn above every screen and popup while the coins fly: last on the UI manager's canvas (its
-  // own object has no rectangle, so the panel's anchors would place it around the centre).
-  if (UIManager* ui = UIManager::Instance()) {
-    eng::Transform* canvas = ui->transform()->parent();
-    transform()->SetParent(canvas ? canvas : ui->transform(), true);
-  }
+  FlightStarted();
   auto landed = [self = eng::Ref<MoneyManager>(this), money, done = std::move(onCompleted)] {
     if (self) self->OnCoinCollected(money, done);
   };
@@ -91,7 +85,23 @@ void MoneyManager::OnCoinCollected(int money, std::function<void()> onCompleted)
       this, 2.0f, [this, done = std::move(onCompleted)] {
         if (done) eng::Guarded("money collected", done);
         transform()->SetParent(_defaultParent.get(), true);
+        FlightEnded();
       });
+}
+
+// Drawn above every screen and popup, where it stands, while the coins fly into it.
+void MoneyManager::FlightStarted() {
+  ++flights_;
+  if (eng::Canvas* c = _flightCanvas.get()) {
+    c->overrideSorting = true;
+    c->sortingOrder = kFlightSortingOrder;
+  }
+}
+
+void MoneyManager::FlightEnded() {
+  if (--flights_ > 0) return;
+  flights_ = 0;
+  if (eng::Canvas* c = _flightCanvas.get()) c->overrideSorting = false;
 }
 
 void MoneyManager::RefreshMoney() {

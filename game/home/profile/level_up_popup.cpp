@@ -163,11 +163,7 @@ void LevelUpPopup::OnContinueClicked() {
   _continuePressed = true;
   // The press pays: the level-up is marked seen and saved with its coins before the ad.
   const int money = _totalMoney;
-  Profile::ProfileManager* pm = nullptr;
-  if (ServiceLocator::Global()->TryGet(pm)) {
-    pm->User.IsLevelUp = false;
-    pm->Save();
-  }
+  ClearLevelUp();
   if (money != 0)
     MoneyManager::Instance()->CreditClaim(money, {Profile::ProfileManager::SAVE});
   else
@@ -197,13 +193,17 @@ void LevelUpPopup::Close() {
     OnHide();
 }
 
-void LevelUpPopup::OnHide() {
-  PopupBase::OnHide();
+void LevelUpPopup::ClearLevelUp() {
   Profile::ProfileManager* pm = nullptr;
-  if (ServiceLocator::Global()->TryGet(pm)) {
+  if (ServiceLocator::Global()->TryGet(pm) && pm->User.IsLevelUp) {
     pm->User.IsLevelUp = false;
     pm->Save();
   }
+}
+
+void LevelUpPopup::OnHide() {
+  PopupBase::OnHide();
+  ClearLevelUp();
   if (auto action = std::move(_onHidePopupAction)) {
     _onHidePopupAction = nullptr;
     eng::Guarded("LevelUpPopup.OnHidePopupAction", action);

@@ -112,6 +112,7 @@ struct MoneyRun : ::testing::Test {
     money->_canvasGroup = panel->AddComponent<CanvasGroup>();
     money->_moneyText = label;
     money->_collectingCoin = coins;
+    money->_flightCanvas = panel->AddComponent<Canvas>();
     engine.EndBuild();
   }
 
@@ -233,9 +234,10 @@ TEST_F(MoneyRun, CollectMoneyCreditsAtOnceAndTheLabelCountsOnLanding) {
   double doneAt = -1;
   const Vector3 before = panel->position();
   money->CollectMoney(300, 10, [&] { doneAt = Now(); });
-  // Last on the UI manager's canvas, above every screen and popup, where it was drawn.
-  EXPECT_EQ(panel->parent(), ui->transform()->parent());
-  EXPECT_EQ(panel->GetSiblingIndex(), panel->parent()->childCount() - 1);
+  // Raised above every screen and popup where it stands, keeping its corner.
+  EXPECT_EQ(panel->parent(), home);
+  EXPECT_TRUE(money->_flightCanvas->overrideSorting);
+  EXPECT_EQ(money->_flightCanvas->sortingOrder, MoneyManager::kFlightSortingOrder);
   EXPECT_EQ(user->GetMoney(), 300);
   EXPECT_EQ(SavedMoney(), 300);
   EXPECT_EQ(changes, 1);
@@ -256,6 +258,7 @@ TEST_F(MoneyRun, CollectMoneyCreditsAtOnceAndTheLabelCountsOnLanding) {
   ASSERT_TRUE(StepUntil([&] { return doneAt >= 0; }));
   EXPECT_NEAR(doneAt - countAt, 2.0, 0.04);
   EXPECT_EQ(panel->parent(), home);
+  EXPECT_FALSE(money->_flightCanvas->overrideSorting);
 
   Time::set_timeScale(1);
   ASSERT_TRUE(StepUntil([&] { return !coins->IsCollecting(); }));
