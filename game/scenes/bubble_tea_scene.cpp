@@ -351,7 +351,6 @@ void BuildBubbleTeaScene(const GameContent& content) {
   done->_confetti = confetti;
 
   // Wiring: popups, in the scene's UI manager.
-  StyleNotEnoughMoneyPopup(notEnough);
   uiManager->_arrScreens = {screen, done};
   uiManager->_arrPopups = {popups.settings, popups.mission, notEnough, buyConfirm};
 

@@ -1,11 +1,13 @@
 #include "game/home/daily/daily_login_popup.h"
 
+#include "engine/platform/prefs.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_shortcuts.h"
 #include "engine/ui/canvas.h"
 #include "game/core/audio/audio_manager.h"
 #include "game/core/audio/vibration.h"
 #include "game/core/money/money_manager.h"
+#include "game/home/common/current_home_screen.h"
 #include "uikit/ui_build.h"
 
 namespace {
@@ -152,10 +154,8 @@ void DailyLoginPopup::OnShow() {
 void DailyLoginPopup::OnHide() {
   PopupBase::OnHide();
   CheckNotification();
-  if (UiManager) {
-    if (ScreenBase* home = UiManager->ScreenByKey(kHomeScreenKey))
-      MoneyManager::Instance()->SetCurrentParent(home->transform())->UpdateParent();
-  }
+  if (ScreenBase* home = Home::CurrentHomeScreen::Get(UiManager.get()))
+    MoneyManager::Instance()->SetCurrentParent(home->transform())->UpdateParent();
   if (_onClosePopupAction) {
     auto action = std::move(_onClosePopupAction);
     _onClosePopupAction = nullptr;
@@ -186,7 +186,7 @@ void DailyLoginPopup::CheckNotification() {
 
 void DailyLoginPopup::ClaimReward(int index) {
   if (index < 0 || index >= static_cast<int>(_dailyItems.size()) || !_dailyItems[index]) return;
-  _dailyItems[index]->OnReward();
+  _dailyItems[index]->OnReward(DailyReward::DailyLoginController::ClaimKeys());
 }
 
 void DailyLoginPopup::OnClaimButtonHandler() {
@@ -195,8 +195,12 @@ void DailyLoginPopup::OnClaimButtonHandler() {
   Vibration::Vibrate(kClaimVibrateMs);
   Framework::AudioHelper::PlaySound(ESound::click);
   SetShown(_closeButton.get(), true);
-  ClaimReward(_dailyLoginController->GetLoginDayIndex());
-  _dailyLoginController->SaveLoginData();
+  // The day is marked first and saved with its coins in one step; an item day's unlock (which
+  // a second claim would not repeat) is saved before the day.
+  int day = _dailyLoginController->GetLoginDayIndex();
+  _dailyLoginController->MarkLoginClaimed();
+  ClaimReward(day);
+  eng::PlayerPrefs::Save();
   RefreshStatus();
 }
 

@@ -17,7 +17,6 @@ class LuckyWheelPopup : public PopupBase {
  public:
   static constexpr const char* FREE_SPIN_KEY = "LastFreeSpinTime";  // int: spins today, 0..2
   static constexpr const char* COUNTDOWN_KEY = "IsCountdown";       // text: time of last spin
-  static constexpr std::string_view kHomeScreenKey = "JellyHome";
   static constexpr int kFreeSpins = 2;
   static constexpr float kGiftOpenSeconds = 1.867f;
 
@@ -40,9 +39,10 @@ class LuckyWheelPopup : public PopupBase {
   eng::Ref<eng::Image> _itemRewardImage;
 
   // Builds the popup (hidden, not yet initialised) under `parent` with `sliceCount` slices spread
-  // evenly round the wheel.
+  // evenly round the wheel, each naming its prize in `prizes` (unnamed without).
   static LuckyWheelPopup* Build(eng::Transform* parent, int sliceCount,
-                                std::vector<RewardMysteryBox> boxes);
+                                std::vector<RewardMysteryBox> boxes,
+                                const LuckyWheelConfigSO* prizes = nullptr);
 
   LuckyWheelConfigSO* ConfigSO() const;
   int Count() const;
@@ -71,8 +71,16 @@ class LuckyWheelPopup : public PopupBase {
   LuckyWheelNode* FindNode(const std::string& id) const;
 
  private:
-  void PayPrize(const LuckyWheelRewardConfig& prize, std::function<void()> onComplete);
-  void OpenGiftBox(std::function<void()> onComplete);
+  // What a stopped wheel has paid, shown after the blink.
+  struct Payout {
+    enum class Kind { None, Coins, Item, CoinBox } kind = Kind::None;
+    int coins = 0;
+    const RewardMysteryBox* box = nullptr;  // the gift box shown (Item, CoinBox)
+  };
+  // Pays the prize the moment the wheel stops, saved with the spin it uses up.
+  Payout ClaimPrize(const LuckyWheelRewardConfig& prize);
+  void ShowPrize(const Payout& payout, std::function<void()> onComplete);
+  void OpenGiftBox(const Payout& payout, std::function<void()> onComplete);
   void EnableGiftClose(std::function<void()> onComplete);
   // Spin over without a prize (configuration error): the buttons come back.
   void EndSpinUnpaid(std::function<void()> onComplete);
