@@ -36,10 +36,12 @@ struct GameContent {
 void BuildLoadingScene(const GameContent& content);
 void BuildHomeScene(const GameContent& content);
 void BuildJellyScene(const GameContent& content);
+void BuildDalgonaScene(const GameContent& content);
 void BuildBubbleTeaScene(const GameContent& content);
 void BuildBurgerScene(const GameContent& content);
 void BuildPizzaScene(const GameContent& content);
 void BuildLivestreamScene(const GameContent& content);
+void BuildJobScene(const GameContent& content);
 void BuildPlaceholderScene(const GameContent& content, std::string_view sceneName);
 // The kept-alive global services (locator, data, session, scene loader, audio, haptics, pools),
 // unless an earlier scene made them: a scene started directly still has them.
