@@ -14,6 +14,7 @@
 #include "game/core/decor/decor_data.h"
 #include "game/core/service_locator.h"
 #include "game/home/common/home_content.h"
+#include "game/live/job/topping_config.h"
 #include "game/live/livestream/live_asset.h"
 #include "game/making/jelly/jelly_config.h"
 #include "game/scenes/bubble_tea_scene.h"
@@ -41,7 +42,7 @@ constexpr std::array<SceneEntry, 11> kScenes = {{
     {"Livestream", GameConfig::LiveStreamScene, BuildLivestreamScene, kThroughLoading},
     {"Supermarket", GameConfig::SupermarketScene},
     {"Restaurant", GameConfig::RestaurantScene},
-    {"JobGame", GameConfig::JobGameScene},
+    {"JobGame", GameConfig::JobGameScene, BuildJobScene},
 }};
 
 // What the loading screen can go on to, for the scenes that start through it.
@@ -83,6 +84,8 @@ std::shared_ptr<GameContent> LoadContent(SceneNames loadingTarget) {
         std::shared_ptr<GameAsset>(Livestream::LiveAsset::LoadFile())})
     if (asset) content->assets.push_back(std::move(asset));
   for (auto& asset : Pizza::LoadPizzaCatalogues()) content->assets.push_back(std::move(asset));
+  for (auto& asset : JobGame::ToppingJobContent::LoadFile())
+    content->assets.push_back(std::move(asset));
   content->coinTemplate = BuildCoinTemplate();
   return content;
 }

@@ -55,6 +55,7 @@ void BuildBubbleTeaScene(const GameContent& content);
 void BuildBurgerScene(const GameContent& content);
 void BuildPizzaScene(const GameContent& content);
 void BuildLivestreamScene(const GameContent& content);
+void BuildJobScene(const GameContent& content);
 void BuildPlaceholderScene(const GameContent& content, std::string_view sceneName);
 // The kept-alive global services (locator, data, session, scene loader, audio, haptics, pools),
 // unless an earlier scene made them, with the saved records loaded: a scene started directly
