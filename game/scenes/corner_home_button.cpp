@@ -4,6 +4,7 @@
 #include "game/core/config/game_config.h"
 #include "game/core/loading/scene_loader.h"
 #include "game/core/service_locator.h"
+#include "game/core/session/game_session.h"
 #include "game/scenes/scene_builders.h"
 
 namespace GameScenes::ui {
@@ -18,6 +19,9 @@ void AddCornerHomeButton(eng::Canvas* canvas) {
           .fontSize = 40,
           .onClick = [] {
             Framework::AudioHelper::PlaySound(ESound::click);
+            // The chain ends here: the foods made so far (kept alive) go, not drawn over the home.
+            GameSession* session = nullptr;
+            if (ServiceLocator::Global()->TryGet(session)) session->ReleaseFoods();
             ServiceLocator::Global()->Get<SceneLoader>()->FadeIn(Games::GameConfig::HomeScene);
           }});
   AudioAnchor::Place(canvas, {40, -160});

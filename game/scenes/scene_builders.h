@@ -51,6 +51,7 @@ T* Config() {
 void BuildLoadingScene(const GameContent& content);
 void BuildHomeScene(const GameContent& content);
 void BuildJellyScene(const GameContent& content);
+void BuildDalgonaScene(const GameContent& content);
 void BuildBubbleTeaScene(const GameContent& content);
 void BuildBurgerScene(const GameContent& content);
 void BuildPizzaScene(const GameContent& content);
