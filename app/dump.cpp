@@ -1,5 +1,6 @@
 #include "app/dump.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -111,6 +112,101 @@ bool WorldTapReaches(GameObject* go, const Rect& rect, const eng::Camera& cam) {
   eng::Collider2D* hit = eng::Physics2D::OverlapPoint({world.x, world.y}, mask);
   return hit && hit->gameObject() == go;
 }
+
+bool IsUnder(const GameObject* go, const GameObject* top) {
+  for (const eng::Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
+    if (t->gameObject() == top) return true;
+  return false;
+}
+
+// Some world picture of the object or its children shows.
+bool WorldDrawn(GameObject* go, const eng::Camera* cam) {
+  if (!cam) return false;
+  eng::WorldView view{cam};
+  std::vector<eng::DrawCommand> draws;
+  std::vector<eng::Transform*> stack{go->transform()};
+  while (!stack.empty()) {
+    eng::Transform* t = stack.back();
+    stack.pop_back();
+    if (!t->gameObject()->activeInHierarchy()) continue;
+    for (auto* r : t->gameObject()->GetComponents<eng::Renderer>())
+      if (r->isActiveAndEnabled()) r->EmitDraws(view, draws);
+    for (eng::Transform* c : t->children()) stack.push_back(c);
+  }
+  return std::any_of(draws.begin(), draws.end(),
+                     [](const eng::DrawCommand& d) { return d.color.a > 0; });
+}
+
+}  // namespace
+
+std::string PathOf(const GameObject* go) {
+  std::string path;
+  for (const eng::Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
+    path = path.empty() ? t->gameObject()->name() : t->gameObject()->name() + "/" + path;
+  return path;
+}
+
+TapReach ReachForTap(GameObject* go) {
+  if (!go || !go->activeInHierarchy()) return {std::nullopt, "no active object of that name"};
+  auto at = [](Vector2 p) { return fmt::format("{} {}", std::lround(p.x), std::lround(p.y)); };
+  Vector2 point;
+  bool drawn = false;
+  const eng::Camera* cam = eng::Camera::main();
+#ifdef SNACK_HAVE_UI
+  auto* ui = eng::Engine::Current().FindModule<eng::UISystem>();
+  auto* rt = dynamic_cast<eng::RectTransform*>(go->transform());
+  if (rt) {
+    point = rt->screenRect().center();
+    point.y = eng::kReferenceHeight - point.y;
+    if (ui) {
+      std::vector<eng::UISystem::Node> nodes;
+      ui->CollectNodes(nodes);
+      // A clear hit area of its own counts (an invisible button over its picture); a group
+      // faded to nothing or a scale of zero does not.
+      drawn = std::any_of(nodes.begin(), nodes.end(), [&](const eng::UISystem::Node& n) {
+        const eng::Affine2& w = n.world;
+        const eng::Graphic& g = *n.graphic;
+        bool shows = g.color.a * g.tint().a > 0 || (g.gameObject() == go && g.raycastTarget);
+        return n.alpha > 0 && shows && w.a * w.d - w.b * w.c != 0 && IsUnder(g.gameObject(), go);
+      });
+    }
+  }
+#endif
+  if (!drawn) {
+    if (!cam) return {std::nullopt, "there is no camera to see it"};
+    eng::Vector3 s = cam->WorldToScreenPoint(go->transform()->position());
+#ifdef SNACK_HAVE_UI
+    if (!rt)
+#endif
+      point = {s.x, cam->pixelHeight - s.y};
+    drawn = WorldDrawn(go, cam);
+  }
+  if (!drawn) return {std::nullopt, "it is not drawn"};
+  if (point.x < 0 || point.x > eng::kReferenceWidth || point.y < 0 ||
+      point.y > eng::kReferenceHeight)
+    return {std::nullopt, fmt::format("it is off screen at {}", at(point))};
+  GameObject* top = nullptr;
+#ifdef SNACK_HAVE_UI
+  if (ui) {
+    auto hits = ui->RaycastAll(ToBottomLeft(point));
+    if (!hits.empty()) top = hits.front().gameObject;
+  }
+#endif
+  if (!top && cam && eng::Engine::Current().FindModule<eng::Physics2D>()) {
+    Vector2 c = ToBottomLeft(point);
+    eng::Vector3 world = cam->ScreenToWorldPoint({c.x, c.y, 0});
+    uint32_t mask = cam->cullingMask &
+                    ~eng::LayerMask::Bit(eng::Engine::Current().NameToLayer("Ignore Raycast"));
+    if (eng::Collider2D* hit = eng::Physics2D::OverlapPoint({world.x, world.y}, mask))
+      top = hit->gameObject();
+  }
+  if (!top) return {std::nullopt, fmt::format("nothing takes a tap at its centre {}", at(point))};
+  if (!IsUnder(top, go))
+    return {std::nullopt, fmt::format("{} covers its centre {}", PathOf(top), at(point))};
+  return {point, {}};
+}
+
+namespace {
 
 void Walk(GameObject* go, const std::string& parentPath, const eng::Camera* cam,
           std::vector<DumpEntry>& out) {

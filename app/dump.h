@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,19 @@ struct DumpEntry {
   // handler, a switched-on widget, or a collider in the world) and nothing covers that point.
   bool interactable = false;
 };
+
+// Whether a person could tap an object now, and where (top-left reference pixels): it is active,
+// drawn (some picture of it or of its children has opacity above zero), its centre is on screen,
+// and the topmost pointer target there is the object or one of its children. Otherwise `refusal`
+// says why: not drawn, off screen, or what covers the point.
+struct TapReach {
+  std::optional<eng::Vector2> point;
+  std::string refusal;
+};
+TapReach ReachForTap(eng::GameObject* go);
+
+// The names from the root down to the object, "HomeCanvas/Panel/PlayButton".
+std::string PathOf(const eng::GameObject* go);
 
 // The objects of the active scene, then the kept-alive ones drawn over it (ads, overlays), in
 // tree order. Only objects with a place on screen are listed: UI rectangles, world renderers

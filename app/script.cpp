@@ -204,19 +204,26 @@ ScriptParse LoadScript(const std::string& path) {
 
 // ---- default probes ----
 
-std::optional<eng::Vector2> ScriptPlayer::DefaultLocator(std::string_view name) {
-  eng::GameObject* go = eng::Engine::Current().FindGameObject(name);
-  if (!go) return std::nullopt;
-#ifdef SNACK_HAVE_UI
-  if (auto* rt = go->GetComponent<eng::RectTransform>()) {
-    eng::Vector2 c = rt->screenRect().center();  // bottom-left origin
-    return eng::Vector2{c.x, eng::kReferenceHeight - c.y};
+TapReach ScriptPlayer::DefaultLocator(std::string_view name) {
+  // Of several active objects of that name, the first a person could tap; else why the first
+  // could not be.
+  std::optional<TapReach> first;
+  std::vector<eng::GameObject*> stack;
+  auto roots = eng::Engine::Current().AllRoots();
+  for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back(*it);
+  while (!stack.empty()) {
+    eng::GameObject* g = stack.back();
+    stack.pop_back();
+    if (!g->activeSelf() || g->IsDestroyPending()) continue;
+    if (g->name() == name) {
+      TapReach r = ReachForTap(g);
+      if (r.point) return r;
+      if (!first) first = std::move(r);
+    }
+    auto& ch = g->transform()->children();
+    for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back((*it)->gameObject());
   }
-#endif
-  eng::Camera* cam = eng::Camera::main();
-  if (!cam) return std::nullopt;
-  eng::Vector3 s = cam->WorldToScreenPoint(go->transform()->position());
-  return eng::Vector2{s.x, cam->pixelHeight - s.y};
+  return first ? *first : ReachForTap(nullptr);
 }
 
 std::vector<std::string> ScriptPlayer::DefaultTexts() {
@@ -332,16 +339,11 @@ void ScriptPlayer::Run(const ScriptLine& l, double now) {
       eng::Log::Info("Script: network {}", NameOf(l.op));
       break;
     case ScriptOp::TapObject: {
-      std::optional<eng::Vector2> p = locate_(l.text);
-      if (!p) {
-        Fail(l,
-             fmt::format("tap-object {} failed: no active, visible object of that name", l.text));
-      } else if (p->x < 0 || p->x > eng::kReferenceWidth || p->y < 0 ||
-                 p->y > eng::kReferenceHeight) {
-        Fail(l, fmt::format("tap-object {} failed: it is off screen at {} {}", l.text, p->x, p->y));
-      } else {
-        tap(*p);
-      }
+      TapReach r = locate_(l.text);
+      if (r.point)
+        tap(*r.point);
+      else
+        Fail(l, fmt::format("tap-object {} failed: {}", l.text, r.refusal));
       break;
     }
     case ScriptOp::ExpectScene: {

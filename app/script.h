@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/dump.h"
 #include "engine/core/engine.h"
 #include "engine/core/math.h"
 
@@ -57,11 +58,11 @@ constexpr size_t kMaxScriptBytes = 1024 * 1024;
 // and the texts on screen. Failures are logged as errors and counted; the run goes on.
 class ScriptPlayer {
  public:
-  // Centre (top-left pixels) of the first active, visible object of that name.
-  using Locator = std::function<std::optional<eng::Vector2>(std::string_view)>;
+  // Where a person could tap the first active object of that name, or why they could not.
+  using Locator = std::function<TapReach(std::string_view)>;
   // Texts shown by active text components.
   using TextProbe = std::function<std::vector<std::string>()>;
-  static std::optional<eng::Vector2> DefaultLocator(std::string_view name);
+  static TapReach DefaultLocator(std::string_view name);
   static std::vector<std::string> DefaultTexts();
 
   ScriptPlayer(eng::Engine& engine, Script script, Locator locate = DefaultLocator,

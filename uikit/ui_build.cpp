@@ -67,6 +67,13 @@ eng::Image* AddImage(eng::RectTransform* rt, const std::string& sprite, eng::Col
   return image;
 }
 
+eng::RectTransform* ScreenRoot(eng::Transform* canvas, const ScreenSpec& spec) {
+  eng::RectTransform* root = Full(canvas, spec.name);
+  root->gameObject()->AddComponent<eng::CanvasGroup>();
+  if (spec.dim) AddImage(root, spec.dimSprite, *spec.dim);
+  return root;
+}
+
 eng::Text* AddText(eng::RectTransform* rt, const TextStyle& style) {
   auto* t = rt->gameObject()->AddComponent<eng::Text>();
   t->text = style.text;

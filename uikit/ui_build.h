@@ -91,6 +91,21 @@ T* Part(eng::Transform* parent, std::string name) {
 // (100 x 100 at the parent's centre).
 eng::Button* PlainButton(eng::Transform* parent, std::string name);
 
+// The full-screen root of a screen or popup.
+struct ScreenSpec {
+  std::string name;
+  std::optional<eng::Color> dim;  // a full-screen image of this colour behind the content
+  std::string dimSprite;          // that image's sprite; empty for a plain colour
+};
+// A rectangle stretched over `canvas` with the canvas group that fades it and blocks taps
+// under it, and its dim when the spec has one.
+eng::RectTransform* ScreenRoot(eng::Transform* canvas, const ScreenSpec& spec);
+// The same, with the screen's or popup's component T on it.
+template <class T>
+T* Screen(eng::Transform* canvas, const ScreenSpec& spec) {
+  return ScreenRoot(canvas, spec)->gameObject()->AddComponent<T>();
+}
+
 // One row of a builder's look: a node under the root or under an earlier row of the same table,
 // with a text on it when `text` is set.
 struct LookRow {

@@ -275,13 +275,10 @@ void Rasterizer::Span(int y, int x0, int x1, uint32_t premul, uint32_t alpha, in
   }
 }
 
-void Rasterizer::FillContours(const std::vector<std::vector<Vector2>>& contours, Color c,
-                              const IRect& clip) {
-  const uint32_t a = To8(c.a);
-  if (a == 0 || clip.x0 >= clip.x1 || clip.y0 >= clip.y1) return;
-  const uint32_t premul = Pack(
-      static_cast<uint8_t>(MulDiv255(To8(c.r), a)), static_cast<uint8_t>(MulDiv255(To8(c.g), a)),
-      static_cast<uint8_t>(MulDiv255(To8(c.b), a)), static_cast<uint8_t>(a));
+template <typename SpanFn>
+void Rasterizer::ScanContours(const std::vector<std::vector<Vector2>>& contours, const IRect& clip,
+                              SpanFn&& span) {
+  if (clip.x0 >= clip.x1 || clip.y0 >= clip.y1) return;
   edges_.clear();
   float ymin = 1e30f, ymax = -1e30f;
   for (const auto& poly : contours) {
@@ -306,7 +303,7 @@ void Rasterizer::FillContours(const std::vector<std::vector<Vector2>>& contours,
     // Pixels whose centres lie in [left, right).
     int x0 = std::max(clip.x0, CeilToInt(left - 0.5f));
     int x1 = std::min(clip.x1, CeilToInt(right - 0.5f));
-    if (x0 < x1) Span(y, x0, x1, premul, a);
+    if (x0 < x1) span(y, x0, x1);
   };
   for (int y = yStart; y < yEnd; ++y) {
     const float yc = static_cast<float>(y) + 0.5f;
@@ -332,6 +329,69 @@ void Rasterizer::FillContours(const std::vector<std::vector<Vector2>>& contours,
     }
     for (size_t i = 0; i + 1 < n; i += 2) fill(y, xs[i], xs[i + 1]);
   }
+}
+
+void Rasterizer::FillContours(const std::vector<std::vector<Vector2>>& contours, Color c,
+                              const IRect& clip) {
+  const uint32_t a = To8(c.a);
+  if (a == 0) return;
+  const uint32_t premul = Pack(
+      static_cast<uint8_t>(MulDiv255(To8(c.r), a)), static_cast<uint8_t>(MulDiv255(To8(c.g), a)),
+      static_cast<uint8_t>(MulDiv255(To8(c.b), a)), static_cast<uint8_t>(a));
+  ScanContours(contours, clip, [&](int y, int x0, int x1) { Span(y, x0, x1, premul, a); });
+}
+
+void Rasterizer::TexturedSpan(int y, int x0, int x1, const Texture& t, int firstCut) {
+  for (int i = firstCut; i < cut_count_; ++i) {
+    int l, r;
+    if (!CutRow(cuts_[i], y, l, r) || l >= x1 || r <= x0) continue;
+    if (x0 < l) TexturedSpan(y, x0, l, t, i + 1);
+    if (x1 > r) TexturedSpan(y, r, x1, t, i + 1);
+    return;
+  }
+  const SpritePicture& pic = *t.picture;
+  const float yc = static_cast<float>(y) + 0.5f;
+  float u = t.u0 + (static_cast<float>(x0) + 0.5f) * t.dudx + yc * t.dudy;
+  float v = t.v0 + (static_cast<float>(x0) + 0.5f) * t.dvdx + yc * t.dvdy;
+  uint8_t* p = px_ + (static_cast<size_t>(y) * static_cast<size_t>(width_) + x0) * 4;
+  for (int x = x0; x < x1; ++x, p += 4, u += t.dudx, v += t.dvdx) {
+    // Nearest sample: drawings are rendered at the size they are drawn.
+    const int px = std::clamp(static_cast<int>(u), 0, pic.width - 1);
+    const int py = std::clamp(static_cast<int>(v), 0, pic.height - 1);
+    const uint8_t* s =
+        &pic.pixels[(static_cast<size_t>(py) * static_cast<size_t>(pic.width) + px) * 4];
+    const uint32_t sa = (s[3] * t.tint[3]) >> 8;
+    if (sa == 0) continue;
+    const uint32_t inv = 255 - sa;
+    for (int c = 0; c < 3; ++c)
+      p[c] = static_cast<uint8_t>(
+          std::min<uint32_t>(255, ((s[c] * t.tint[c]) >> 8) + MulDiv255(p[c], inv)));
+    p[3] = static_cast<uint8_t>(std::min<uint32_t>(255, sa + MulDiv255(p[3], inv)));
+  }
+}
+
+void Rasterizer::DrawPicture(const DrawCommand& cmd, Color tint, Vector2 origin, Vector2 ex,
+                             Vector2 ey, const IRect& clip) {
+  const SpritePicture& pic = *cmd.sprite->picture;
+  // Target pixel q = origin + ex * s + ey * t over the unit square (t up); the picture's rows run
+  // down, so its pixel is (s * W, (1 - t) * H).
+  const float det = ex.x * ey.y - ex.y * ey.x;
+  if (std::abs(det) < 1e-6f) return;
+  const float isx = ey.y / det, isy = -ey.x / det;  // s = isx * dx + isy * dy
+  const float itx = -ex.y / det, ity = ex.x / det;  // t = itx * dx + ity * dy
+  const float w = static_cast<float>(pic.width), h = static_cast<float>(pic.height);
+  Texture t{&pic, 0, isx * w, isy * w, h, -itx * h, -ity * h, {}};
+  t.u0 = -(origin.x * t.dudx + origin.y * t.dudy);
+  t.v0 = h + (origin.x * itx + origin.y * ity) * h;
+  const float a = std::clamp(tint.a, 0.0f, 1.0f);
+  const float premul[4] = {tint.r * a, tint.g * a, tint.b * a, a};
+  for (int c = 0; c < 4; ++c)
+    t.tint[c] = static_cast<uint32_t>(std::lround(std::clamp(premul[c], 0.0f, 1.0f) * 256));
+  ShapePolygon(SpriteShape::Rect, 1, 1, -1, 0, poly_);
+  ApplyFill(cmd, poly_, pieces_);
+  for (auto& piece : pieces_)
+    for (Vector2& p : piece) p = origin + ex * p.x + ey * p.y;
+  ScanContours(pieces_, clip, [&](int y, int x0, int x1) { TexturedSpan(y, x0, x1, t); });
 }
 
 Rasterizer::IRect Rasterizer::ClipFor(const DrawCommand& cmd) const {
@@ -458,6 +518,11 @@ void Rasterizer::DrawShape(const DrawCommand& cmd) {
   if (w < 0.25f || h < 0.25f) return;
   const IRect clip = ClipFor(cmd);
   SetCuts(cmd);
+  if (sp && sp->picture) {
+    DrawPicture(cmd, fillColor, origin, ex, ey, clip);
+    cut_count_ = 0;
+    return;
+  }
 
   const SpriteShape shape = sp ? sp->shape : SpriteShape::Rect;
   const float scale = std::min(sx_, sy_);

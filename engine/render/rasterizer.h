@@ -106,7 +106,21 @@ class Rasterizer {
                  std::vector<std::vector<Vector2>>& pieces) const;
   // Fills the contours (even-odd) already in target pixels.
   void FillContours(const std::vector<std::vector<Vector2>>& contours, Color c, const IRect& clip);
+  // Calls span(y, x0, x1) for the pixels of each row inside the contours (even-odd).
+  template <typename SpanFn>
+  void ScanContours(const std::vector<std::vector<Vector2>>& contours, const IRect& clip,
+                    SpanFn&& span);
   void Span(int y, int x0, int x1, uint32_t premul, uint32_t alpha, int firstCut = 0);
+  // A picture mapped onto a quad: target pixel (x, y) samples the picture at
+  // (u0 + x * dudx + y * dudy, v0 + x * dvdx + y * dvdy), in picture pixels.
+  struct Texture {
+    const SpritePicture* picture;
+    float u0, dudx, dudy, v0, dvdx, dvdy;
+    uint32_t tint[4];  // premultiplied tint, 0..256 per channel
+  };
+  void TexturedSpan(int y, int x0, int x1, const Texture& t, int firstCut = 0);
+  void DrawPicture(const DrawCommand& cmd, Color tint, Vector2 origin, Vector2 ex, Vector2 ey,
+                   const IRect& clip);
   // The areas a command must not draw, in target pixels: its exclude rectangle, then its round
   // cuts. Set for one command at a time.
   struct Cut {

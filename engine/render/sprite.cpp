@@ -1,10 +1,15 @@
 #include "engine/render/sprite.h"
 
+#include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
+#include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/render/svg_picture.h"
 
 namespace eng {
 
@@ -30,6 +35,41 @@ Color ParseColor(const nlohmann::json& j, Color def) {
             j.size() > 3 ? j[3].get<float>() : 1.0f};
   return def;
 }
+
+// Drawings are small text files; anything else at the name is refused unread.
+constexpr std::uintmax_t kMaxDrawingBytes = 4u << 20;
+
+std::optional<std::string> ReadDrawing(const std::filesystem::path& path, std::string* error) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    *error = "no such drawing";
+    return std::nullopt;
+  }
+  if (std::filesystem::file_size(path, ec) > kMaxDrawingBytes || ec) {
+    *error = "larger than 4 MiB";
+    return std::nullopt;
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  if (!in) {
+    *error = "cannot be read";
+    return std::nullopt;
+  }
+  return ss.str();
+}
+
+// Renders the sprite's drawing at its size; on failure the shape stays and one line says why.
+void RenderArt(Sprite& s, const std::string& artDir) {
+  const std::filesystem::path path = std::filesystem::path(artDir) / s.art;
+  std::string error;
+  if (std::optional<std::string> svg = ReadDrawing(path, &error))
+    s.picture = RenderSvg(*svg, static_cast<int>(std::lround(s.size.x)),
+                          static_cast<int>(std::lround(s.size.y)), &error);
+  if (!s.picture)
+    Log::Error("sprites: drawing '{}' of '{}': {}; its shape is drawn instead", path.string(),
+               s.name, error);
+}
 }  // namespace
 
 SpriteLibrary& SpriteLibrary::Instance() {
@@ -45,12 +85,14 @@ bool SpriteLibrary::LoadFile(const std::string& path) {
   }
   std::stringstream ss;
   ss << in.rdbuf();
-  return LoadJson(ss.str(), path);
+  return LoadJson(ss.str(), path, (std::filesystem::path(path).parent_path() / "art").string());
 }
 
 // Format: {"name": {"shape": "rounded", "color": "#ffcc00", "size": [w, h], "pivot": [x, y],
-//          "ppu": 100, "label": "Play", "labelColor": "#000000", "outline": "#..."}, ...}
-bool SpriteLibrary::LoadJson(const std::string& text, const std::string& origin) {
+//          "ppu": 100, "label": "Play", "labelColor": "#000000", "outline": "#...",
+//          "art": "people/girl.svg"}, ...}
+bool SpriteLibrary::LoadJson(const std::string& text, const std::string& origin,
+                             const std::string& artDir) {
   nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) {
     Log::Error("sprites: {} is not a JSON object; no sprites loaded from it", origin);
@@ -70,6 +112,8 @@ bool SpriteLibrary::LoadJson(const std::string& text, const std::string& origin)
     s.label = v.value("label", "");
     s.labelColor = ParseColor(v.value("labelColor", nlohmann::json()), Color::black());
     s.outline = ParseColor(v.value("outline", nlohmann::json()), Color::clear());
+    s.art = v.value("art", "");
+    if (!s.art.empty()) RenderArt(s, artDir);
     Add(std::move(s));
   }
   return true;

@@ -61,18 +61,14 @@ constexpr float kFillDuration = 1.6f;
 constexpr Vector3 kShakeHandAt{3.3f, -2.4f, 0};
 constexpr Vector3 kGlowAt{0, -0.5f, 0};
 
-struct WorldSprite {
-  const char* name;
-  const char* sprite;
-  Vector3 pos;
-  int order;
+const ui::SpriteSpec kKitchen[] = {
+    {.name = "Kitchen", .sprite = "bubbletea/kitchen", .order = -200},
+    {.name = "Counter", .sprite = "bubbletea/counter", .pos = {0, -6.0f, 0}, .order = -150},
 };
-const WorldSprite kKitchen[] = {
-    {"Kitchen", "bubbletea/kitchen", {0, 0, 0}, -200},
-    {"Counter", "bubbletea/counter", {0, -6.0f, 0}, -150},
-};
-const WorldSprite kCompleteBackdrop{"CompleteBackdrop", "bubbletea/complete_bg", {0, 0, 0}, -100};
-const WorldSprite kGlow{"Glow", "bubbletea/glow", kGlowAt, -90};
+const ui::SpriteSpec kCompleteBackdrop{
+    .name = "CompleteBackdrop", .sprite = "bubbletea/complete_bg", .order = -100};
+const ui::SpriteSpec kGlow{
+    .name = "Glow", .sprite = "bubbletea/glow", .pos = kGlowAt, .order = -90};
 
 // ---- look: the screens (reference pixels, anchored positions) ----
 
@@ -164,31 +160,10 @@ constexpr const char* kTextTable = "BubbleTea";
 
 // ---- building blocks ----
 
-eng::SpriteRenderer* AddWorldSprite(const WorldSprite& s, eng::Transform* parent = nullptr) {
-  GameObject* go = GameObject::Create(s.name, parent);
-  go->transform()->set_localPosition(s.pos);
-  auto* r = go->AddComponent<eng::SpriteRenderer>();
-  r->SetSprite(s.sprite);
-  r->sortingOrder = s.order;
-  return r;
-}
-
-GameObject* Holder(const char* name, eng::Transform* parent, Vector3 at) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->transform()->set_localPosition(at);
-  return go;
-}
-
-eng::RectTransform* ScreenRoot(eng::Transform* canvas, const char* name) {
-  eng::RectTransform* root = ui::Full(canvas, name);
-  root->gameObject()->AddComponent<eng::CanvasGroup>();
-  return root;
-}
-
 PopupBuyConfirm* BuildBuyConfirm(eng::Transform* canvas) {
-  eng::RectTransform* root = ScreenRoot(canvas, "PopupBuyConfirm");
+  eng::RectTransform* root =
+      ui::ScreenRoot(canvas, {.name = "PopupBuyConfirm", .dim = eng::Color{0, 0, 0, 0.55f}});
   root->gameObject()->SetActive(false);
-  ui::AddImage(root, "", {0, 0, 0, 0.55f});
   eng::RectTransform* panel =
       ui::Rect(root, {.name = "Panel", .size = {760, 720}, .sprite = "bubbletea/popup_card"});
   auto* popup = root->gameObject()->AddComponent<PopupBuyConfirm>();
@@ -272,36 +247,41 @@ void BuildBubbleTeaScene(const GameContent& content) {
   GameObject::Create("Main Camera")->AddComponent<eng::Camera>();
 
   // World.
-  for (const WorldSprite& s : kKitchen) AddWorldSprite(s);
-  GameObject* drinkGo = Holder("BubbleTea", nullptr, kDrinkAt);
-  Holder("BubbleHolder", drinkGo->transform(), kBubbleHolderAt);
-  GameObject* toppingHolder = Holder("ToppingHolder", drinkGo->transform(), kToppingHolderAt);
-  GameObject* lidHolder = Holder("LidHolder", drinkGo->transform(), kLidHolderAt);
-  GameObject* strawHolder = Holder("StrawHolder", drinkGo->transform(), kStrawHolderAt);
-  GameObject* tapRoot = Holder("TapRoot", nullptr, kDrinkAt);
-  eng::SpriteRenderer* tap =
-      AddWorldSprite({"Tap", "bubbletea/tap", kTapRestAt, 20}, tapRoot->transform());
-  eng::SpriteRenderer* handle =
-      AddWorldSprite({"Handle", "bubbletea/tap_handle", kHandleAt, 21}, tap->transform());
+  for (const ui::SpriteSpec& s : kKitchen) ui::WorldSprite(nullptr, s);
+  GameObject* drinkGo = ui::Holder(nullptr, {.name = "BubbleTea", .pos = kDrinkAt})->gameObject();
+  eng::Transform* drinkTf = drinkGo->transform();
+  ui::Holder(drinkTf, {.name = "BubbleHolder", .pos = kBubbleHolderAt});
+  eng::Transform* toppingHolder =
+      ui::Holder(drinkTf, {.name = "ToppingHolder", .pos = kToppingHolderAt});
+  eng::Transform* lidHolder = ui::Holder(drinkTf, {.name = "LidHolder", .pos = kLidHolderAt});
+  eng::Transform* strawHolder = ui::Holder(drinkTf, {.name = "StrawHolder", .pos = kStrawHolderAt});
+  eng::Transform* tapRoot = ui::Holder(nullptr, {.name = "TapRoot", .pos = kDrinkAt});
+  eng::SpriteRenderer* tap = ui::WorldSprite(
+      tapRoot, {.name = "Tap", .sprite = "bubbletea/tap", .pos = kTapRestAt, .order = 20});
+  eng::SpriteRenderer* handle = ui::WorldSprite(
+      tap->transform(),
+      {.name = "Handle", .sprite = "bubbletea/tap_handle", .pos = kHandleAt, .order = 21});
   handle->transform()->set_localEulerAngles({0, 0, kHandleClosed});
-  eng::SpriteRenderer* stream =
-      AddWorldSprite({"Stream", "bubbletea/stream_a", kStreamAt, 4}, tap->transform());
-  eng::SpriteRenderer* shakeHand =
-      AddWorldSprite({"ShakeHand", "bubbletea/shake_hand", kShakeHandAt, 30});
-  eng::SpriteRenderer* backdrop = AddWorldSprite(kCompleteBackdrop);
-  eng::SpriteRenderer* glow = AddWorldSprite(kGlow);
+  eng::SpriteRenderer* stream = ui::WorldSprite(
+      tap->transform(),
+      {.name = "Stream", .sprite = "bubbletea/stream_a", .pos = kStreamAt, .order = 4});
+  eng::SpriteRenderer* shakeHand = ui::WorldSprite(
+      nullptr,
+      {.name = "ShakeHand", .sprite = "bubbletea/shake_hand", .pos = kShakeHandAt, .order = 30});
+  eng::SpriteRenderer* backdrop = ui::WorldSprite(nullptr, kCompleteBackdrop);
+  eng::SpriteRenderer* glow = ui::WorldSprite(nullptr, kGlow);
   eng::ParticleSystem* confetti = ui::BuildConfetti({});
 
   // Screens.
   eng::Canvas* canvas = eng::UI::CreateCanvas("BubbleTeaCanvas");
   eng::Transform* root = canvas->transform();
   auto* uiManager = GameObject::Create("UIManager", root)->AddComponent<UIManager>();
-  eng::RectTransform* inGameRoot = ScreenRoot(root, "ScreenInGame");
+  eng::RectTransform* inGameRoot = ui::ScreenRoot(root, {.name = "ScreenInGame"});
   const ui::Look inGame = ui::BuildLook(inGameRoot, kInGameLook);
   eng::Button* next = ui::Button(inGameRoot, kNextButton);
   const ui::InGameButtons corner = ui::AddInGameButtons(inGameRoot, kCornerButtons);
   ItemPanel* strip = BuildItemStrip<ItemPanel>(inGameRoot);
-  eng::RectTransform* completeRoot = ScreenRoot(root, "ScreenComplete");
+  eng::RectTransform* completeRoot = ui::ScreenRoot(root, {.name = "ScreenComplete"});
   const ui::Look complete = ui::BuildLook(completeRoot, kCompleteLook);
   eng::Button* startLive = ui::Button(completeRoot, kStartLiveButton);
   eng::Button* nextGame = ui::Button(completeRoot, kNextGameButton);
@@ -371,7 +351,6 @@ void BuildBubbleTeaScene(const GameContent& content) {
   done->_confetti = confetti;
 
   // Wiring: popups, in the scene's UI manager.
-  StyleNotEnoughMoneyPopup(notEnough);
   uiManager->_arrScreens = {screen, done};
   uiManager->_arrPopups = {popups.settings, popups.mission, notEnough, buyConfirm};
 
@@ -392,13 +371,13 @@ void BuildBubbleTeaScene(const GameContent& content) {
   auto* bubbles = AddStep<StepBubble>(steps, "StepBubble", kSteps[3].description);
   bubbles->_bubbleHolder = drinkGo->transform()->Find("BubbleHolder");
   auto* topping = AddStep<StepTopping>(steps, "StepTopping", kSteps[4].description);
-  topping->_toppingHolder = toppingHolder->transform();
+  topping->_toppingHolder = toppingHolder;
   auto* lid = AddStep<StepLid>(steps, "StepLid", kSteps[5].description);
-  lid->_lidHolder = lidHolder->transform();
+  lid->_lidHolder = lidHolder;
   auto* shake = AddStep<StepShake>(steps, "StepShake", kSteps[6].description);
   shake->_handAnimation = shakeHand->gameObject();
   auto* straw = AddStep<StepStraw>(steps, "StepStraw", kSteps[7].description);
-  straw->_strawHolder = strawHolder->transform();
+  straw->_strawHolder = strawHolder;
   auto* label = AddStep<StepLabel>(steps, "StepLabel", kSteps[8].description);
   controller->_stepList = {cupStep, first, second, bubbles, topping, lid, shake, straw, label};
   controllerGo->SetActive(true);

@@ -57,15 +57,6 @@ std::shared_ptr<BubbleTeaGame::ShaderMaterial> TeaMaterial() {
   return m;
 }
 
-eng::SpriteRenderer* Picture(eng::GameObject* go, const eng::Sprite* sprite, const char* layer,
-                             int order) {
-  auto* r = go->AddComponent<eng::SpriteRenderer>();
-  r->set_sprite(sprite);
-  r->set_sortingLayerName(layer);
-  r->sortingOrder = order;
-  return r;
-}
-
 eng::GameObject* Child(eng::GameObject* parent, const char* name, Vector2 at, int layer = 0) {
   eng::GameObject* go = eng::GameObject::Create(name, parent->transform());
   go->transform()->set_localPosition(at);
@@ -83,8 +74,9 @@ Part* Body(eng::GameObject* go, eng::Collider2D* collider) {
 
 eng::GameObject* BuildCup(eng::GameObject* go, const eng::Sprite* sprite) {
   const int cupLayer = EnsureCupLayers();
-  Picture(Child(go, "Back", {}), eng::SpriteLibrary::Instance().Get("bubbletea/cup_back"),
-          "Default", kBackOrder);
+  ui::WorldSprite(
+      go->transform(),
+      {.name = "Back", .sprite = "bubbletea/cup_back", .order = kBackOrder, .layer = "Default"});
   eng::GameObject* tea = Child(go, "Tea", {0, kInnerBottom});
   auto* teaRenderer = tea->AddComponent<BubbleTeaGame::TeaRenderer>();
   teaRenderer->SetSprite("bubbletea/tea");
@@ -94,7 +86,7 @@ eng::GameObject* BuildCup(eng::GameObject* go, const eng::Sprite* sprite) {
   eng::GameObject* mask = Child(go, "TeaMask", {0, kInnerBottom});
   mask->AddComponent<eng::SpriteMask>()->SetSprite("bubbletea/tea_mask");
   mask->transform()->set_localScale({2 * kInnerHalfWidth, 0, 1});  // empty
-  Picture(go, sprite, "Cup", kFrontOrder);
+  ui::AddSpriteRenderer(go, {.picture = sprite, .order = kFrontOrder, .layer = "Cup"});
 
   // The body: a U open at the top, walls and bottom kWall thick.
   const float in = kInnerHalfWidth, out = kInnerHalfWidth + kWall;
@@ -138,7 +130,7 @@ eng::GameObject* BuildCup(eng::GameObject* go, const eng::Sprite* sprite) {
 }
 
 eng::GameObject* BuildBubble(eng::GameObject* go, const eng::Sprite* sprite) {
-  Picture(go, sprite, "Default", kBubbleOrder);
+  ui::AddSpriteRenderer(go, {.picture = sprite, .order = kBubbleOrder, .layer = "Default"});
   go->AddComponent<eng::Rigidbody2D>();
   auto* shape = go->AddComponent<eng::CircleCollider2D>();
   shape->set_radius(sprite->worldSize().x / 2);
@@ -147,7 +139,7 @@ eng::GameObject* BuildBubble(eng::GameObject* go, const eng::Sprite* sprite) {
 }
 
 eng::GameObject* BuildTopping(eng::GameObject* go, const eng::Sprite* sprite) {
-  Picture(go, sprite, "Default", kToppingOrder);
+  ui::AddSpriteRenderer(go, {.picture = sprite, .order = kToppingOrder, .layer = "Default"});
   go->AddComponent<eng::Rigidbody2D>();
   auto* shape = go->AddComponent<eng::BoxCollider2D>();
   shape->set_size(sprite->worldSize());
@@ -156,7 +148,7 @@ eng::GameObject* BuildTopping(eng::GameObject* go, const eng::Sprite* sprite) {
 }
 
 eng::GameObject* BuildLid(eng::GameObject* go, const eng::Sprite* sprite) {
-  Picture(go, sprite, "Cup", kLidOrder);
+  ui::AddSpriteRenderer(go, {.picture = sprite, .order = kLidOrder, .layer = "Cup"});
   go->AddComponent<eng::Rigidbody2D>()->set_bodyType(eng::RigidbodyType2D::Static);
   Vector2 size = sprite->worldSize();
   auto* rim = go->AddComponent<eng::BoxCollider2D>();
@@ -172,7 +164,7 @@ eng::GameObject* BuildLid(eng::GameObject* go, const eng::Sprite* sprite) {
 }
 
 eng::GameObject* BuildStraw(eng::GameObject* go, const eng::Sprite* sprite) {
-  Picture(go, sprite, "Default", kStrawOrder);
+  ui::AddSpriteRenderer(go, {.picture = sprite, .order = kStrawOrder, .layer = "Default"});
   auto* rb = go->AddComponent<eng::Rigidbody2D>();
   rb->set_constraints(eng::RigidbodyConstraints2D::FreezeRotation);
   rb->set_mass(kStrawMass);
@@ -185,7 +177,7 @@ eng::GameObject* BuildStraw(eng::GameObject* go, const eng::Sprite* sprite) {
 }
 
 eng::GameObject* BuildLabel(eng::GameObject* go, const eng::Sprite* sprite) {
-  Picture(go, sprite, "Cup", kLabelOrder);
+  ui::AddSpriteRenderer(go, {.picture = sprite, .order = kLabelOrder, .layer = "Cup"});
   go->AddComponent<BubbleTeaGame::Label>();
   return go;
 }

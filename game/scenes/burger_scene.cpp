@@ -28,17 +28,10 @@ using eng::Vector3;
 
 // ---- the look ----
 
-struct WorldSprite {
-  const char* name;
-  const char* sprite;
-  Vector3 pos;
-  int order = 0;
-};
-
 constexpr eng::Color kBurgerSky{1.0f, 0.93f, 0.84f, 1};
-constexpr WorldSprite kBackdrop[] = {
-    {"Table", "burger/table", {0, -5.5f, 0}, -10},
-    {"Plate", "burger/plate", {0, -2.35f, 0}, 1},
+const ui::SpriteSpec kBackdrop[] = {
+    {.name = "Table", .sprite = "burger/table", .pos = {0, -5.5f, 0}, .order = -10},
+    {.name = "Plate", .sprite = "burger/plate", .pos = {0, -2.35f, 0}, .order = 1},
 };
 constexpr Vector3 kBurgerAt{0, -1.8f, 0};
 constexpr eng::Vector2 kBurgerCollider{3.6f, 2.6f};
@@ -59,16 +52,6 @@ constexpr Vector3 kSauceAt{2.2f, 0.6f, 0};
 
 // ---- building ----
 
-eng::SpriteRenderer* Sprite(const char* name, const char* sprite, Vector3 pos, int order,
-                            eng::Transform* parent = nullptr) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->transform()->set_localPosition(pos);
-  auto* sr = go->AddComponent<eng::SpriteRenderer>();
-  sr->SetSprite(sprite);
-  sr->sortingOrder = order;
-  return sr;
-}
-
 BurgerGame::Burger* BuildBurger() {
   GameObject* root = GameObject::Create("Burger");
   root->transform()->set_position(kBurgerAt);
@@ -80,9 +63,10 @@ BurgerGame::Burger* BuildBurger() {
   burger->_collider = collider;
   int i = 0;
   for (Vector3 at : kBites) {
-    GameObject* bite = GameObject::Create("BiteMask" + std::to_string(i++), root->transform());
-    bite->transform()->set_localPosition(at);
-    bite->AddComponent<eng::SpriteMask>()->SetSprite("burger/bite");
+    GameObject* bite = ui::WorldMask(root->transform(), {.name = "BiteMask" + std::to_string(i++),
+                                                         .sprite = "burger/bite",
+                                                         .pos = at})
+                           ->gameObject();
     bite->SetActive(false);
     burger->_maskList.emplace_back(bite);
   }
@@ -112,8 +96,7 @@ BurgerGame::Sauce* BuildSauce() {
 }
 
 BurgerGame::ScreenInGame* BuildInGameScreen(eng::Transform* canvas) {
-  eng::RectTransform* rt = ui::Full(canvas, "ScreenInGame");
-  rt->gameObject()->AddComponent<eng::CanvasGroup>();
+  eng::RectTransform* rt = ui::ScreenRoot(canvas, {.name = "ScreenInGame"});
   auto* screen = rt->gameObject()->AddComponent<BurgerGame::ScreenInGame>();
   ui::Label(rt, {.name = "Title", .pos = {0, -120}, .size = {900, 120}, .anchor = {0.5f, 1}},
             {.text = "Build your burger", .fontSize = 64, .bold = true});
@@ -127,8 +110,7 @@ BurgerGame::ScreenInGame* BuildInGameScreen(eng::Transform* canvas) {
 }
 
 BurgerGame::ScreenComplete* BuildCompleteScreen(eng::Transform* canvas) {
-  eng::RectTransform* rt = ui::Full(canvas, "ScreenComplete");
-  rt->gameObject()->AddComponent<eng::CanvasGroup>();
+  eng::RectTransform* rt = ui::ScreenRoot(canvas, {.name = "ScreenComplete"});
   auto* screen = rt->gameObject()->AddComponent<BurgerGame::ScreenComplete>();
   eng::RectTransform* bg = ui::Full(rt, "Background");
   ui::AddImage(bg, "burger/dim", {1, 1, 1, 0.35f}, false);
@@ -177,7 +159,7 @@ void BuildBurgerScene(const GameContent& content) {
   }
   ui::AddSceneLocator();
   GameObject::Create("Main Camera")->AddComponent<eng::Camera>()->backgroundColor = kBurgerSky;
-  for (const WorldSprite& s : kBackdrop) Sprite(s.name, s.sprite, s.pos, s.order);
+  for (const ui::SpriteSpec& s : kBackdrop) ui::WorldSprite(nullptr, s);
 
   eng::Canvas* canvas = eng::UI::CreateCanvas("BurgerCanvas");
   eng::Transform* root = canvas->transform();

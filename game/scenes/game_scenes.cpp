@@ -14,6 +14,7 @@
 #include "game/core/decor/decor_data.h"
 #include "game/core/service_locator.h"
 #include "game/home/common/home_content.h"
+#include "game/live/job/topping_config.h"
 #include "game/live/livestream/live_asset.h"
 #include "game/making/jelly/jelly_config.h"
 #include "game/scenes/bubble_tea_scene.h"
@@ -28,19 +29,26 @@ using Games::GameConfig;
 constexpr const char* kLoadingScenePath = "Assets/_Game/Scenes/Loading";
 constexpr const char* kSceneExtension = ".unity";
 
+constexpr bool kThroughLoading = true;  // SceneEntry::startsThroughLoading
+
 constexpr std::array<SceneEntry, 11> kScenes = {{
     {"Loading", kLoadingScenePath, BuildLoadingScene},
-    {"Home", GameConfig::HomeScene, BuildHomeScene},
+    {"Home", GameConfig::HomeScene, BuildHomeScene, kThroughLoading},
     {"Jelly", GameConfig::JellyGameScene, BuildJellyScene},
     {"Dalgona", GameConfig::DalgonaScene},
-    {"BubbleTeaGame", GameConfig::BubbleTeaGameScene, BuildBubbleTeaScene},
+    {"BubbleTeaGame", GameConfig::BubbleTeaGameScene, BuildBubbleTeaScene, kThroughLoading},
     {"BurgerGame", GameConfig::BurgerGameScene, BuildBurgerScene},
     {"Pizza", GameConfig::PizzaScene, BuildPizzaScene},
-    {"Livestream", GameConfig::LiveStreamScene, BuildLivestreamScene},
+    {"Livestream", GameConfig::LiveStreamScene, BuildLivestreamScene, kThroughLoading},
     {"Supermarket", GameConfig::SupermarketScene},
     {"Restaurant", GameConfig::RestaurantScene},
-    {"JobGame", GameConfig::JobGameScene},
+    {"JobGame", GameConfig::JobGameScene, BuildJobScene},
 }};
+
+// What the loading screen can go on to, for the scenes that start through it.
+constexpr SceneNames kLoadingTargets[] = {SceneNames::Home,       SceneNames::BubbleTeaGame,
+                                          SceneNames::BurgerGame, SceneNames::Pizza,
+                                          SceneNames::Livestream, SceneNames::JobGame};
 
 // Once per process: replacing a sprite would leave dangling the pictures that assets point at.
 void LoadSprites() {
@@ -76,6 +84,8 @@ std::shared_ptr<GameContent> LoadContent(SceneNames loadingTarget) {
         std::shared_ptr<GameAsset>(Livestream::LiveAsset::LoadFile())})
     if (asset) content->assets.push_back(std::move(asset));
   for (auto& asset : Pizza::LoadPizzaCatalogues()) content->assets.push_back(std::move(asset));
+  for (auto& asset : JobGame::ToppingJobContent::LoadFile())
+    content->assets.push_back(std::move(asset));
   content->coinTemplate = BuildCoinTemplate();
   return content;
 }
@@ -85,8 +95,12 @@ std::shared_ptr<GameContent> LoadContent(SceneNames loadingTarget) {
 std::span<const SceneEntry> AllScenes() { return kScenes; }
 
 StartPlan PlanStart(std::string_view requested) {
-  if (requested == SceneNamesName(SceneNames::BubbleTeaGame))
-    return {std::string(SceneNamesName(SceneNames::Loading)), SceneNames::BubbleTeaGame};
+  for (const SceneEntry& scene : kScenes) {
+    if (scene.name != requested || !scene.startsThroughLoading) continue;
+    for (SceneNames target : kLoadingTargets)
+      if (SceneNamesName(target) == requested)
+        return {std::string(SceneNamesName(SceneNames::Loading)), target};
+  }
   return {std::string(requested), SceneNames::Home};
 }
 

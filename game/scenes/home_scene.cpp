@@ -6,8 +6,10 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
 #include "game/ads/audio_ads/audio_ad_manager.h"
+#include "game/ads/rating/rate_us.h"
 #include "game/core/comments/comment_asset.h"
 #include "game/core/comments/comment_handler.h"
+#include "game/core/config/scene_layout.h"
 #include "game/core/money/money_manager.h"
 #include "game/core/service_locator.h"
 #include "game/core/session/game_session.h"
@@ -25,6 +27,9 @@
 #include "game/home/language/popup_language.h"
 #include "game/home/luckywheel/lucky_wheel_popup.h"
 #include "game/home/mission/popup_daily_missions.h"
+#include "game/home/older/bonus.h"
+#include "game/home/older/home_screen.h"
+#include "game/home/older/popup_gender.h"
 #include "game/home/order/popup_prepare.h"
 #include "game/home/profile/level_up_popup.h"
 #include "game/home/profile/profile_popups.h"
@@ -38,6 +43,7 @@ namespace {
 using eng::GameObject;
 
 constexpr int kLevelUpCells = 4;
+constexpr int kGenderItems = 2;  // the character category's girl and boy
 // The audio icon ad's corner: under the money panel, clear of the header and the buttons.
 constexpr eng::Vector2 kAudioIconAt{930, -180};
 // The feed of the preparation popup: bubbles rise from its lower left.
@@ -92,7 +98,11 @@ void BuildHomeScene(const GameContent& content) {
 
   eng::Canvas* canvas = eng::UI::CreateCanvas("HomeCanvas");
   eng::Transform* root = canvas->transform();
-  JellyHome* home = JellyHome::Build(root);
+  // The scene holds one home screen, the hub or the older one, as the run's layout chooses.
+  const bool older = Games::SceneLayout::Current().homeScreen == Games::HomeScreenKind::Older;
+  JellyHome* home = older ? nullptr : JellyHome::Build(root);
+  Home::HomeScreen* olderHome = older ? Home::HomeScreen::Build(root) : nullptr;
+  ScreenBase* screen = home ? static_cast<ScreenBase*>(home) : olderHome;
 
   auto* mode = PopupSelectMode::Build(root);
   auto* prepare = Home::PopupPrepare::Build(root);
@@ -100,11 +110,15 @@ void BuildHomeScene(const GameContent& content) {
   prepare->_viewerNameAsset = FindAssetIn<ViewerNameAsset>(content);
   for (const char* avatar : kViewerAvatars)
     prepare->_viewerAvatarSprites.push_back(eng::SpriteLibrary::Instance().Get(avatar));
-  prepare->_profilePanel = home->profilePanel()->gameObject();
+  if (home) prepare->_profilePanel = home->profilePanel()->gameObject();
 
   auto* daily = DailyLoginPopup::Build(root, FindAsset<DailyMission::DailyConfig>(content),
                                        DailyMission::DailyItemConfig::Default());
-  daily->_notificationGo = home->_dailyButton->transform()->Find("Badge")->gameObject();
+  // The older screen has no daily login button: the badge is the popup's own, never seen.
+  daily->_notificationGo =
+      home ? home->_dailyButton->transform()->Find("Badge")->gameObject()
+           : ui::Rect(daily->transform(), {.name = "UnusedBadge", .size = {0, 0}})->gameObject();
+  if (!home) daily->_notificationGo->SetActive(false);
   daily->_closeButton->gameObject()->set_name("DailyCloseButton");
   // The tutorial's hand points at the claim button.
   ui::Style(daily->_handGo->GetComponent<eng::RectTransform>(), {.name = "DailyHand",
@@ -116,7 +130,7 @@ void BuildHomeScene(const GameContent& content) {
   const auto* wheelTable = FindAssetIn<LuckyWheelConfigSO>(content);
   auto* wheel =
       LuckyWheelPopup::Build(root, wheelTable ? static_cast<int>(wheelTable->Configs.size()) : 0,
-                             LuckyWheelConfigSO::LoadBoxesFile());
+                             LuckyWheelConfigSO::LoadBoxesFile(), wheelTable);
   auto* levelUp = Home::LevelUpPopup::Build(root, kLevelUpCells);
   levelUp->_coinSprite = eng::SpriteLibrary::Instance().Get("money/coin_pile");
   auto* profile = ProfilePopup::Build(root);
@@ -129,25 +143,26 @@ void BuildHomeScene(const GameContent& content) {
   auto* notEnough = NotEnoughMoneyPopup::Build(root);
   auto* language = Home::PopupLanguage::Build(root);
   auto* unlock = PopupUnlockAt::Build(root);
-  StyleHomePopups({.prepare = prepare,
-                   .levelUp = levelUp,
-                   .rename = rename,
-                   .profile = profile,
-                   .missions = missions,
-                   .settings = settings,
-                   .purchase = purchase,
-                   .notEnoughMoney = notEnough,
-                   .language = language,
-                   .wheel = wheel,
-                   .wheelTable = wheelTable});
+  std::vector<PopupBase*> olderPopups;
+  if (olderHome) {
+    Home::BonusController::Ensure();
+    auto* bonus = Home::PopupBonus::Build(root);
+    bonus->_buttonObject = olderHome->_bonusButton;
+    olderPopups = {bonus, Home::PopupGender::Build(root, kGenderItems), RateUs::Build(root)};
+  }
   ui::BuildMoneyPanel(root);
   AudioAnchor::Place(canvas, kAudioIconAt);
 
-  // Wiring: the world to the hub and its controller.
-  home->_homeController = controller;
-  home->_luckyWheelWorldButton = world.luckyWheel->GetComponent<Home::WorldButton>();
-  home->_luckyWheelButton = world.luckyWheel->GetComponent<Home::LuckyWheelButton>();
-  home->_luckyWheelColorChanger = world.luckyWheel->GetComponent<Games::SkeletonColorChanger>();
+  // Wiring: the world to the hub and its controller; the older screen has its own wheel button,
+  // so the world's stand leaves.
+  if (home) {
+    home->_homeController = controller;
+    home->_luckyWheelWorldButton = world.luckyWheel->GetComponent<Home::WorldButton>();
+    home->_luckyWheelButton = world.luckyWheel->GetComponent<Home::LuckyWheelButton>();
+    home->_luckyWheelColorChanger = world.luckyWheel->GetComponent<Games::SkeletonColorChanger>();
+  } else {
+    world.luckyWheel->SetActive(false);
+  }
   controller->_envGo = world.environment;
   controller->_decorGo = world.decor;
   controller->_luckyWheelGo = world.luckyWheel;
@@ -155,11 +170,12 @@ void BuildHomeScene(const GameContent& content) {
 
   // Last: waking, it initialises every screen and popup above.
   auto* manager = GameObject::Create("UIManager", root)->AddComponent<UIManager>();
-  manager->_arrScreens.emplace_back(home);
+  manager->_arrScreens.emplace_back(screen);
   for (PopupBase* popup : std::initializer_list<PopupBase*>{
            mode, prepare, daily, wheel, levelUp, profile, rename, missions, settings, tutorial,
            purchase, notEnough, language, unlock})
     manager->_arrPopups.emplace_back(popup);
+  for (PopupBase* popup : olderPopups) manager->_arrPopups.emplace_back(popup);
   controller->UIManager = manager;
 }
 

@@ -20,10 +20,10 @@ class PopupDailyMissions;
 
 namespace GameScenes {
 
-// The Home scene (BuildHomeScene) is built in the order its components need each other: the scene locator and camera,
-// the decor controller, the world (background, decor, pet, wheel stand, world block), the home
-// controller, then the canvas with the home screen, every popup it opens, the money panel and
-// last the UI manager that initialises them.
+// The Home scene (BuildHomeScene) is built in the order its components need each other: the scene
+// locator and camera, the decor controller, the world (background, decor, pet, wheel stand, world
+// block), the home controller, then the canvas with the home screen, every popup it opens, the
+// money panel and last the UI manager that initialises them.
 
 // The home world's objects the scene wires to the hub.
 struct HomeWorld {
@@ -35,25 +35,6 @@ struct HomeWorld {
 // Builds the world under a new root; the character stands in the session's container.
 HomeWorld BuildHomeWorld();
 
-// The popups of the home whose Build leaves their look to the scene.
-struct HomePopups {
-  Home::PopupPrepare* prepare = nullptr;
-  Home::LevelUpPopup* levelUp = nullptr;
-  PopupRename* rename = nullptr;
-  ProfilePopup* profile = nullptr;
-  DailyMission::PopupDailyMissions* missions = nullptr;
-  PopupSetting* settings = nullptr;
-  Home::PurchaseItemPopup* purchase = nullptr;
-  NotEnoughMoneyPopup* notEnoughMoney = nullptr;
-  Home::PopupLanguage* language = nullptr;
-  LuckyWheelPopup* wheel = nullptr;
-  const LuckyWheelConfigSO* wheelTable = nullptr;  // names the wheel's slices; may be null
-};
-// Lays them out and sets their pictures (home_looks.cpp), before the UI manager wakes them.
-void StyleHomePopups(const HomePopups& popups);
-// The same looks for the game scenes that open these popups too.
-void StyleSettingsPopup(PopupSetting* popup);
-void StyleNotEnoughMoneyPopup(NotEnoughMoneyPopup* popup);
 // The comment bubble the preparation popup's feed spawns; made once per run.
 eng::GameObject* CommentBubbleTemplate();
 

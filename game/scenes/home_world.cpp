@@ -22,35 +22,31 @@ constexpr int kBackgroundOrder = -100, kFloorOrder = -90, kDecorOrder = -50, kWh
 // Nearer the camera is hit first: the wheel, then the world block, then the pet.
 constexpr float kWheelZ = -2, kBlockZ = -1;
 
-// One sprite of the world: where it stands and how it is drawn.
-struct WorldSprite {
-  const char* name;
-  const char* sprite;
-  Vector3 position;
-  int order;
-};
-const WorldSprite kBackground{
-    "Background", "decor/background_cozy_room", {0, 0, 0}, kBackgroundOrder};
-const WorldSprite kFloor{"Floor", "home/floor", {0, -6.6f, 0}, kFloorOrder};
-const WorldSprite kWindow{"Window", "home/window", {0, 3.3f, 0}, kFloorOrder};
-const WorldSprite kDecorPiece{"DecorPiece", "decor/decor_plant", {-4.2f, -1.0f, 0}, kDecorOrder};
-const WorldSprite kTable{"Table", "decor/table_wood", {0, -3.1f, 0}, kTableOrder};
-const WorldSprite kAccessory{"Accessory", "decor/accessory_bow", {1.7f, -1.25f, 0}, kOnTableOrder};
-const WorldSprite kWheel{"LuckyWheel", "home/wheel_stand", {3.5f, -0.9f, kWheelZ}, kWheelOrder};
+const ui::SpriteSpec kBackground{
+    .name = "Background", .sprite = "decor/background_cozy_room", .order = kBackgroundOrder};
+const ui::SpriteSpec kFloor{
+    .name = "Floor", .sprite = "home/floor", .pos = {0, -6.6f, 0}, .order = kFloorOrder};
+const ui::SpriteSpec kWindow{
+    .name = "Window", .sprite = "home/window", .pos = {0, 3.3f, 0}, .order = kFloorOrder};
+const ui::SpriteSpec kDecorPiece{.name = "DecorPiece",
+                                 .sprite = "decor/decor_plant",
+                                 .pos = {-4.2f, -1.0f, 0},
+                                 .order = kDecorOrder};
+const ui::SpriteSpec kTable{
+    .name = "Table", .sprite = "decor/table_wood", .pos = {0, -3.1f, 0}, .order = kTableOrder};
+const ui::SpriteSpec kAccessory{.name = "Accessory",
+                                .sprite = "decor/accessory_bow",
+                                .pos = {1.7f, -1.25f, 0},
+                                .order = kOnTableOrder};
+const ui::SpriteSpec kWheel{.name = "LuckyWheel",
+                            .sprite = "home/wheel_stand",
+                            .pos = {3.5f, -0.9f, kWheelZ},
+                            .order = kWheelOrder};
 constexpr Vector3 kPetPosition{-2.5f, -1.85f, 0};
 constexpr Vector2 kPetBox{1.9f, 1.8f}, kPetBoxOffset{0, 0.9f};
 constexpr Vector2 kWheelBox{2.6f, 3.2f};
 constexpr Vector3 kWheelHand{0.7f, -0.9f, 0};
 constexpr Vector2 kBlockBox{10.8f, 19.2f};
-
-eng::SpriteRenderer* Sprite(eng::Transform* parent, const WorldSprite& s) {
-  GameObject* go = GameObject::Create(s.name, parent);
-  go->transform()->set_localPosition(s.position);
-  auto* renderer = go->AddComponent<eng::SpriteRenderer>();
-  renderer->SetSprite(s.sprite);
-  renderer->sortingOrder = s.order;
-  return renderer;
-}
 
 template <typename Changer>
 Changer* WithChanger(eng::SpriteRenderer* renderer) {
@@ -84,15 +80,15 @@ GameObject* BuildPet(eng::Transform* parent) {
 }
 
 GameObject* BuildWheel(eng::Transform* parent) {
-  eng::SpriteRenderer* stand = Sprite(parent, kWheel);
+  eng::SpriteRenderer* stand = ui::WorldSprite(parent, kWheel);
   GameObject* wheel = stand->gameObject();
   auto* button = wheel->AddComponent<Home::WorldButton>();
   button->_boxTrigger = Trigger(wheel, Home::EntityName::LuckyWheel, kWheelBox, {});
-  GameObject* hand = GameObject::Create("WheelHand", wheel->transform());
-  hand->transform()->set_localPosition(kWheelHand);
-  auto* handSprite = hand->AddComponent<eng::SpriteRenderer>();
-  handSprite->SetSprite("home/hand");
-  handSprite->sortingOrder = kWheelOrder + 1;
+  GameObject* hand =
+      ui::WorldSprite(
+          wheel->transform(),
+          {.name = "WheelHand", .sprite = "home/hand", .pos = kWheelHand, .order = kWheelOrder + 1})
+          ->gameObject();
   hand->SetActive(false);
   wheel->AddComponent<Home::LuckyWheelButton>()->_handTutorialGo = hand;
   wheel->AddComponent<Games::SkeletonColorChanger>();
@@ -110,17 +106,17 @@ HomeWorld BuildHomeWorld() {
 
   world.environment = GameObject::Create("Environment", root->transform());
   eng::Transform* env = world.environment->transform();
-  eng::SpriteRenderer* background = Sprite(env, kBackground);
+  eng::SpriteRenderer* background = ui::WorldSprite(env, kBackground);
   WithChanger<Decor::BackgroundChanger>(background);
   background->gameObject()->AddComponent<BackgroundControl>();
-  Sprite(env, kFloor)->gameObject()->AddComponent<Decor::FullWidthSprite>();
-  Sprite(env, kWindow);
+  ui::WorldSprite(env, kFloor)->gameObject()->AddComponent<Decor::FullWidthSprite>();
+  ui::WorldSprite(env, kWindow);
 
   world.decor = GameObject::Create("Decor", env);
   eng::Transform* decor = world.decor->transform();
-  WithChanger<Decor::DecorChanger>(Sprite(decor, kDecorPiece));
-  WithChanger<Decor::TableChanger>(Sprite(decor, kTable));
-  WithChanger<Decor::AccessoryChanger>(Sprite(decor, kAccessory));
+  WithChanger<Decor::DecorChanger>(ui::WorldSprite(decor, kDecorPiece));
+  WithChanger<Decor::TableChanger>(ui::WorldSprite(decor, kTable));
+  WithChanger<Decor::AccessoryChanger>(ui::WorldSprite(decor, kAccessory));
   BuildPet(decor);
 
   world.luckyWheel = BuildWheel(env);

@@ -85,7 +85,6 @@ InGamePopups AddInGamePopups(eng::Transform* canvas) {
   InGamePopups p;
   p.settings = PopupSetting::Build(canvas);
   p.mission = Games::PopupMission::Build(canvas);
-  StyleSettingsPopup(p.settings);
   StyleOrderPopup(p.mission);
   // The viewer's order lives on a kept-alive object when the run came through the loading scene.
   p.mission->_inGameMission = eng::Engine::Current().FindObjectOfType<InGameMission>(true);

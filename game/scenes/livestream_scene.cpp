@@ -204,14 +204,6 @@ const ui::LookRow kLevelUpRows[] = {
      Plain("Close to go home", 36)},
 };
 
-template <typename T>
-T* FullScreen(eng::Transform* parent, const char* name, bool dim) {
-  eng::RectTransform* rt = ui::Full(parent, name);
-  if (dim) ui::AddImage(rt, "", kDim);
-  rt->gameObject()->AddComponent<eng::CanvasGroup>();
-  return rt->gameObject()->AddComponent<T>();
-}
-
 // The comment bubble, made once per run and copied from its pool.
 GameObject* CommentTemplate() {
   static eng::Ref<GameObject> made;
@@ -263,7 +255,7 @@ void RegisterItemGiftCell() {
 
 Livestream::LivestreamScreen* BuildScreen(eng::Transform* canvas, const Livestream::LiveAsset* live,
                                           CommentAsset* comments, MoneyManager* money) {
-  auto* screen = FullScreen<Livestream::LivestreamScreen>(canvas, "LivestreamScreen", false);
+  auto* screen = ui::Screen<Livestream::LivestreamScreen>(canvas, {.name = "LivestreamScreen"});
   const ui::Look look = ui::BuildLook(screen->transform(), kScreenRows);
 
   auto* avatar = look["Profile"]->gameObject()->AddComponent<Livestream::MiniAvatarPanel>();
@@ -274,6 +266,8 @@ Livestream::LivestreamScreen* BuildScreen(eng::Transform* canvas, const Livestre
   screen->_avatarUpdater = updater;
   auto* coins = look["Coins"]->gameObject()->AddComponent<Livestream::MoneyPanel>();
   coins->_txtMoney = look.Get<eng::Text>("Coins");
+  screen->_miniAvatar = avatar;
+  screen->_coinLine = coins;
 
   auto* viewers = look["Viewers"]->gameObject()->AddComponent<Livestream::LivestreamPanel>();
   viewers->_txtViewCount = look.Get<eng::Text>("ViewCount");
@@ -366,7 +360,8 @@ Livestream::LivestreamScreen* BuildScreen(eng::Transform* canvas, const Livestre
 
 Livestream::CompletedPopup* BuildCompletedPopup(eng::Transform* canvas,
                                                 const Livestream::LiveAsset* live) {
-  auto* popup = FullScreen<Livestream::CompletedPopup>(canvas, "CompletedPopup", true);
+  auto* popup =
+      ui::Screen<Livestream::CompletedPopup>(canvas, {.name = "CompletedPopup", .dim = kDim});
   const ui::Look look = ui::BuildLook(popup->transform(), kCompletedRows);
   popup->_header = look["Header"];
   popup->_heartCountText = look.Get<eng::Text>("HeartCount");
@@ -412,7 +407,7 @@ Livestream::CompletedPopup* BuildCompletedPopup(eng::Transform* canvas,
 }
 
 Livestream::GiftPopup* BuildGiftPopup(eng::Transform* canvas, const Livestream::LiveAsset* live) {
-  auto* popup = FullScreen<Livestream::GiftPopup>(canvas, "GiftPopup", true);
+  auto* popup = ui::Screen<Livestream::GiftPopup>(canvas, {.name = "GiftPopup", .dim = kDim});
   const ui::Look look = ui::BuildLook(popup->transform(), kGiftRows);
   popup->_glowEffect = look["GiftGlow"];
   popup->_title = look["GiftTitle"];
@@ -436,7 +431,7 @@ Livestream::GiftPopup* BuildGiftPopup(eng::Transform* canvas, const Livestream::
 }
 
 Livestream::PopupLevelUp* BuildLevelUpPopup(eng::Transform* canvas) {
-  auto* popup = FullScreen<Livestream::PopupLevelUp>(canvas, "PopupLevelUp", true);
+  auto* popup = ui::Screen<Livestream::PopupLevelUp>(canvas, {.name = "PopupLevelUp", .dim = kDim});
   const ui::Look look = ui::BuildLook(popup->transform(), kLevelUpRows);
   popup->_avatarBox = look["AvatarBox"];
   popup->_avatar = ui::AddImage(look["LevelAvatar"], "", kWhite, false);

@@ -39,26 +39,6 @@ Vector3 OnRing(int i, int n, float r, float turn = 0) {
   return {r * std::cos(a), r * std::sin(a), 0};
 }
 
-eng::SpriteRenderer* Sprite(const std::string& name, const char* sprite, Vector3 pos, int order,
-                            eng::Transform* parent = nullptr, bool masked = false) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->transform()->set_localPosition(pos);
-  auto* sr = go->AddComponent<eng::SpriteRenderer>();
-  sr->SetSprite(sprite);
-  sr->sortingOrder = order;
-  if (masked) sr->maskInteraction = eng::SpriteMaskInteraction::VisibleInsideMask;
-  return sr;
-}
-
-eng::SpriteMask* Mask(const std::string& name, const char* sprite, Vector3 pos,
-                      eng::Transform* parent) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->transform()->set_localPosition(pos);
-  auto* m = go->AddComponent<eng::SpriteMask>();
-  m->SetSprite(sprite);
-  return m;
-}
-
 SkeletonAnimationHandler* Skeleton(const char* name, const char* data, const char* animation,
                                    Vector3 pos, int order, eng::Transform* parent) {
   GameObject* go = GameObject::Create(name, parent);
@@ -84,34 +64,39 @@ PizzaParts BuildPizza(eng::Transform* parent) {
   GameObject* pieceGo = GameObject::Create("PizzaPiece", r);
   auto* piece = pieceGo->AddComponent<PizzaPiece>();
   eng::Transform* p = pieceGo->transform();
-  piece->_doughCooked = Sprite("DoughCooked", "pizza/dough_cooked", {}, 1, p, true);
-  piece->_doughNormal = Sprite("DoughNormal", "pizza/dough_raw", {}, 2, p, true);
-  piece->_sauceDone = Sprite("SauceDone", "pizza/sauce_tomato", {}, 3, p, true);
+  piece->_doughCooked = ui::WorldSprite(
+      p, {.name = "DoughCooked", .sprite = "pizza/dough_cooked", .order = 1, .masked = true});
+  piece->_doughNormal = ui::WorldSprite(
+      p, {.name = "DoughNormal", .sprite = "pizza/dough_raw", .order = 2, .masked = true});
+  piece->_sauceDone = ui::WorldSprite(
+      p, {.name = "SauceDone", .sprite = "pizza/sauce_tomato", .order = 3, .masked = true});
   piece->_sauceDone->gameObject()->SetActive(false);
-  piece->_cutLine1 = Sprite("CutLine1", "pizza/cut_line_1", {}, 12, p, true);
-  piece->_cutLine2 = Sprite("CutLine2", "pizza/cut_line_2", {}, 12, p, true);
-  piece->_mask = Mask("PieceMask", "pizza/mask_quarter", kCropPositions[0], p);
+  piece->_cutLine1 = ui::WorldSprite(
+      p, {.name = "CutLine1", .sprite = "pizza/cut_line_1", .order = 12, .masked = true});
+  piece->_cutLine2 = ui::WorldSprite(
+      p, {.name = "CutLine2", .sprite = "pizza/cut_line_2", .order = 12, .masked = true});
+  piece->_mask = ui::WorldMask(
+      p, {.name = "PieceMask", .sprite = "pizza/mask_quarter", .pos = kCropPositions[0]});
   pizza->_pizzaGo = piece;
 
   // The sauce shows on the pizza's animation, so it lies in the piece and is cut with it.
   SkeletonAnimationHandler* anim = Skeleton("PizzaAnimation", "pizza", "idle", {0, -0.6f, 0}, 3, p);
   anim->set_MaskInteraction(eng::SpriteMaskInteraction::VisibleInsideMask);
   for (int i = 0; i < kToppingPoints; ++i) {
-    GameObject* pt = GameObject::Create("ToppingPoint" + std::to_string(i), p);
-    pt->transform()->set_localPosition(OnRing(i, kToppingPoints, kToppingRing));
-    pizza->_toppingContainers.emplace_back(pt->transform());
+    pizza->_toppingContainers.emplace_back(
+        ui::Holder(p, {.name = "ToppingPoint" + std::to_string(i),
+                       .pos = OnRing(i, kToppingPoints, kToppingRing)}));
   }
   for (int i = 0; i < kIngredientPoints; ++i) {
-    GameObject* pt = GameObject::Create("IngredientPoint" + std::to_string(i), p);
-    pt->transform()->set_localPosition(
-        i == 0 ? Vector3{} : OnRing(i, kIngredientPoints - 1, kIngredientRing, 0.4f));
-    pizza->_ingredientContainers.emplace_back(pt->transform());
+    pizza->_ingredientContainers.emplace_back(ui::Holder(
+        p, {.name = "IngredientPoint" + std::to_string(i),
+            .pos = i == 0 ? Vector3{} : OnRing(i, kIngredientPoints - 1, kIngredientRing, 0.4f)}));
   }
   for (int i = 0; i < kSpicePoints; ++i) {
-    GameObject* pt = GameObject::Create("SpicePoint" + std::to_string(i), p);
-    pt->transform()->set_localPosition(OnRing(
-        i, kSpicePoints, 0.4f + 0.15f * static_cast<float>(i % 7), 0.3f * static_cast<float>(i)));
-    pizza->_spiceContainers.emplace_back(pt->transform());
+    pizza->_spiceContainers.emplace_back(
+        ui::Holder(p, {.name = "SpicePoint" + std::to_string(i),
+                       .pos = OnRing(i, kSpicePoints, 0.4f + 0.15f * static_cast<float>(i % 7),
+                                     0.3f * static_cast<float>(i))}));
   }
   GameObject* sauce = GameObject::Create("SauceContainer", r);
   pizza->_sauceContainer = sauce->transform();
@@ -119,20 +104,20 @@ PizzaParts BuildPizza(eng::Transform* parent) {
   pizza->_bottleContainer = bottles->transform();
   const Vector3 ends[2][2] = {{{-2.7f, 0, 0}, {2.7f, 0, 0}}, {{0, 2.7f, 0}, {0, -2.7f, 0}}};
   for (int l = 0; l < 2; ++l) {
-    GameObject* s = GameObject::Create("CutStart" + std::to_string(l + 1), r);
-    s->transform()->set_localPosition(ends[l][0]);
-    GameObject* e = GameObject::Create("CutEnd" + std::to_string(l + 1), r);
-    e->transform()->set_localPosition(ends[l][1]);
-    pizza->_cutLineData.push_back({s->transform(), e->transform()});
+    eng::Transform* start =
+        ui::Holder(r, {.name = "CutStart" + std::to_string(l + 1), .pos = ends[l][0]});
+    eng::Transform* end =
+        ui::Holder(r, {.name = "CutEnd" + std::to_string(l + 1), .pos = ends[l][1]});
+    pizza->_cutLineData.push_back({start, end});
   }
   for (Vector3 at : kCropPositions)
     pizza->_pizzaCrops.push_back({eng::SpriteLibrary::Instance().Get("pizza/mask_quarter"), at});
-  pizza->_tempMask = Mask("TempMask", "pizza/mask_whole", {}, r)->gameObject();
+  pizza->_tempMask =
+      ui::WorldMask(r, {.name = "TempMask", .sprite = "pizza/mask_whole"})->gameObject();
 
-  GameObject* box = GameObject::Create("DoughBox", r);
-  auto* boxSprite = box->AddComponent<eng::SpriteRenderer>();
-  boxSprite->SetSprite("pizza/dough_box");
-  boxSprite->sortingOrder = 5;
+  GameObject* box =
+      ui::WorldSprite(r, {.name = "DoughBox", .sprite = "pizza/dough_box", .order = 5})
+          ->gameObject();
   auto* boxCollider = box->AddComponent<eng::BoxCollider2D>();
   boxCollider->set_size({2.6f, 2.0f});
   pizza->_doughBoxCollider = boxCollider;
@@ -174,8 +159,7 @@ Pizza::ItemContent* BuildCellTemplate() {
 }
 
 Pizza::ScreenInGame* BuildInGameScreen(eng::Transform* canvas) {
-  eng::RectTransform* rt = ui::Full(canvas, "ScreenInGame");
-  rt->gameObject()->AddComponent<eng::CanvasGroup>();
+  eng::RectTransform* rt = ui::ScreenRoot(canvas, {.name = "ScreenInGame"});
   auto* screen = rt->gameObject()->AddComponent<Pizza::ScreenInGame>();
   ui::Label(rt, {.name = "Title", .pos = {0, -120}, .size = {900, 120}, .anchor = {0.5f, 1}},
             {.text = "Make your pizza", .fontSize = 64, .bold = true});
@@ -185,6 +169,8 @@ Pizza::ScreenInGame* BuildInGameScreen(eng::Transform* canvas) {
           ->gameObject();
   BubbleTeaGame::ItemStripParts parts = BubbleTeaGame::BuildItemStripParts(rt, {});
   parts.root->gameObject()->SetActive(true);
+  // The pizza's panel slides in and out without fading, so its strip is opaque from the start.
+  parts.group->alpha = 1;
   screen->_panel = parts.root;
   screen->_container = parts.content;
   screen->_scroll = parts.scroller;
@@ -199,9 +185,9 @@ Pizza::ScreenInGame* BuildInGameScreen(eng::Transform* canvas) {
 }
 
 Pizza::PopupBuyConfirm* BuildBuyPopup(eng::Transform* canvas) {
-  eng::RectTransform* rt = ui::Full(canvas, "PopupBuyConfirm");
-  rt->gameObject()->AddComponent<eng::CanvasGroup>();
-  ui::AddImage(rt, "burger/dim", {1, 1, 1, 0.5f});
+  eng::RectTransform* rt = ui::ScreenRoot(
+      canvas,
+      {.name = "PopupBuyConfirm", .dim = eng::Color{1, 1, 1, 0.5f}, .dimSprite = "burger/dim"});
   auto* popup = rt->gameObject()->AddComponent<Pizza::PopupBuyConfirm>();
   eng::RectTransform* panel =
       ui::Rect(rt, {.name = "Panel", .size = {760, 640}, .sprite = "pizza/popup"});
@@ -222,8 +208,7 @@ Pizza::PopupBuyConfirm* BuildBuyPopup(eng::Transform* canvas) {
 }
 
 Pizza::PopupPizzaCompleted* BuildCompletedPopup(eng::Transform* canvas) {
-  eng::RectTransform* rt = ui::Full(canvas, "PopupPizzaCompleted");
-  rt->gameObject()->AddComponent<eng::CanvasGroup>();
+  eng::RectTransform* rt = ui::ScreenRoot(canvas, {.name = "PopupPizzaCompleted"});
   auto* popup = rt->gameObject()->AddComponent<Pizza::PopupPizzaCompleted>();
   const ui::CompletionBanner banner = ui::BuildCompletionBanner(
       rt, {.glowSprite = "burger/glow", .glowAlpha = 0.5f, .imageSprite = "pizza/complete"});
@@ -255,8 +240,10 @@ void BuildPizzaScene(const GameContent& content) {
   }
   ui::AddSceneLocator();
   GameObject::Create("Main Camera")->AddComponent<eng::Camera>()->backgroundColor = kPizzaSky;
-  Sprite("Table", "pizza/table", {0, -5.5f, 0}, -10);
-  Sprite("Board", "pizza/board", kPizzaAt, -5);
+  ui::WorldSprite(nullptr,
+                  {.name = "Table", .sprite = "pizza/table", .pos = {0, -5.5f, 0}, .order = -10});
+  ui::WorldSprite(nullptr,
+                  {.name = "Board", .sprite = "pizza/board", .pos = kPizzaAt, .order = -5});
 
   eng::Canvas* canvas = eng::UI::CreateCanvas("PizzaCanvas");
   eng::Transform* root = canvas->transform();
@@ -277,11 +264,12 @@ void BuildPizzaScene(const GameContent& content) {
   SkeletonAnimationHandler* hand =
       Skeleton("HandAnimation", "hand", "knead", kPizzaAt + kHandAt, 20, m);
   GameObject* grill = GameObject::Create("Grill", m);
-  Sprite("GrillBody", "pizza/grill", {0, 0, 0}, 8, grill->transform());
+  ui::WorldSprite(grill->transform(), {.name = "GrillBody", .sprite = "pizza/grill", .order = 8});
   GameObject* grillContainer = GameObject::Create("GrillContainer", grill->transform());
   grill->transform()->set_localPosition({7, 0.5f, 0});
   grill->SetActive(false);
-  eng::SpriteRenderer* knife = Sprite("Knife", "pizza/knife", {0, 0, 0}, 30, m);
+  eng::SpriteRenderer* knife =
+      ui::WorldSprite(m, {.name = "Knife", .sprite = "pizza/knife", .order = 30});
 
   // ---- wiring ----
   uiManager->_arrScreens = {inGame};

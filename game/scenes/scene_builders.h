@@ -7,6 +7,7 @@
 #include "game/core/data/game_data.h"
 #include "game/core/loading/scene_names.h"
 #include "uikit/ui_build.h"
+#include "uikit/world_build.h"
 
 namespace Games {
 class CharacterLoadingSelector;
@@ -39,6 +40,7 @@ void BuildBubbleTeaScene(const GameContent& content);
 void BuildBurgerScene(const GameContent& content);
 void BuildPizzaScene(const GameContent& content);
 void BuildLivestreamScene(const GameContent& content);
+void BuildJobScene(const GameContent& content);
 void BuildPlaceholderScene(const GameContent& content, std::string_view sceneName);
 // The kept-alive global services (locator, data, session, scene loader, audio, haptics, pools),
 // unless an earlier scene made them: a scene started directly still has them.

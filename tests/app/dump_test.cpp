@@ -5,6 +5,7 @@
 #include "app/dump.h"
 #include "app/script.h"
 #include "engine/core/scene.h"
+#include "engine/input/input.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
@@ -67,6 +68,13 @@ struct DumpTest : ::testing::Test {
     group->gameObject()->AddComponent<CanvasGroup>()->blocksRaycasts = false;
     ButtonBox("GhostButton", group, {100, 600, 300, 100});
     ButtonBox("CoveredButton", root, {100, 1000, 300, 100});
+    RectTransform* faded = Box("Faded", root, {0, 0, 1080, 1920});
+    faded->gameObject()->AddComponent<CanvasGroup>()->alpha = 0;
+    faded->GetComponent<Image>()->raycastTarget = false;
+    ButtonBox("FadedButton", faded, {500, 400, 300, 100});
+    ButtonBox("OffscreenButton", root, {1100, 1400, 200, 100});
+    ButtonBox("ClearButton", root, {500, 1400, 200, 100})->GetComponent<Image>()->color =
+        Color::clear();
     Canvas* popup = UI::CreateCanvas("PopupCanvas", 10);
     Box("Shade", popup->transform(), {0, 900, 1080, 300});
     UI::CreateElement("", root);  // nameless: left out
@@ -147,4 +155,41 @@ TEST_F(DumpTest, ScriptCommandLogsAHeaderAndOneLinePerObject) {
   EXPECT_TRUE(log.Contains(
       "dump: HomeCanvas/HiddenButton x=100 y=400 w=300 h=100 active=0 interactable=0"));
   EXPECT_FALSE(app::ParseScript("at 0 dump now\n", "road.txt").script);
+}
+
+// A road taps only what a person could: drawn, on screen, and the topmost target at its centre.
+TEST_F(DumpTest, TapReachNamesWhyAnObjectCannotBeTapped) {
+  struct Case {
+    const char* name;
+    const char* refusal;  // empty: it can be tapped
+  } cases[] = {
+      {"PlayButton", ""},
+      {"ClearButton", ""},  // an invisible hit area still takes the tap
+      {"Crate", ""},
+      {"AdCloseButton", ""},
+      {"HiddenButton", "no active object of that name"},
+      {"FadedButton", "it is not drawn"},
+      {"OffscreenButton", "it is off screen at 1200 1450"},
+      {"CoveredButton", "PopupCanvas/Shade covers its centre 250 1050"},
+      {"Buried", "HomeCanvas/PlayButton/Label covers its centre 250 260"},
+      {"Cloud", "nothing takes a tap at its centre 340 660"},
+      {"Nobody", "no active object of that name"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    app::TapReach r = app::ScriptPlayer::DefaultLocator(c.name);
+    EXPECT_EQ(r.refusal, c.refusal);
+    EXPECT_EQ(r.point.has_value(), std::string_view(c.refusal).empty());
+  }
+  // The script fails at the line and sends no press.
+  auto parsed = app::ParseScript("at 0 tap-object CoveredButton\n", "road.txt");
+  ASSERT_TRUE(parsed.script) << parsed.error;
+  app::ScriptPlayer player(engine, *parsed.script);
+  player.BeforeFrame();
+  ASSERT_EQ(player.failures().size(), 1u);
+  EXPECT_EQ(player.failures()[0],
+            "road.txt:1: tap-object CoveredButton failed: PopupCanvas/Shade covers its centre 250 "
+            "1050");
+  engine.Step(1.0 / 60);
+  EXPECT_FALSE(Input::Get().GetMouseButtonDown(0));
 }

@@ -62,7 +62,10 @@ struct PlayerTest : ::testing::Test {
     auto parsed = app::ParseScript(text, "road.txt");
     EXPECT_TRUE(parsed.script) << parsed.error;
     return app::ScriptPlayer(
-        engine, parsed.script.value_or(app::Script{}), [this](std::string_view) { return located; },
+        engine, parsed.script.value_or(app::Script{}),
+        [this](std::string_view) {
+          return app::TapReach{located, located ? "" : "it is not drawn"};
+        },
         [this] { return texts; });
   }
   // Plays `frames` frames at 60 fps, then finishes the script.
@@ -191,14 +194,7 @@ TEST_F(PlayerTest, TapObjectTapsTheLocatedCentreOrFails) {
   auto q = Player("at 0 tap-object Play\n");
   Play(q, 1);
   ASSERT_EQ(q.failures().size(), 1u);
-  EXPECT_EQ(q.failures()[0],
-            "road.txt:1: tap-object Play failed: no active, visible object of that name");
-
-  located = Vector2{1500, 400};
-  auto r = Player("at 0 tap-object Play\n");
-  Play(r, 1);
-  ASSERT_EQ(r.failures().size(), 1u);
-  EXPECT_EQ(r.failures()[0], "road.txt:1: tap-object Play failed: it is off screen at 1500 400");
+  EXPECT_EQ(q.failures()[0], "road.txt:1: tap-object Play failed: it is not drawn");
 }
 
 TEST_F(PlayerTest, PauseResumeAndQuitDriveTheEngine) {

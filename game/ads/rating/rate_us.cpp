@@ -6,13 +6,59 @@
 #include "game/core/audio/vibration_manager.h"
 #include "game/core/data/data_manager.h"
 #include "game/core/data/data_user.h"
+#include "uikit/ui_build.h"
 
 namespace {
 constexpr float kPanelAnimSeconds = 0.36f;
 constexpr float kHideExtraSeconds = 0.15f;
 }  // namespace
 
-void RateUs::Start() {
+RateUs* RateUs::Build(eng::Transform* parent) {
+  namespace ui = GameScenes::ui;
+  eng::RectTransform* root = ui::Full(parent, "RateUs");
+  root->gameObject()->AddComponent<eng::CanvasGroup>();
+  ui::AddImage(root, "home/dim");
+  auto* p = root->gameObject()->AddComponent<RateUs>();
+  eng::RectTransform* panel =
+      ui::Rect(root, {.name = "Panel", .size = {900, 760}, .sprite = "home/popup_panel"});
+  ui::Label(panel, {.name = "Title", .pos = {0, 260}, .size = {800, 120}},
+            {.text = "Do you enjoy the game?", .fontSize = 54, .bold = true});
+  eng::RectTransform* stars =
+      ui::Rect(panel, {.name = "Stars", .pos = {0, 40}, .size = {820, 160}});
+  auto& sprites = eng::SpriteLibrary::Instance();
+  p->goldStar = sprites.Get("home/star_gold");
+  p->silverStar = sprites.Get("home/star_silver");
+  for (int i = 0; i < 5; ++i) {
+    eng::Button* star = ui::Button(
+        stars,
+        {.name = "Star" + std::to_string(i + 1), .size = {140, 140}, .sprite = "home/star_silver"});
+    p->btnArray.emplace_back(star);
+    p->imgArray.emplace_back(star->GetComponent<eng::Image>());
+  }
+  ui::Row(stars, {.spacing = 20});
+  p->btnRate = ui::Button(panel, {.name = "RateButton",
+                                  .pos = {0, -200},
+                                  .size = {360, 130},
+                                  .color = ui::kGreen,
+                                  .label = "Rate",
+                                  .fontSize = 52});
+  p->btnClose = ui::Button(panel, {.name = "CloseRateButton",
+                                   .pos = {390, 320},
+                                   .size = {110, 110},
+                                   .sprite = "home/button_close",
+                                   .label = "X",
+                                   .fontSize = 48});
+  p->btnClose->onClick.AddListener(p, [p] {
+    Framework::AudioHelper::PlaySound(ESound::click);
+    p->OnHide();
+  });
+  p->_panel = panel;
+  return p;
+}
+
+// Wired when its manager initialises it, before any screen's Start can show it.
+void RateUs::OnInit(UIManager* manager) {
+  PopupBase::OnInit(manager);
   for (size_t i = 0; i < btnArray.size(); ++i) {
     const int star = static_cast<int>(i);
     btnArray[i]->onClick.AddListener(this, [this, star] { OnChooseStar(star); });
@@ -24,7 +70,6 @@ void RateUs::Start() {
     RateForUs(rateCount);
   });
   androidId = eng::Engine::Current().app().identifier;
-  OnHide();
 }
 
 void RateUs::Punch() {

@@ -25,7 +25,10 @@ class RateUs : public PopupBase {
   std::string iosId;
   int rateCount = 0;
 
-  void Start() override;
+  // The popup's whole look under `parent`: five stars, Rate and a close button (which hides it).
+  static RateUs* Build(eng::Transform* parent);
+
+  void OnInit(UIManager* manager) override;
   void OnShow() override;
   void OnHide() override;
 

@@ -9,7 +9,6 @@
 #include "engine/tween/tween.h"
 #include "game/core/data/data_manager.h"
 #include "game/core/data/data_user.h"
-#include "game/core/ui/ui_manager.h"
 #include "game/framework/framework_utility.h"
 #include "game/framework/mono_behavior_extension.h"
 
@@ -17,8 +16,9 @@ namespace {
 DataUser* User() { return DataManager::Instance()->GetData<DataUser>(); }
 }  // namespace
 
+// Shows the saved balance from the first frame, in whichever scene the panel is built.
 void MoneyManager::Awake() {
-  if (DataUser* user = User()) _money = user->GetMoney();
+  RefreshMoney();
   _defaultParent = transform()->parent();
 }
 
@@ -41,8 +41,7 @@ void MoneyManager::UpdateMoney(int delta) {
 }
 
 void MoneyManager::CollectMoney(int money, int coinObjAmount, std::function<void()> onCompleted) {
-  // Drawn above every screen and popup while the coins fly.
-  if (UIManager* ui = UIManager::Instance()) transform()->SetParent(ui->transform(), true);
+  FlightStarted();
   auto reward = std::make_shared<PendingReward>(PendingReward{money});
   pending_.push_back(reward);
   auto landed = [self = eng::Ref<MoneyManager>(this), reward, done = std::move(onCompleted)] {
@@ -67,7 +66,23 @@ void MoneyManager::OnCoinCollected(const std::shared_ptr<PendingReward>& reward,
       this, 2.0f, [this, done = std::move(onCompleted)] {
         if (done) eng::Guarded("money collected", done);
         transform()->SetParent(_defaultParent.get(), true);
+        FlightEnded();
       });
+}
+
+// Drawn above every screen and popup, where it stands, while the coins fly into it.
+void MoneyManager::FlightStarted() {
+  ++flights_;
+  if (eng::Canvas* c = _flightCanvas.get()) {
+    c->overrideSorting = true;
+    c->sortingOrder = kFlightSortingOrder;
+  }
+}
+
+void MoneyManager::FlightEnded() {
+  if (--flights_ > 0) return;
+  flights_ = 0;
+  if (eng::Canvas* c = _flightCanvas.get()) c->overrideSorting = false;
 }
 
 void MoneyManager::PayWithoutFlight(PendingReward& reward) {

@@ -23,10 +23,16 @@ class MoneyManager : public MonoSingleton<MoneyManager> {
   eng::Ref<eng::Text> _moneyText;
   eng::Ref<JobGame::CollectingCoin> _collectingCoin;
   eng::Ref<Home::MoneyItem> _moneyItem;  // optional
+  // A canvas of the panel's own that sorts it above every screen and popup while coins fly
+  // (optional: without it the panel draws where it hangs).
+  eng::Ref<eng::Canvas> _flightCanvas;
+  // Above the game's screens and popups, under the ad frames and overlays.
+  static constexpr int kFlightSortingOrder = 10000;
   int _money = 0;
   eng::Ref<eng::Transform> _defaultParent;
 
-  // Reads the balance and remembers the parent; the instance is found by the lookup on first use.
+  // Reads and shows the balance and remembers the parent; the instance is found by the lookup on
+  // first use.
   void Awake() override;
 
   void UpdateMoney(int delta);
@@ -57,5 +63,9 @@ class MoneyManager : public MonoSingleton<MoneyManager> {
   void PayUnlanded();
   static void PayWithoutFlight(PendingReward& reward);
 
+  void FlightStarted();
+  void FlightEnded();
+
   std::vector<std::shared_ptr<PendingReward>> pending_;
+  int flights_ = 0;  // flights whose panel is still raised
 };

@@ -7,12 +7,29 @@
 #include "game/core/config/game_config.h"
 #include "game/core/money/money_manager.h"
 #include "game/home/common/coin_popup.h"
+#include "game/home/common/popup_look.h"
 #include "uikit/ui_build.h"
 #include "uikit/wiring.h"
 
 using namespace eng;
 
 namespace ui = GameScenes::ui;
+
+namespace {
+void DrawLook(NotEnoughMoneyPopup* p) {
+  Home::PopupLook::CoinPopup(p, p->_closeButton.get(), p->_purchaseButton.get(),
+                             {.title = "Not enough coins",
+                              .message = "Watch a video to get 1000 coins!",
+                              .actionLabel = "Get 1000",
+                              .closeName = "NotEnoughCloseButton",
+                              .actionName = "NotEnoughVideoButton"});
+  ui::Rect(p->_panel.get(), {.name = "Coins",
+                             .pos = {0, 110},
+                             .size = {240, 240},
+                             .sprite = "money/coin_pile",
+                             .raycast = false});
+}
+}  // namespace
 
 NotEnoughMoneyPopup* NotEnoughMoneyPopup::Build(Transform* parent) {
   GameObject* go = ui::Rect(parent, {.name = "NotEnoughMoneyPopup"})->gameObject();
@@ -26,6 +43,7 @@ NotEnoughMoneyPopup* NotEnoughMoneyPopup::Build(Transform* parent) {
   popup->_closeButton = ui::PlainButton(panel, "CloseButton");
   popup->_purchaseButton = ui::PlainButton(panel, "PurchaseButton");
   go->SetActive(wasActive);
+  DrawLook(popup);
   return popup;
 }
 

@@ -6,6 +6,7 @@
 #include "game/core/audio/audio_manager.h"
 #include "game/core/audio/vibration.h"
 #include "game/core/money/money_manager.h"
+#include "game/home/common/current_home_screen.h"
 #include "uikit/ui_build.h"
 
 namespace {
@@ -152,10 +153,8 @@ void DailyLoginPopup::OnShow() {
 void DailyLoginPopup::OnHide() {
   PopupBase::OnHide();
   CheckNotification();
-  if (UiManager) {
-    if (ScreenBase* home = UiManager->ScreenByKey(kHomeScreenKey))
-      MoneyManager::Instance()->SetCurrentParent(home->transform())->UpdateParent();
-  }
+  if (ScreenBase* home = Home::CurrentHomeScreen::Get(UiManager.get()))
+    MoneyManager::Instance()->SetCurrentParent(home->transform())->UpdateParent();
   if (_onClosePopupAction) {
     auto action = std::move(_onClosePopupAction);
     _onClosePopupAction = nullptr;

@@ -13,7 +13,6 @@
 class DailyLoginPopup : public PopupBase {
   ENG_COMPONENT(DailyLoginPopup, "DailyLoginPopup")
  public:
-  static constexpr std::string_view kHomeScreenKey = "JellyHome";
   static constexpr float kPanelShowSeconds = 0.35f;
 
   eng::Ref<DailyReward::DailyLoginController> _dailyLoginController;

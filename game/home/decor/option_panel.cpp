@@ -16,6 +16,7 @@
 #include "game/core/service_locator.h"
 #include "game/home/common/coin_popup.h"
 #include "game/home/common/not_enough_money_popup.h"
+#include "game/home/common/popup_look.h"
 #include "game/home/mission/daily_mission_manager.h"
 #include "uikit/ui_build.h"
 
@@ -345,6 +346,29 @@ void OptionPanel::OnOptionItemBuyClicked(OptionItem* item) {
 
 namespace Home {
 
+namespace {
+void DrawLook(Home::PurchaseItemPopup* p) {
+  Home::PopupLook::CoinPopup(p, p->_closeButton.get(), p->_purchaseButton.get(),
+                             {.title = "Buy this item?",
+                              .message = "",
+                              .actionLabel = "Buy",
+                              .closeName = "PurchaseCloseButton",
+                              .actionName = "PurchaseBuyButton"});
+  {
+    const ui::StyleRow rows[] = {{"Panel/Icon", {.pos = {0, 110}, .size = {240, 240}}},
+                                 {"Panel/Coin",
+                                  {.pos = {30, -90}, .size = {300, 90}},
+                                  ui::TextStyle{.fontSize = 60, .bold = true}}};
+    ui::StyleLook(p->transform(), rows);
+  }
+  ui::Rect(p->_panel.get(), {.name = "CoinIcon",
+                             .pos = {-110, -90},
+                             .size = {80, 80},
+                             .sprite = "money/coin",
+                             .raycast = false});
+}
+}  // namespace
+
 PurchaseItemPopup* PurchaseItemPopup::Build(Transform* parent) {
   GameObject* go = ui::Rect(parent, {.name = "PurchaseItemPopup"})->gameObject();
   go->AddComponent<eng::CanvasGroup>();
@@ -361,6 +385,7 @@ PurchaseItemPopup* PurchaseItemPopup::Build(Transform* parent) {
   popup->_iconImage =
       ui::Rect(panel->transform(), {.name = "Icon"})->gameObject()->AddComponent<Image>();
   go->SetActive(wasActive);
+  DrawLook(popup);
   return popup;
 }
 

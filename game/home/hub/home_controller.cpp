@@ -9,9 +9,9 @@
 #include "engine/ui/event_system.h"
 #include "game/core/service_locator.h"
 #include "game/core/session/game_session.h"
+#include "game/home/common/current_home_screen.h"
 #include "game/home/common/home_world.h"
 #include "game/home/decor/decor_panel.h"
-#include "game/home/hub/jelly_home.h"
 #include "uikit/wiring.h"
 
 namespace Home {
@@ -25,9 +25,9 @@ void HomeController::Awake() {
 }
 
 void HomeController::Start() {
-  JellyHome* home = UIManager->ShowScreen<JellyHome>();
-  if (!home) return;
-  Decor::DecorPanel* panel = home->decorPanel();
+  if (!CurrentHomeScreen::Show(UIManager.get())) return;
+  Decor::DecorPanel* panel = CurrentHomeScreen::DecorPanel(UIManager.get());
+  if (!panel) return;
   shown_ = panel->OnShowPanel.Connect(this, [this](float d) { OnShowDecorPanelHandler(d); });
   hidden_ = panel->OnHidePanel.Connect(this, [this](float d) { OnHideDecorPanelHandler(d); });
 }

@@ -6,7 +6,7 @@
 #include "game/core/audio/audio_manager.h"
 #include "game/core/audio/vibration_manager.h"
 #include "game/core/session/game_session.h"
-#include "game/home/hub/jelly_home.h"
+#include "game/home/common/current_home_screen.h"
 #include "game/home/order/popup_prepare.h"
 #include "uikit/ui_build.h"
 #include "uikit/wiring.h"
@@ -98,5 +98,5 @@ void PopupSelectMode::ClickDalgona() {
 void PopupSelectMode::ClickBack() {
   Click();
   OnHide();
-  UiManager->ShowScreen<JellyHome>();
+  Home::CurrentHomeScreen::Show(UiManager.get());
 }

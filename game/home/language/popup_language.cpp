@@ -11,6 +11,7 @@
 #include "game/core/audio/audio_manager.h"
 #include "game/core/data/data_manager.h"
 #include "game/core/data/data_user.h"
+#include "game/home/common/popup_look.h"
 #include "uikit/ui_build.h"
 #include "uikit/wiring.h"
 
@@ -51,6 +52,39 @@ void LanguageUIItem::Select(bool on) {
 
 namespace Home {
 
+namespace {
+void DrawLook(Home::PopupLanguage* p) {
+  Home::PopupLook::Backdrop(p);
+  {
+    const ui::StyleRow rows[] = {
+        {"List", {.pos = {0, 150}, .size = {800, 520}, .sprite = "home/popup_panel"}},
+        {"ButtonConfirm",
+         {.name = "LanguageConfirmButton",
+          .pos = {0, -230},
+          .size = {460, 150},
+          .sprite = "scenes/button"}},
+        {"List/LanguageCell", {.size = {700, 130}, .sprite = "home/language_cell"}},
+        {"List/LanguageCell/Flag", {.pos = {30, 0}, .size = {130, 90}, .anchor = {0, 0.5f}}},
+        {"List/LanguageCell/Region",
+         {.pos = {190, 0}, .size = {440, 110}, .anchor = {0, 0.5f}},
+         ui::TextStyle{.fontSize = 52, .bold = true, .alignment = eng::TextAnchor::MiddleLeft}},
+        {"List/LanguageCell/Selected",
+         {.pos = {-30, 0},
+          .size = {80, 80},
+          .anchor = {1, 0.5f},
+          .sprite = "home/check",
+          .raycast = false}}};
+    ui::StyleLook(p->transform(), rows);
+  }
+  ui::Label(
+      p->transform(), {.name = "Title", .pos = {0, 500}, .size = {900, 110}},
+      {.text = "Choose your language", .fontSize = 60, .color = eng::Color::white(), .bold = true});
+  Home::PopupLook::ButtonLabel(p->_btnConfirm.get(), "Confirm", 52);
+  ui::Column(dynamic_cast<eng::RectTransform*>(p->transform()->Find("List")),
+             {.spacing = 20, .alignment = eng::TextAnchor::UpperCenter, .padding = 50});
+}
+}  // namespace
+
 PopupLanguage* PopupLanguage::Build(eng::Transform* parent) {
   eng::RectTransform* root = ui::Rect(parent, {.name = "PopupLanguage"});
   root->gameObject()->AddComponent<eng::CanvasGroup>();
@@ -58,6 +92,7 @@ PopupLanguage* PopupLanguage::Build(eng::Transform* parent) {
   eng::RectTransform* list = ui::Rect(root, {.name = "List"});
   p->_cellItem = LanguageUIItem::Build(list);
   p->_btnConfirm = ui::PlainButton(root, "ButtonConfirm");
+  DrawLook(p);
   return p;
 }
 

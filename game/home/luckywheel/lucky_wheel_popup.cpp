@@ -21,6 +21,8 @@
 #include "game/core/service_locator.h"
 #include "game/core/session/game_session.h"
 #include "game/framework/framework_utility.h"
+#include "game/home/common/current_home_screen.h"
+#include "game/home/common/popup_look.h"
 #include "uikit/ui_build.h"
 #include "uikit/wiring.h"
 
@@ -76,10 +78,64 @@ void SetCharacterShown(bool shown) {
   if (ServiceLocator::Global()->TryGet(session) && session) session->SetActiveCharacter(shown);
 }
 
+// The wheel: a dimmed screen, the spin button's label centred, the close button clear of the
+// money panel, and the slices as coloured petals, each naming its prize.
+const ui::StyleRow kWheelStyle[] = {
+    {"CloseButton",
+     {.name = "WheelCloseButton",
+      .pos = {-430, 700},
+      .size = {110, 110},
+      .sprite = "common/close"}},
+    {"SpinButton", {.pos = {0, -520}, .size = {420, 160}, .sprite = "scenes/button"}},
+    {"SpinButton/SpinLabel",
+     {.size = {300, 140}},
+     ui::TextStyle{.fontSize = 60, .color = eng::Color::white(), .bold = true}},
+    {"CounterText",
+     {.pos = {0, -380}, .size = {300, 80}},
+     ui::TextStyle{.fontSize = 48, .bold = true}},
+    {"BlankText",
+     {.pos = {0, -660}, .size = {500, 80}},
+     ui::TextStyle{.fontSize = 40, .color = eng::Color::white(), .bold = true}},
+    {"CloseGiftButton/GiftBox/Prize",
+     {.pos = {0, 60}, .size = {260, 260}, .sprite = "luckywheel/no_prize"}},
+};
+constexpr eng::Color kSliceBlink{0.55f, 0.55f, 0.55f, 1};
+
+void DrawLook(LuckyWheelPopup* p, const LuckyWheelConfigSO* table) {
+  Home::PopupLook::Backdrop(p);
+  ui::StyleLook(p->transform(), kWheelStyle);
+  Home::PopupLook::ButtonLabel(p->_btnClose.get(), "X", 52);
+  // The pointer over the wheel's top, where the won slice comes to rest.
+  ui::Rect(p->transform(), {.name = "Pointer",
+                            .pos = {0, 560},
+                            .size = {110, 110},
+                            .sprite = "luckywheel/pointer",
+                            .raycast = false});
+  for (size_t i = 0; i < p->_nodes.size(); ++i) {
+    LuckyWheelNode* node = p->_nodes[i].get();
+    eng::RectTransform* slice = node->_rectTransform.get();
+    // A petal from the wheel's centre out, at the slice's angle.
+    slice->set_pivot({0.5f, 0});
+    slice->set_sizeDelta({190, 400});
+    node->_pieceImage->SetSprite(i % 2 ? "luckywheel/slice_b" : "luckywheel/slice_a");
+    node->_pieceImage->raycastTarget = false;
+    node->_targetColor = kSliceBlink;
+    const LuckyWheelRewardConfig* prize =
+        table && i < table->Configs.size() ? &table->Configs[i] : nullptr;
+    std::string label = !prize ? ""
+                        : prize->Reward == ELuckyWheelReward::Item
+                            ? "Gift"
+                            : std::to_string(static_cast<int>(prize->RewardAmount));
+    ui::Label(slice, {.name = "Prize", .pos = {0, 90}, .size = {170, 80}},
+              {.text = label, .fontSize = 44, .bold = true});
+  }
+}
+
 }  // namespace
 
 LuckyWheelPopup* LuckyWheelPopup::Build(eng::Transform* parent, int sliceCount,
-                                        std::vector<RewardMysteryBox> boxes) {
+                                        std::vector<RewardMysteryBox> boxes,
+                                        const LuckyWheelConfigSO* prizes) {
   eng::RectTransform* root = ui::Full(parent, "LuckyWheelPopup");
   eng::GameObject* go = root->gameObject();
   auto* group = go->AddComponent<eng::CanvasGroup>();
@@ -114,6 +170,7 @@ LuckyWheelPopup* LuckyWheelPopup::Build(eng::Transform* parent, int sliceCount,
   popup->_titleGiftGo->SetActive(false);
   group->alpha = 0;
   group->blocksRaycasts = false;
+  DrawLook(popup, prizes);
   return popup;
 }
 
@@ -332,7 +389,7 @@ void LuckyWheelPopup::OnButtonCloseClicked() {
   Framework::AudioHelper::PlaySound(ESound::click);
   SetCharacterShown(true);
   OnHide();
-  if (UiManager) UiManager->ShowScreenByKey(kHomeScreenKey);
+  Home::CurrentHomeScreen::Show(UiManager.get());
 }
 
 LuckyWheelNode* LuckyWheelPopup::FindNode(const std::string& id) const {

@@ -17,7 +17,6 @@ class LuckyWheelPopup : public PopupBase {
  public:
   static constexpr const char* FREE_SPIN_KEY = "LastFreeSpinTime";  // int: spins today, 0..2
   static constexpr const char* COUNTDOWN_KEY = "IsCountdown";       // text: time of last spin
-  static constexpr std::string_view kHomeScreenKey = "JellyHome";
   static constexpr int kFreeSpins = 2;
   static constexpr float kGiftOpenSeconds = 1.867f;
 
@@ -40,9 +39,10 @@ class LuckyWheelPopup : public PopupBase {
   eng::Ref<eng::Image> _itemRewardImage;
 
   // Builds the popup (hidden, not yet initialised) under `parent` with `sliceCount` slices spread
-  // evenly round the wheel.
+  // evenly round the wheel, each naming its prize in `prizes` (unnamed without).
   static LuckyWheelPopup* Build(eng::Transform* parent, int sliceCount,
-                                std::vector<RewardMysteryBox> boxes);
+                                std::vector<RewardMysteryBox> boxes,
+                                const LuckyWheelConfigSO* prizes = nullptr);
 
   LuckyWheelConfigSO* ConfigSO() const;
   int Count() const;

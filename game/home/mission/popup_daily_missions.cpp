@@ -11,6 +11,7 @@
 #include "game/core/config/game_config.h"
 #include "game/core/money/money_manager.h"
 #include "game/core/service_locator.h"
+#include "game/home/common/popup_look.h"
 #include "uikit/ui_build.h"
 
 namespace DailyMission {
@@ -110,6 +111,52 @@ MissionItem* MissionItem::CheatProgress() {
 
 // ---- PopupDailyMissions ----
 
+namespace {
+void DrawLook(DailyMission::PopupDailyMissions* p) {
+  Home::PopupLook::Backdrop(p);
+  {
+    const ui::StyleRow rows[] = {
+        {"Header",
+         {.pos = {0, -120}, .size = {900, 160}, .anchor = {0.5f, 1}, .sprite = "home/header"}},
+        {"Panel", {.pos = {0, 0}, .size = {900, 1300}, .sprite = "home/popup_panel"}},
+        {"Panel/Scroll", {.size = {860, 1240}}},
+        {"Panel/Scroll/Content", {.size = {860, 1240}}},
+        {"Blank", {.pos = {0, 120}, .size = {900, 80}, .anchor = {0.5f, 0}}},
+        {"ButtonClose",
+         {.name = "MissionsCloseButton",
+          .pos = {-40, -140},
+          .size = {100, 100},
+          .anchor = {1, 1},
+          .sprite = "common/close"}},
+        {"MissionItem", {.size = {840, 180}, .sprite = "home/mission_row"}},
+        {"MissionItem/Icon", {.pos = {20, 0}, .size = {130, 130}, .anchor = {0, 0.5f}}},
+        {"MissionItem/Description",
+         {.pos = {170, -20}, .size = {420, 60}, .anchor = {0, 1}},
+         ui::TextStyle{.fontSize = 34, .alignment = eng::TextAnchor::MiddleLeft}},
+        {"MissionItem/Reward",
+         {.pos = {170, -90}, .size = {200, 50}, .anchor = {0, 1}},
+         ui::TextStyle{.fontSize = 36, .bold = true, .alignment = eng::TextAnchor::MiddleLeft}},
+        {"MissionItem/ProgressBar",
+         {.pos = {170, 24}, .size = {400, 30}, .anchor = {0, 0}, .sprite = "home/xp_fill"}},
+        {"MissionItem/Progress",
+         {.pos = {580, 24}, .size = {90, 30}, .anchor = {0, 0}},
+         ui::TextStyle{.fontSize = 28}},
+        {"MissionItem/ButtonReceive",
+         {.name = "ClaimMissionButton", .pos = {-20, 0}, .size = {180, 110}, .anchor = {1, 0.5f}}}};
+    ui::StyleLook(p->transform(), rows);
+  }
+  ui::Label(p->_header.get(), {.name = "Title", .size = {800, 140}},
+            {.text = "Daily missions", .fontSize = 60, .bold = true});
+  Home::PopupLook::ButtonLabel(p->btnClose.get(), "X", 52);
+  ui::Column(p->contentRect.get(), {.spacing = 14, .alignment = eng::TextAnchor::UpperCenter});
+  DailyMission::MissionItem* row = p->missionItemPrefab.get();
+  row->_receivedSprite = Home::PopupLook::Pic("scenes/button");
+  row->_notReceivedSprite = Home::PopupLook::Pic("home/button_grey");
+  row->progressText->text = "";
+  Home::PopupLook::ButtonLabel(row->receiveButton.get(), "Claim", 40);
+}
+}  // namespace
+
 PopupDailyMissions* PopupDailyMissions::Build(eng::Transform* parent) {
   eng::RectTransform* root = ui::Rect(parent, {.name = "PopupDailyMissions"});
   root->gameObject()->AddComponent<eng::CanvasGroup>();
@@ -124,6 +171,7 @@ PopupDailyMissions* PopupDailyMissions::Build(eng::Transform* parent) {
   MissionItem* prefab = MissionItem::Build(root);
   prefab->gameObject()->SetActive(false);
   p->missionItemPrefab = prefab;
+  DrawLook(p);
   return p;
 }
 

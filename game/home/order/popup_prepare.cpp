@@ -13,12 +13,68 @@
 #include "game/core/loading/scene_loader.h"
 #include "game/core/service_locator.h"
 #include "game/framework/framework_utility.h"
+#include "game/home/common/popup_look.h"
 #include "uikit/ui_build.h"
 #include "uikit/wiring.h"
 
 namespace Home {
 
 namespace ui = GameScenes::ui;
+
+namespace {
+void DrawLook(Home::PopupPrepare* p) {
+  Home::PopupLook::Backdrop(p);
+  p->GetComponent<eng::Image>()->color = {1, 1, 1, 0.35f};
+  const ui::TextStyle play{.text = "", .fontSize = 60, .color = eng::Color::white(), .bold = true};
+  {
+    const ui::StyleRow rows[] = {
+        {"ButtonPlay",
+         {.name = "PlayButton",
+          .pos = {0, 300},
+          .size = {560, 180},
+          .anchor = {0.5f, 0},
+          .sprite = "home/button_play"}},
+        {"PlayButton/Text", {.size = {520, 160}}, play},
+        {"PlayButton/Off", {.size = {560, 180}, .sprite = "home/button_play_off"}},
+        {"PlayButton/Off/Text", {.size = {520, 160}}, play},
+        {"MissionPanel", {.pos = {0, -300}, .size = {920, 560}, .anchor = {0.5f, 1}}},
+        {"MissionPanel/Content", {.size = {920, 560}, .sprite = "home/order_card"}},
+        {"MissionPanel/Content/Avatar", {.pos = {40, -40}, .size = {150, 150}, .anchor = {0, 1}}},
+        {"MissionPanel/Content/Name",
+         {.pos = {210, -40}, .size = {480, 70}, .anchor = {0, 1}},
+         ui::TextStyle{.fontSize = 44, .bold = true, .alignment = eng::TextAnchor::MiddleLeft}},
+        {"MissionPanel/Content/Reward",
+         {.pos = {-40, -40}, .size = {130, 70}, .anchor = {1, 1}},
+         ui::TextStyle{.fontSize = 40, .bold = true}},
+        {"MissionPanel/Content/JellyPlate",
+         {.pos = {0, 40}, .size = {840, 300}, .anchor = {0.5f, 0}, .sprite = "home/plate"}},
+        {"MissionPanel/Content/DalgonaPlate",
+         {.pos = {0, 40}, .size = {840, 300}, .anchor = {0.5f, 0}, .sprite = "home/plate"}}};
+    ui::StyleLook(p->transform(), rows);
+  }
+  eng::Transform* card = p->_missionPanel->_content.get();
+  eng::RectTransform* tag = ui::Rect(card, {.name = "RewardTag",
+                                            .pos = {-30, -35},
+                                            .size = {220, 80},
+                                            .anchor = {1, 1},
+                                            .sprite = "home/reward_tag",
+                                            .raycast = false});
+  tag->SetSiblingIndex(card->Find("Reward")->GetSiblingIndex());
+  ui::Rect(tag, {.name = "Coin",
+                 .pos = {14, 0},
+                 .size = {56, 56},
+                 .anchor = {0, 0.5f},
+                 .sprite = "money/coin",
+                 .raycast = false});
+  for (auto& plate : p->_missionPanel->_plateContentList) {
+    ui::Row(plate->GetComponent<eng::RectTransform>(), {.spacing = 30});
+    for (auto& picture : plate->ImgList) {
+      picture->GetComponent<eng::RectTransform>()->set_sizeDelta({220, 220});
+      picture->preserveAspect = true;
+    }
+  }
+}
+}  // namespace
 
 PopupPrepare* PopupPrepare::Build(eng::Transform* parent) {
   eng::RectTransform* root = ui::Rect(parent, {.name = "PopupPrepare"});
@@ -32,6 +88,7 @@ PopupPrepare* PopupPrepare::Build(eng::Transform* parent) {
   p->_playButtonOffGo = off->gameObject();
   p->_txtPlayButtonOff = ui::Part<eng::Text>(off, "Text");
   p->_missionPanel = Games::Mission::MissionPanel::Build(root);
+  DrawLook(p);
   return p;
 }
 

@@ -10,6 +10,7 @@
 #include "game/core/money/money_manager.h"
 #include "game/core/service_locator.h"
 #include "game/core/session/game_session.h"
+#include "game/home/common/popup_look.h"
 #include "game/home/profile/profile_manager.h"
 #include "game/home/profile/profile_panel.h"
 #include "uikit/ui_build.h"
@@ -39,6 +40,46 @@ LevelUpItem* LevelUpItem::SetActiveCoin(bool active) {
   return this;
 }
 
+namespace {
+void DrawLook(Home::LevelUpPopup* p) {
+  Home::PopupLook::Backdrop(p);
+  {
+    const ui::StyleRow rows[] = {
+        {"Panel", {.pos = {0, 60}, .size = {900, 1100}, .sprite = "home/popup_panel"}},
+        {"Panel/Level",
+         {.pos = {0, 240}, .size = {700, 100}},
+         ui::TextStyle{.fontSize = 64, .bold = true}},
+        {"Panel/Avatar", {.pos = {0, 400}, .size = {200, 200}}},
+        {"Panel/ButtonContinue",
+         {.name = "ContinueButton",
+          .pos = {0, -280},
+          .size = {460, 150},
+          .sprite = "scenes/button"}}};
+    ui::StyleLook(p->transform(), rows);
+  }
+  ui::Label(
+      p->_panel.get(), {.name = "Title", .pos = {0, 460}, .size = {800, 100}},
+      {.text = "Level up!", .fontSize = 72, .color = eng::Color{1, 0.45f, 0.6f, 1}, .bold = true});
+  Home::PopupLook::ButtonLabel(p->_continueButton.get(), "Continue", 52);
+  // The reward cells in a row.
+  eng::RectTransform* cells =
+      ui::Rect(p->_panel.get(), {.name = "Cells", .pos = {0, -40}, .size = {840, 240}});
+  ui::Row(cells, {.spacing = 20});
+  for (auto& item : p->_levelUpItems) {
+    eng::RectTransform* cell = item->GetComponent<eng::RectTransform>();
+    cell->SetParent(cells, false);
+    {
+      const ui::StyleRow rows[] = {{"", {.size = {190, 230}, .sprite = "home/reward_cell"}},
+                                   {"Icon", {.pos = {0, 20}, .size = {140, 140}}},
+                                   {"Coin",
+                                    {.pos = {0, -80}, .size = {180, 56}},
+                                    ui::TextStyle{.fontSize = 40, .bold = true}}};
+      ui::StyleLook(cell, rows);
+    }
+  }
+}
+}  // namespace
+
 LevelUpPopup* LevelUpPopup::Build(eng::Transform* parent, int cells) {
   eng::RectTransform* root = ui::Rect(parent, {.name = "LevelUpPopup"});
   root->gameObject()->AddComponent<eng::CanvasGroup>();
@@ -49,6 +90,7 @@ LevelUpPopup* LevelUpPopup::Build(eng::Transform* parent, int cells) {
   p->_avatarImage = ui::Part<eng::Image>(panel, "Avatar");
   p->_continueButton = ui::PlainButton(panel, "ButtonContinue");
   for (int i = 0; i < cells; ++i) p->_levelUpItems.emplace_back(LevelUpItem::Build(panel));
+  DrawLook(p);
   return p;
 }
 
@@ -123,6 +165,9 @@ void LevelUpPopup::OnContinueClicked() {
     if (!self) return;
     if (_continueButton) _continueButton->interactable = false;
     Framework::AudioHelper::PlaySound(ESound::click);
+    // The level-up is over once it pays: a restart during the coin flight must not show it (and
+    // pay it) again.
+    ClearLevelUp();
     if (_totalMoney == 0)
       Close();
     else
@@ -143,13 +188,17 @@ void LevelUpPopup::Close() {
     OnHide();
 }
 
-void LevelUpPopup::OnHide() {
-  PopupBase::OnHide();
+void LevelUpPopup::ClearLevelUp() {
   Profile::ProfileManager* pm = nullptr;
-  if (ServiceLocator::Global()->TryGet(pm)) {
+  if (ServiceLocator::Global()->TryGet(pm) && pm->User.IsLevelUp) {
     pm->User.IsLevelUp = false;
     pm->Save();
   }
+}
+
+void LevelUpPopup::OnHide() {
+  PopupBase::OnHide();
+  ClearLevelUp();
   if (auto action = std::move(_onHidePopupAction)) {
     _onHidePopupAction = nullptr;
     eng::Guarded("LevelUpPopup.OnHidePopupAction", action);

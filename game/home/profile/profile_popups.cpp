@@ -10,6 +10,7 @@
 #include "game/core/config/game_config.h"
 #include "game/core/service_locator.h"
 #include "game/core/session/game_session.h"
+#include "game/home/common/popup_look.h"
 #include "game/home/profile/profile_panel.h"
 #include "uikit/ui_build.h"
 #include "uikit/wiring.h"
@@ -26,6 +27,38 @@ void Click() { AudioHelper::PlaySound(ESound::click); }
 
 // ---- PopupRename ----
 
+namespace {
+void DrawLookRename(PopupRename* p) {
+  Home::PopupLook::Backdrop(p);
+  {
+    const ui::StyleRow rows[] = {
+        {"Panel", {.pos = {0, 200}, .size = {880, 620}, .sprite = "home/popup_panel"}},
+        {"Panel/Input", {.pos = {0, 40}, .size = {700, 120}, .sprite = "home/input"}},
+        {"Panel/Input/Text",
+         {.size = {660, 110}},
+         ui::TextStyle{.fontSize = 48, .alignment = eng::TextAnchor::MiddleLeft}},
+        {"Panel/ButtonConfirm",
+         {.name = "RenameConfirmButton",
+          .pos = {0, -180},
+          .size = {420, 140},
+          .sprite = "scenes/button"}},
+        {"Panel/ButtonClose",
+         {.name = "RenameCloseButton",
+          .pos = {-20, -20},
+          .size = {100, 100},
+          .anchor = {1, 1},
+          .sprite = "common/close"}}};
+    ui::StyleLook(p->transform(), rows);
+  }
+  ui::Label(p->_panel.get(), {.name = "Title", .pos = {0, 210}, .size = {700, 90}},
+            {.text = "New name", .fontSize = 56, .bold = true});
+  Home::PopupLook::ButtonLabel(p->_confirmButton.get(), "OK", 52);
+  Home::PopupLook::ButtonLabel(p->_closeButton.get(), "X", 52);
+  p->_interactiveSprite = Home::PopupLook::Pic("scenes/button");
+  p->_unInteractiveSprite = Home::PopupLook::Pic("home/button_grey");
+}
+}  // namespace
+
 PopupRename* PopupRename::Build(eng::Transform* parent) {
   eng::RectTransform* root = ui::Rect(parent, {.name = "PopupRename"});
   root->gameObject()->AddComponent<eng::CanvasGroup>();
@@ -37,6 +70,7 @@ PopupRename* PopupRename::Build(eng::Transform* parent) {
   p->_inputField->textComponent = ui::Part<eng::Text>(input, "Text");
   p->_confirmButton = ui::PlainButton(p->_panel.get(), "ButtonConfirm");
   p->_closeButton = ui::PlainButton(p->_panel.get(), "ButtonClose");
+  DrawLookRename(p);
   return p;
 }
 
@@ -119,6 +153,61 @@ void PopupRename::OnCloseClicked() {
 
 // ---- ProfilePopup ----
 
+namespace {
+void DrawLookProfile(ProfilePopup* p) {
+  {
+    const ui::StyleRow rows[] = {
+        {"", {.size = {eng::kReferenceWidth, eng::kReferenceHeight}}},
+        {"Dim",
+         {.name = "ProfileDim",
+          .size = {eng::kReferenceWidth, eng::kReferenceHeight},
+          .sprite = "home/dim"}},
+        {"Panel", {.pos = {0, 80}, .size = {900, 1200}}},
+        {"Panel/Container", {.size = {900, 1200}, .sprite = "home/popup_panel"}},
+        {"Panel/Container/Avatar", {.pos = {0, 340}, .size = {260, 260}}},
+        {"Panel/Container/ButtonName",
+         {.name = "ProfileNameButton",
+          .pos = {0, 110},
+          .size = {620, 120},
+          .sprite = "home/input"}},
+        {"Panel/Container/ProfileNameButton/Name",
+         {.size = {580, 110}},
+         ui::TextStyle{.fontSize = 52, .bold = true}},
+        {"Panel/Container/ButtonClose",
+         {.name = "ProfileCloseButton",
+          .pos = {-20, -20},
+          .size = {100, 100},
+          .anchor = {1, 1},
+          .sprite = "common/close"}},
+        {"Panel/Container/SettingPanel", {.pos = {0, -260}, .size = {760, 220}}}};
+    ui::StyleLook(p->transform(), rows);
+  }
+  Home::PopupLook::ButtonLabel(p->_closeButton.get(), "X", 52);
+  ui::Label(p->_container.get(), {.name = "Title", .pos = {0, 530}, .size = {700, 90}},
+            {.text = "Profile", .fontSize = 60, .bold = true});
+  ui::Label(p->_container.get(), {.name = "SettingsTitle", .pos = {0, -110}, .size = {700, 70}},
+            {.text = "Settings", .fontSize = 44, .bold = true});
+  SettingPanel* settings = p->_settingPanel.get();
+  ui::Row(settings->GetComponent<eng::RectTransform>(), {.spacing = 40});
+  struct Switch {
+    SettingButton* button;
+    const char* name;
+    const char* on;
+    const char* off;
+  };
+  for (const Switch& s :
+       {Switch{settings->_soundButton.get(), "SoundButton", "home/sound_on", "home/sound_off"},
+        Switch{settings->_musicButton.get(), "MusicButton", "home/music_on", "home/music_off"},
+        Switch{settings->_vibrateButton.get(), "VibrateButton", "home/vibrate_on",
+               "home/vibrate_off"}}) {
+    ui::Style(s.button->GetComponent<eng::RectTransform>(),
+              {.name = s.name, .size = {200, 200}, .sprite = s.on});
+    s.button->_onSprite = Home::PopupLook::Pic(s.on);
+    s.button->_offSprite = Home::PopupLook::Pic(s.off);
+  }
+}
+}  // namespace
+
 ProfilePopup* ProfilePopup::Build(eng::Transform* parent) {
   eng::RectTransform* root = ui::Rect(parent, {.name = "ProfilePopup"});
   root->gameObject()->AddComponent<eng::CanvasGroup>();
@@ -131,6 +220,7 @@ ProfilePopup* ProfilePopup::Build(eng::Transform* parent) {
   p->_nameText = ui::Part<eng::Text>(p->_nameButton->transform(), "Name");
   p->_closeButton = ui::PlainButton(p->_container.get(), "ButtonClose");
   p->_settingPanel = SettingPanel::Build(p->_container.get());
+  DrawLookProfile(p);
   return p;
 }
 

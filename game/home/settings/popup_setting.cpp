@@ -10,6 +10,7 @@
 #include "game/core/audio/vibration_manager.h"
 #include "game/core/data/data_manager.h"
 #include "game/core/data/data_user.h"
+#include "game/home/common/popup_look.h"
 #include "uikit/ui_build.h"
 #include "uikit/wiring.h"
 
@@ -32,6 +33,52 @@ void LightHaptic() {
 
 }  // namespace
 
+namespace {
+void DrawLook(PopupSetting* p) {
+  Home::PopupLook::Backdrop(p);
+  {
+    const ui::StyleRow rows[] = {
+        {"Panel", {.pos = {0, 80}, .size = {880, 900}, .sprite = "home/popup_panel"}},
+        {"Panel/ButtonMusic",
+         {.name = "SettingMusicButton", .pos = {-240, 120}, .size = {200, 200}}},
+        {"Panel/SettingMusicButton/Icon", {.size = {120, 120}}},
+        {"Panel/ButtonSound", {.name = "SettingSoundButton", .pos = {0, 120}, .size = {200, 200}}},
+        {"Panel/SettingSoundButton/Icon", {.size = {120, 120}}},
+        {"Panel/ButtonVibrate",
+         {.name = "SettingVibrateButton", .pos = {240, 120}, .size = {200, 200}}},
+        {"Panel/SettingVibrateButton/Icon", {.size = {120, 120}}},
+        {"Panel/ButtonClose",
+         {.name = "SettingsCloseButton",
+          .pos = {-20, -20},
+          .size = {100, 100},
+          .anchor = {1, 1},
+          .sprite = "common/close"}},
+        {"Panel/ButtonLanguageLeft",
+         {.pos = {-300, -140}, .size = {100, 100}, .sprite = "home/arrow_left"}},
+        {"Panel/ButtonLanguageRight",
+         {.pos = {300, -140}, .size = {100, 100}, .sprite = "home/arrow_right"}},
+        {"Panel/LanguageTitle",
+         {.pos = {0, -140}, .size = {440, 90}},
+         ui::TextStyle{.text = "English", .fontSize = 44, .bold = true}},
+        {"Panel/ButtonPrivacy",
+         {.pos = {0, -320}, .size = {420, 110}, .sprite = "home/button_grey"}}};
+    ui::StyleLook(p->transform(), rows);
+  }
+  ui::Label(p->_panel.get(), {.name = "Title", .pos = {0, 360}, .size = {700, 90}},
+            {.text = "Settings", .fontSize = 60, .bold = true});
+  Home::PopupLook::ButtonLabel(p->_closeButton.get(), "X", 52);
+  Home::PopupLook::ButtonLabel(p->_privacyButton.get(), "Privacy", 40);
+  p->_musicOnSprite = Home::PopupLook::Pic("home/music_on");
+  p->_musicOffSprite = Home::PopupLook::Pic("home/music_off");
+  p->_soundOnSprite = Home::PopupLook::Pic("home/sound_on");
+  p->_soundOffSprite = Home::PopupLook::Pic("home/sound_off");
+  p->_vibrateOnSprite = Home::PopupLook::Pic("home/vibrate_on");
+  p->_vibrateOffSprite = Home::PopupLook::Pic("home/vibrate_off");
+  p->_buttonOn = Home::PopupLook::Pic("home/switch_on");
+  p->_buttonOff = Home::PopupLook::Pic("home/switch_off");
+}
+}  // namespace
+
 PopupSetting* PopupSetting::Build(eng::Transform* parent) {
   eng::RectTransform* root = ui::Rect(parent, {.name = "PopupSetting"});
   root->gameObject()->AddComponent<eng::CanvasGroup>();
@@ -52,6 +99,7 @@ PopupSetting* PopupSetting::Build(eng::Transform* parent) {
   p->_languageRightButton = ui::PlainButton(panel, "ButtonLanguageRight");
   p->_privacyButton = ui::PlainButton(panel, "ButtonPrivacy");
   p->_languageTitle = ui::Part<eng::Text>(panel, "LanguageTitle");
+  DrawLook(p);
   return p;
 }
 

@@ -16,6 +16,7 @@
 #include "game/making/jelly/props/mold.h"
 #include "game/making/jelly/props/mold_jelly.h"
 #include "game/making/jelly/props/topping.h"
+#include "uikit/world_build.h"
 
 namespace Jelly {
 
@@ -53,15 +54,6 @@ eng::GameObject* NewTemplate(const std::string& name) {
   return eng::Engine::Current().CreateTemplate(name);
 }
 
-eng::SpriteRenderer* Picture(eng::Transform* parent, const char* name, const eng::Sprite* sprite,
-                             int order) {
-  eng::GameObject* go = eng::GameObject::Create(name, parent);
-  auto* sr = go->AddComponent<eng::SpriteRenderer>();
-  sr->set_sprite(sprite);
-  sr->sortingOrder = order;
-  return sr;
-}
-
 eng::GameObject* MoldTemplate(const Field& t, int id) {
   eng::GameObject* go = NewTemplate("Mold" + std::to_string(id));
   auto* mold = go->AddComponent<Mold>();
@@ -69,13 +61,16 @@ eng::GameObject* MoldTemplate(const Field& t, int id) {
   eng::GameObject* scaler = eng::GameObject::Create("Scaler", go->transform());
   mold->_scaler = scaler->transform();
   const eng::Sprite* picture = t.Sprite("Picture", true);
-  mold->_moldSr = Picture(scaler->transform(), "MoldSprite", picture, kMold);
-  mold->_moldCoverSr = Picture(scaler->transform(), "Cover", t.Sprite("Cover", true), kCover);
+  mold->_moldSr = GameScenes::ui::WorldSprite(
+      scaler->transform(), {.name = "MoldSprite", .picture = picture, .order = kMold});
+  mold->_moldCoverSr = GameScenes::ui::WorldSprite(
+      scaler->transform(), {.name = "Cover", .picture = t.Sprite("Cover", true), .order = kCover});
   eng::GameObject* mask = eng::GameObject::Create("LiquidMask", scaler->transform());
   auto* spriteMask = mask->AddComponent<eng::SpriteMask>();
   spriteMask->set_sprite(picture);
   mold->_maskLiquid = spriteMask;
-  mold->_liquidSr = Picture(scaler->transform(), "Liquid", nullptr, kLiquid);
+  mold->_liquidSr = GameScenes::ui::WorldSprite(
+      scaler->transform(), {.name = "Liquid", .picture = nullptr, .order = kLiquid});
   auto* box = scaler->AddComponent<eng::BoxCollider2D>();
   box->set_size(picture->worldSize());
   box->set_enabled(false);
@@ -106,8 +101,10 @@ eng::GameObject* MoldJellyTemplate(int id) {
   eng::GameObject* go = NewTemplate("MoldJelly" + std::to_string(id));
   auto* jelly = go->AddComponent<MoldJelly>();
   go->AddComponent<ItemAnimator>();
-  jelly->_jellySr = Picture(go->transform(), "Jelly", nullptr, kJelly);
-  jelly->_blinkSr = Picture(go->transform(), "Glitter", nullptr, kGlitter);
+  jelly->_jellySr = GameScenes::ui::WorldSprite(
+      go->transform(), {.name = "Jelly", .picture = nullptr, .order = kJelly});
+  jelly->_blinkSr = GameScenes::ui::WorldSprite(
+      go->transform(), {.name = "Glitter", .picture = nullptr, .order = kGlitter});
   jelly->_blinkSr->color.a = 0;
   eng::GameObject* holder = eng::GameObject::Create("ToppingHolder", go->transform());
   holder->transform()->set_localPosition(kToppingPlace);
@@ -128,7 +125,8 @@ eng::GameObject* GlitterTemplate(const Field& t, int id) {
   eng::GameObject* go = NewTemplate("BlinkBottle" + std::to_string(id));
   auto* bottle = go->AddComponent<BlinkBottle>();
   bottle->_itemAnimator = go->AddComponent<ItemAnimator>();
-  eng::SpriteRenderer* sr = Picture(go->transform(), "Bottle", t.Sprite("Picture", true), kBottle);
+  eng::SpriteRenderer* sr = GameScenes::ui::WorldSprite(
+      go->transform(), {.name = "Bottle", .picture = t.Sprite("Picture", true), .order = kBottle});
   sr->transform()->set_localPosition(kBottlePicture);
   bottle->_bottleSr = sr;
   bottle->_asset = t.Sprite("Overlay", true);

@@ -1,28 +1,10 @@
 #pragma once
-#include "engine/ui/canvas.h"
-#include "engine/ui/widgets.h"
-#include "game/home/order/in_game_mission.h"
-#include "game/home/order/mission_panel.h"
+#include "game/making/frame/mission_popup.h"
 
 namespace Jelly {
 
-// The viewer's order card over the in-game screen (not a popup of the UI manager): the order's
-// pictures and a reward of 300, shown and hidden at once.
-class MissionPopup : public eng::Component {
+class MissionPopup : public Making::MissionPopup {
   ENG_COMPONENT(MissionPopup, "Jelly.MissionPopup")
- public:
-  static constexpr int kReward = 300;
-
-  eng::Ref<eng::CanvasGroup> _canvasGroup;
-  eng::Ref<eng::Button> _closeButton;
-  eng::Ref<Games::Mission::MissionPanel> _missionPanel;
-  eng::Ref<InGameMission> _inGameMission;
-
-  bool IsPassive() const override { return true; }
-  void OnInit();
-  void OnShow();
-  void OnHide();
-  void OnCloseButtonClicked() { OnHide(); }
 };
 
 }  // namespace Jelly

@@ -1,103 +1,21 @@
 #pragma once
-#include <functional>
 #include <string>
 
-#include "engine/core/signal.h"
-#include "engine/render/camera.h"
-#include "game/core/pool/pool_manager.h"
-#include "game/home/order/catalogue.h"
-#include "game/home/order/in_game_mission.h"
+#include "game/making/frame/step_base.h"
+#include "game/making/jelly/jelly_game.h"
 #include "game/making/jelly/screen_in_game.h"
-
-class JellyController;
-class JellyCup;
 
 namespace Jelly {
 
-// Base of the jelly game's steps. The base start marks the step's dot, listens to Next, fills
-// the item strip with the catalogue at the step's list position and shows it; the base
-// completion marks the dot done, stops listening and runs its continuation once the strip has
-// hidden. A step ends itself by calling JellyController::NextStep.
-class StepBase : public eng::Component {
+// Base of the jelly game's steps.
+class StepBase : public Making::StepBaseT<JellyGame> {
  public:
   static constexpr std::string_view kTypeName = "Jelly.StepBase";
   std::string_view TypeName() const override { return kTypeName; }
-  static constexpr int kNextVibrationMs = 50;
 
   std::string DescriptionLocalized;  // not displayed by the jelly game
-  eng::Ref<JellyController> Controller;
-  eng::Ref<JellyAsset> Asset;
-  eng::Ref<Jelly::ScreenInGame> ScreenInGame;
-  eng::Ref<::InGameMission> InGameMission;
-  int ItemId = 0;
-
-  virtual void PlayTutorial() {}
-  virtual void OnInit(JellyController* controller);
-  // The step's position in the controller's list: the catalogue and unlock index of its strip.
-  virtual int GetIndexDataStep();
-  virtual void OnStart();
-  // Logs the press and vibrates 50 ms; every override calls it first.
-  virtual void OnNextButtonClickedHandler();
-  virtual void OnUpdateStep(int /*itemID*/) {}
-  virtual void OnComplete(std::function<void()> onCompleted);
-  virtual std::string GetStepName() { return {}; }
-
-  // Spawns the template's copy from its pool under `parent`, at its origin, unrotated.
-  template <typename T>
-  T* CreateItem(eng::Transform* templ, eng::Transform* parent) {
-    eng::Transform* t = SpawnUnder(templ, parent);
-    return t ? t->GetComponent<T>() : nullptr;
-  }
-  // Some UI element is under the pointer.
-  bool IsPointerOverUIObject() const;
-
- protected:
-  void ListenToNext();
-  void StopListeningToNext();
-  // The strip's choices go to `onSelected` until stopped.
-  void ListenToSelection(std::function<void(int)> onSelected);
-  void StopListeningToSelection();
-  void SetActiveNext(bool active);
-  // Fills the strip with the catalogue's items and slides it in.
-  void ShowStrip(const Games::Common::ItemAsset* catalogue);
-  void SetDot(int status);
-  void Report(const char* orderName);
-  ::JellyCup* Cup() const;
-  // The pointer's world point through the main camera, z = 0.
-  eng::Vector3 PointerWorld();
-  // The template of catalogue item `id` in `catalogue`, or null (logged).
-  eng::Transform* TemplateOf(const Games::Common::ItemAsset* catalogue, int id) const;
-
-  // The hold-and-drag scheme, one call per frame while the step takes input: a press that does
-  // not start over the interface runs `press` and sets `isDown`; while held it runs `drag`; the
-  // release of such a press clears `isDown` and runs `release`.
-  template <typename Press, typename Drag, typename Release>
-  void PollHoldAndDrag(bool& isOverUi, bool& isDown, Press&& press, Drag&& drag,
-                       Release&& release) {
-    if (PointerDown()) {
-      isOverUi = IsPointerOverUIObject();
-      if (!isOverUi) {
-        press();
-        isDown = true;
-      }
-    } else if (PointerHeld() && !isOverUi && isDown) {
-      drag();
-    } else if (PointerUp() && !isOverUi) {
-      isDown = false;
-      release();
-    }
-  }
-  static bool PointerDown();
-  static bool PointerHeld();
-  static bool PointerUp();
-  // Moves `t` toward `target` by the fraction clamp(dt x speed, 0, 1) of the distance left.
-  static void MoveToward(eng::Transform* t, eng::Vector3 target, float speed);
-
- private:
-  static eng::Transform* SpawnUnder(eng::Transform* templ, eng::Transform* parent);
-  eng::Connection _nextConnection;
-  eng::Connection _selectionConnection;
-  eng::Ref<eng::Camera> _camera;
 };
 
 }  // namespace Jelly
+
+extern template class Making::StepBaseT<JellyGame>;

@@ -112,6 +112,7 @@ struct MoneyRun : ::testing::Test {
     money->_canvasGroup = panel->AddComponent<CanvasGroup>();
     money->_moneyText = label;
     money->_collectingCoin = coins;
+    money->_flightCanvas = panel->AddComponent<Canvas>();
     engine.EndBuild();
   }
 
@@ -229,8 +230,15 @@ TEST_F(MoneyRun, CollectMoneyCreditsOnLandingAndReturnsAfterTwoRealSeconds) {
   Build(0);
   Transform* panel = money->transform();
   double doneAt = -1;
+  const Vector3 before = panel->position();
   money->CollectMoney(300, 10, [&] { doneAt = Now(); });
-  EXPECT_EQ(panel->parent(), ui->transform());
+  // Raised above every screen and popup where it stands, keeping its corner.
+  EXPECT_EQ(panel->parent(), home);
+  EXPECT_TRUE(money->_flightCanvas->overrideSorting);
+  EXPECT_EQ(money->_flightCanvas->sortingOrder, MoneyManager::kFlightSortingOrder);
+  Frame();
+  EXPECT_NEAR(panel->position().x, before.x, 0.01f);
+  EXPECT_NEAR(panel->position().y, before.y, 0.01f);
   EXPECT_EQ(user->GetMoney(), 0);
 
   ASSERT_TRUE(StepUntil([&] { return CoinSounds() > 0; }));
@@ -247,6 +255,7 @@ TEST_F(MoneyRun, CollectMoneyCreditsOnLandingAndReturnsAfterTwoRealSeconds) {
   ASSERT_TRUE(StepUntil([&] { return doneAt >= 0; }));
   EXPECT_NEAR(doneAt - creditAt, 2.0, 0.04);
   EXPECT_EQ(panel->parent(), home);
+  EXPECT_FALSE(money->_flightCanvas->overrideSorting);
 
   Time::set_timeScale(1);
   ASSERT_TRUE(StepUntil([&] { return !coins->IsCollecting(); }));

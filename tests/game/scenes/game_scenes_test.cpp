@@ -65,7 +65,7 @@ TEST_F(GameRun, EverySceneIsRegisteredByNameAndByItsPath) {
   EXPECT_EQ(GameScenes::AllScenes().size(), std::size(kPaths) + 1);
 }
 
-TEST_F(GameRun, StartPlanSendsOnlyBubbleTeaThroughTheLoadingScreen) {
+TEST_F(GameRun, StartPlanSendsTheScenesThatNeedItThroughTheLoadingScreen) {
   struct Case {
     const char* requested;
     const char* first;
@@ -73,7 +73,9 @@ TEST_F(GameRun, StartPlanSendsOnlyBubbleTeaThroughTheLoadingScreen) {
   };
   for (const Case& c :
        {Case{"", "", SceneNames::Home}, Case{"BubbleTeaGame", "Loading", SceneNames::BubbleTeaGame},
-        Case{"Pizza", "Pizza", SceneNames::Home}, Case{"Loading", "Loading", SceneNames::Home}}) {
+        Case{"Pizza", "Pizza", SceneNames::Home}, Case{"Loading", "Loading", SceneNames::Home},
+        Case{"Home", "Loading", SceneNames::Home},
+        Case{"Livestream", "Loading", SceneNames::Livestream}}) {
     GameScenes::StartPlan plan = GameScenes::PlanStart(c.requested);
     EXPECT_EQ(plan.firstScene, c.first) << c.requested;
     EXPECT_EQ(plan.loadingTarget, c.target) << c.requested;
@@ -222,7 +224,7 @@ TEST_F(GameRun, EveryPlaceholderLeadsBackHome) {
     std::string name = scene.name;
     // The scenes already built have their own ways on (their own tests).
     if (name == "Home" || name == "Loading" || name == "BubbleTeaGame" || name == "Jelly" ||
-        name == "Livestream")
+        name == "Livestream" || name == "JobGame")
       continue;
     engine->scenes().LoadSceneAsync(name);
     Seconds(0.5);
@@ -259,6 +261,29 @@ TEST_F(GameRun, EverySceneAfterLoadingHoldsAnAudioAnchor) {
     ASSERT_TRUE(anchors[0]->_canvas);
     EXPECT_TRUE(anchors[0]->_rectTransform->gameObject()->activeInHierarchy());
   }
+}
+
+// A player with coins sees them beside the first price of any scene, before money changes.
+TEST_F(GameRun, EveryMoneyPanelShowsTheSavedBalanceFromItsFirstFrame) {
+  engine->scenes().LoadScene("Loading");
+  Seconds(5);  // on to the home
+  DataUser* user = DataManager::Instance()->GetData<DataUser>();
+  user->UpdateMoney(12345);
+  int panels = 0;
+  for (const GameScenes::SceneEntry& scene : GameScenes::AllScenes()) {
+    SCOPED_TRACE(scene.name);
+    engine->scenes().LoadScene(scene.name);
+    for (int i = 0; i < 3 && Active() != scene.name; ++i) engine->Step(1.0 / 60);
+    ASSERT_EQ(Active(), scene.name);
+    if (std::string(scene.name) == "Loading") continue;
+    for (MoneyManager* m : engine->FindObjectsOfType<MoneyManager>()) {
+      if (m->gameObject()->scene() != engine->scenes().GetActiveScene()) continue;
+      ++panels;
+      ASSERT_TRUE(m->_moneyText);
+      EXPECT_EQ(m->_moneyText->text, "12,345");
+    }
+  }
+  EXPECT_GE(panels, 6);
 }
 
 #ifdef SNACK_HAVE_SDL

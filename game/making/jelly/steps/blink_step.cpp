@@ -81,7 +81,7 @@ void BlinkStep::StartShake() {
     if (eng::Transform* stand = plate->parent())
       eng::DOLocalMoveY(stand, stand->localPosition().y - kPlateDrop, kMoveDuration);
   _target->ChangeState();
-  if (Jelly::ProgressBar* bar = ScreenInGame ? ScreenInGame->ProgressBar() : nullptr) {
+  if (Making::ProgressBar* bar = Bar()) {
     bar->SetProgressValue(0);
     bar->SetActive(true);
   }
@@ -111,11 +111,7 @@ void BlinkStep::OnDrag() {
   target.x = std::clamp(PointerWorld().x - _offset.x, -kMaxX, kMaxX);
   if (eng::Transform* holder = cup->BlinkHolder()) target.y = holder->position().y;
   MoveToward(bottle->transform(), target, _dragSpeed);
-  _currentDuration += eng::Time::deltaTime();
-  Jelly::ProgressBar* bar = ScreenInGame ? ScreenInGame->ProgressBar() : nullptr;
-  if (bar) bar->SetProgressValue(_currentDuration / _targetDuration);
-  if (_currentDuration < _targetDuration) return;
-  if (bar) bar->SetActive(false);
+  if (!HoldFrame(Bar(), _currentDuration, _targetDuration)) return;
   _isProgressCompleted = true;
   bottle->StopFx();
   bottle->FadeOut(1);

@@ -46,8 +46,7 @@ void OnlyFanStep::OnStart() {
       if (OnlyFanStep* s = self.get()) s->_draggable = true;
     });
   }
-  if (ScreenInGame)
-    if (Jelly::ProgressBar* bar = ScreenInGame->ProgressBar()) bar->SetActive(true);
+  if (Making::ProgressBar* bar = Bar()) bar->SetActive(true);
   _isProgressCompleted = false;
   PlayTutorial();
 }
@@ -75,11 +74,7 @@ void OnlyFanStep::OnDrag() {
   target.y = std::clamp(target.y, _bottomLeft.y, _topRight.y);
   target.z = fan->transform()->position().z;
   MoveToward(fan->transform(), target, _dragSpeed);
-  _currentDuration += eng::Time::deltaTime();
-  Jelly::ProgressBar* bar = ScreenInGame ? ScreenInGame->ProgressBar() : nullptr;
-  if (bar) bar->SetProgressValue(_currentDuration / _targetDuration);
-  if (_currentDuration < _targetDuration) return;
-  if (bar) bar->SetActive(false);
+  if (!HoldFrame(Bar(), _currentDuration, _targetDuration)) return;
   _isProgressCompleted = true;
   fan->Hide(kFadeDuration, nullptr);
   AudioHelper::StopSound(ESound::jelly_fan);

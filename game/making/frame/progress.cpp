@@ -1,9 +1,9 @@
-#include "game/making/jelly/progress.h"
+#include "game/making/frame/progress.h"
 
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_ui.h"
 
-namespace Jelly {
+namespace Making {
 
 void ProgressItem::ChangeStatus(Status status) {
   _currentStatus = status;
@@ -48,4 +48,4 @@ void ProgressBar::SetProgressValue(float value) {
   eng::DOFillAmount(fill, value, kFillDuration);
 }
 
-}  // namespace Jelly
+}  // namespace Making

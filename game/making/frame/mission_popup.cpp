@@ -1,16 +1,16 @@
-#include "game/making/jelly/mission_popup.h"
+#include "game/making/frame/mission_popup.h"
 
 #include "game/core/service_locator.h"
 #include "game/core/session/game_session.h"
 #include "game/framework/framework_utility.h"
 #include "uikit/wiring.h"
 
-namespace Jelly {
+namespace Making {
 
 void MissionPopup::OnInit() {
-  GameScenes::CheckWired("Jelly.MissionPopup", {{"_canvasGroup", _canvasGroup},
-                                                {"_closeButton", _closeButton},
-                                                {"_missionPanel", _missionPanel}});
+  GameScenes::CheckWired(TypeName(), {{"_canvasGroup", _canvasGroup},
+                                      {"_closeButton", _closeButton},
+                                      {"_missionPanel", _missionPanel}});
   ::InGameMission* mission = ServiceLocator::Global()->Get<::InGameMission>();
   _inGameMission = mission;
   if (_closeButton) _closeButton->onClick.AddListener(this, [this] { OnCloseButtonClicked(); });
@@ -36,4 +36,4 @@ void MissionPopup::OnHide() {
   if (_missionPanel) _missionPanel->Hide(0);
 }
 
-}  // namespace Jelly
+}  // namespace Making

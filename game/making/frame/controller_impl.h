@@ -1,6 +1,6 @@
-#include "game/making/jelly/jelly_controller.h"
-
-#include "engine/platform/prefs.h"
+#pragma once
+// The controller's operations; included once per game, by the file that instantiates
+// ControllerT<G> for it.
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_shortcuts.h"
 #include "game/core/config/game_config.h"
@@ -9,86 +9,86 @@
 #include "game/core/loading/scene_loader.h"
 #include "game/core/service_locator.h"
 #include "game/core/services/ads_bridge.h"
-#include "game/making/jelly/screen_completed.h"
-#include "game/making/jelly/screen_in_game.h"
+#include "game/making/frame/controller.h"
 #include "uikit/wiring.h"
 
-using Games::GameConfig;
+namespace Making {
 
-bool JellyController::IsTutorial() { return eng::PlayerPrefs::GetInt(kIsTutorialKey, 0) == 0; }
-
-void JellyController::SetIsTutorial(bool value) {
-  eng::PlayerPrefs::SetInt(kIsTutorialKey, value ? 1 : 0);
-}
-
-int JellyController::IndexDataStep() {
-  Jelly::StepBase* step = StepAt(_currentStep);
+template <typename G>
+int ControllerT<G>::IndexDataStep() {
+  StepType* step = StepAt(_currentStep);
   return step ? step->GetIndexDataStep() : -1;
 }
 
-Jelly::StepBase* JellyController::StepAt(int index) const {
+template <typename G>
+typename G::StepBase* ControllerT<G>::StepAt(int index) const {
   if (index < 0 || index >= static_cast<int>(_stepList.size())) return nullptr;
   return _stepList[static_cast<size_t>(index)].get();
 }
 
-int JellyController::GetStepIndex(const Jelly::StepBase* step) const {
+template <typename G>
+int ControllerT<G>::GetStepIndex(const StepType* step) const {
   for (size_t i = 0; i < _stepList.size(); ++i)
     if (_stepList[i].get() == step) return static_cast<int>(i);
   return -1;
 }
 
-void JellyController::Start() {
-  GameScenes::CheckWired("JellyController",
-                         {{"_jellyCup", _jellyCup}, {"_noGamePanel", _noGamePanel}});
+template <typename G>
+void ControllerT<G>::Start() {
+  GameScenes::CheckWired(this->TypeName(), {{G::kCupField, _cup}, {"_noGamePanel", _noGamePanel}});
   GameSession* session = ServiceLocator::Global()->Get<GameSession>();
   _gameSession = session;
   session->SetActiveCharacter(false);
   session->SetActiveBackground(true);
-  UiManager = ServiceLocator::ForSceneOf(this)->Get<IUIManager>();
+  UiManager = ServiceLocator::ForSceneOf(this)->template Get<IUIManager>();
   if (!_asset) {
     // The catalogue was refused when it was loaded (logged there): no game, only the way home.
-    eng::Log::Error("JellyController: no jelly catalogue; the game cannot start");
+    eng::Log::Error("{}: no {} catalogue; the game cannot start", this->TypeName(), G::kName);
     if (_noGamePanel) _noGamePanel->SetActive(true);
     return;
   }
-  UiManager->ShowScreen<Jelly::ScreenInGame>();
+  UiManager->template ShowScreen<typename G::ScreenInGame>();
   for (auto& step : _stepList)
-    if (step) step->OnInit(this);
+    if (step) step->OnInit(Self());
   StartGame();
 }
 
-void JellyController::StartGame() {
+template <typename G>
+void ControllerT<G>::StartGame() {
   _currentStep = 0;
-  if (Jelly::StepBase* step = StepAt(0)) step->OnStart();
+  if (StepType* step = StepAt(0)) step->OnStart();
 }
 
-bool JellyController::NextStep() {
+template <typename G>
+bool ControllerT<G>::NextStep() {
   if (_currentStep < static_cast<int>(_stepList.size()) - 1) {
     ++_currentStep;
-    if (Jelly::StepBase* step = StepAt(_currentStep)) step->OnStart();
+    if (StepType* step = StepAt(_currentStep)) step->OnStart();
     return true;
   }
-  eng::Ref<JellyController> self = this;
+  eng::Ref<typename G::Controller> self = Self();
   AdServices::Gate().ShowAdUnit(
       [self] {
-        if (JellyController* c = self.get()) c->CompleteGame();
+        if (auto* c = self.get()) c->CompleteGame();
       },
       kCompletedPlacement);
   return false;
 }
 
-void JellyController::CompleteGame() {
+template <typename G>
+void ControllerT<G>::CompleteGame() {
+  // Both making games raise the jelly play counter.
   if (DataUser* user = DataManager::Instance()->GetData<DataUser>()) user->Tracking().AddJelly();
-  UiManager->HideScreen<Jelly::ScreenInGame>();
-  if (auto* completed = UiManager->ShowScreen<Jelly::ScreenCompleted>()) {
-    eng::Ref<JellyController> self = this;
+  UiManager->template HideScreen<typename G::ScreenInGame>();
+  if (auto* completed = UiManager->template ShowScreen<typename G::ScreenCompleted>()) {
+    eng::Ref<typename G::Controller> self = Self();
     completed->OnButtonNextTrigger = [self] {
-      if (JellyController* c = self.get()) c->OnNextSceneTriggerHandler();
+      if (auto* c = self.get()) c->OnNextSceneTriggerHandler();
     };
   }
-  ::JellyCup* cup = _jellyCup.get();
+  CupType* cup = _cup.get();
   if (!cup) return;
-  cup->CleanJelly();
+  G::Clean(*cup);
   cup->SetLayerRecursively("UI");
   cup->transform()->SetParent(nullptr, true);
   if (eng::Transform* plate = cup->Plate())
@@ -96,13 +96,16 @@ void JellyController::CompleteGame() {
   eng::DOMoveY(cup->transform(), 0, kPresentDuration);
 }
 
-void JellyController::OnNextSceneTriggerHandler() {
-  ::JellyCup* cup = _jellyCup.get();
+template <typename G>
+void ControllerT<G>::OnNextSceneTriggerHandler() {
+  CupType* cup = _cup.get();
   GameSession* session = _gameSession.get();
   if (cup && session) {
-    session->Jelly = cup;
+    G::HandOver(*session, *cup);
     cup->transform()->SetParent(session->transform(), true);
   }
-  ServiceLocator::Global()->Get<SceneLoader>()->FadeIn(GameConfig::LiveStreamScene);
+  ServiceLocator::Global()->Get<SceneLoader>()->FadeIn(Games::GameConfig::LiveStreamScene);
   if (cup) cup->gameObject()->SetActive(false);
 }
+
+}  // namespace Making

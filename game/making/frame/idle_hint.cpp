@@ -1,8 +1,9 @@
-#include "game/making/jelly/idle_hint.h"
+#include "game/making/frame/idle_hint.h"
 
-#include "game/making/jelly/jelly_controller.h"
+#include "engine/platform/prefs.h"
+#include "game/making/frame/making_game.h"
 
-namespace Jelly {
+namespace Making {
 
 void IdleHint::Bind(const eng::Object* owner, eng::GameObject* hand, Games::CountdownTimer* timer) {
   if (hand) hand->SetActive(false);
@@ -14,7 +15,7 @@ void IdleHint::Bind(const eng::Object* owner, eng::GameObject* hand, Games::Coun
 }
 
 void IdleHint::Play(eng::GameObject* hand, Games::CountdownTimer* timer) {
-  if (JellyController::IsTutorial()) {
+  if (IsTutorial()) {
     if (hand) hand->SetActive(true);
     return;
   }
@@ -30,4 +31,12 @@ void IdleHint::Restart(Games::CountdownTimer* timer) {
   if (timer) timer->StartCountdown(kIdleSeconds);
 }
 
-}  // namespace Jelly
+}  // namespace Making
+
+namespace Making {
+
+bool IsTutorial() { return eng::PlayerPrefs::GetInt(kIsTutorialKey, 0) == 0; }
+
+void SetIsTutorial(bool value) { eng::PlayerPrefs::SetInt(kIsTutorialKey, value ? 1 : 0); }
+
+}  // namespace Making

@@ -1,4 +1,4 @@
-#include "game/making/jelly/screen_completed.h"
+#include "game/making/frame/screen_completed.h"
 
 #include "engine/async/routine.h"
 #include "engine/tween/tween.h"
@@ -9,7 +9,7 @@
 #include "game/core/services/ads_bridge.h"
 #include "uikit/wiring.h"
 
-namespace Jelly {
+namespace Making {
 
 using Framework::AudioHelper;
 using Framework::VibrationManager;
@@ -17,11 +17,11 @@ using Games::GameConfig;
 
 void ScreenCompleted::OnInit(UIManager* manager) {
   ScreenBase::OnInit(manager);
-  GameScenes::CheckWired("Jelly.ScreenCompleted", {{"_completeImage", _completeImage},
-                                                   {"_glowEffect", _glowEffect},
-                                                   {"_btnNext", _btnNext},
-                                                   {"_btnStartLive", _btnStartLive},
-                                                   {"_confetti", _confetti}});
+  GameScenes::CheckWired(TypeName(), {{"_completeImage", _completeImage},
+                                      {"_glowEffect", _glowEffect},
+                                      {"_btnNext", _btnNext},
+                                      {"_btnStartLive", _btnStartLive},
+                                      {"_confetti", _confetti}});
   for (eng::Button* b : {_btnNext.get(), _btnStartLive.get()})
     if (b) b->onClick.AddListener(this, [this] { OnBtnNextClicked(); });
   OnHide();
@@ -116,4 +116,4 @@ void ScreenCompleted::NextGame() {
   trigger();
 }
 
-}  // namespace Jelly
+}  // namespace Making

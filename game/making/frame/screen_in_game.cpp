@@ -1,4 +1,4 @@
-#include "game/making/jelly/screen_in_game.h"
+#include "game/making/frame/screen_in_game.h"
 
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_shortcuts.h"
@@ -9,20 +9,20 @@
 #include "game/core/services/ads_bridge.h"
 #include "uikit/wiring.h"
 
-namespace Jelly {
+namespace Making {
 
 using Framework::AudioHelper;
 using Framework::VibrationManager;
 
 void ScreenInGame::OnInit(UIManager* manager) {
   ScreenBase::OnInit(manager);
-  GameScenes::CheckWired("Jelly.ScreenInGame", {{"_bar", _bar},
-                                                {"_step", _step},
-                                                {"_itemPanel", _itemPanel},
-                                                {"_nextButton", _nextButton},
-                                                {"_missionButton", _missionButton},
-                                                {"_flashImage", _flashImage},
-                                                {"_missionPopup", _missionPopup}});
+  GameScenes::CheckWired(TypeName(), {{"_bar", _bar},
+                                      {"_step", _step},
+                                      {"_itemPanel", _itemPanel},
+                                      {"_nextButton", _nextButton},
+                                      {"_missionButton", _missionButton},
+                                      {"_flashImage", _flashImage},
+                                      {"_missionPopup", _missionPopup}});
   if (_bar) _bar->OnInit();
   if (_step) _step->OnInit();
   if (_missionPopup) _missionPopup->OnInit();
@@ -35,7 +35,7 @@ void ScreenInGame::OnShow() {
   ScreenBase::OnShow();
   if (Framework::AudioManager* audio = Framework::AudioManager::Instance()) {
     audio->StopAllMusic();
-    audio->PlayMusic(EMusic::bgm_jelly, 1);
+    audio->PlayMusic(Music(), MusicVolume());
   }
 }
 
@@ -93,4 +93,4 @@ void ScreenInGame::FlashOut(float duration, std::function<void()> callback) {
   Flash(0, duration, std::move(callback));
 }
 
-}  // namespace Jelly
+}  // namespace Making

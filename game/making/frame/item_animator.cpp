@@ -1,9 +1,9 @@
-#include "game/making/jelly/item_animator.h"
+#include "game/making/frame/item_animator.h"
 
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_shortcuts.h"
 
-namespace Jelly {
+namespace Making {
 
 namespace {
 
@@ -31,4 +31,4 @@ void ItemAnimator::Shake() {
   Squash(t, 0.8f * s.x, 1.2f * s.y, s);
 }
 
-}  // namespace Jelly
+}  // namespace Making

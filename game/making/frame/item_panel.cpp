@@ -1,4 +1,4 @@
-#include "game/making/jelly/item_panel.h"
+#include "game/making/frame/item_panel.h"
 
 #include <algorithm>
 
@@ -6,22 +6,13 @@
 #include "engine/tween/tween_shortcuts.h"
 #include "engine/tween/tween_ui.h"
 #include "game/core/data/data_manager.h"
-#include "game/making/jelly/jelly_controller.h"
 #include "uikit/wiring.h"
 
-namespace Jelly {
-
-namespace {
-JellyData* Record() { return DataManager::Instance()->GetData<JellyData>(); }
-int UnlockIndex() {
-  JellyController* controller = JellyController::Instance();
-  return controller ? controller->IndexDataStep() : -1;
-}
-}  // namespace
+namespace Making {
 
 void ItemPanel::Awake() {
   BaseItemPanel::Awake();
-  GameScenes::CheckWired("Jelly.ItemPanel", {{"_scrollRect", _scrollRect}});
+  GameScenes::CheckWired(TypeName(), {{"_scrollRect", _scrollRect}});
 }
 
 void ItemPanel::Slide(float fromY, float toY, float alpha, eng::Ease ease,
@@ -75,7 +66,7 @@ void ItemPanel::CreateItemUIList(std::span<const std::shared_ptr<BaseItemData>> 
 
 void ItemPanel::SetupItemUI(const BaseItemData& itemData, BubbleTeaGame::ItemUI* itemUI) {
   BaseItemPanel::SetupItemUI(itemData, itemUI);
-  JellyData* record = Record();
+  FoodUnlockData* record = Record();
   SetupCell(itemData, itemUI, record && record->HasUnlockedItem(UnlockIndex(), itemData.ID));
 }
 
@@ -87,7 +78,7 @@ void ItemPanel::SelectedItemUI(BubbleTeaGame::ItemUI* itemUI) {
 }
 
 void ItemPanel::RecordUnlock(BubbleTeaGame::ItemUI* itemUI) {
-  if (JellyData* record = Record(); record && itemUI)
+  if (FoodUnlockData* record = Record(); record && itemUI)
     record->UnlockItem(UnlockIndex(), itemUI->GetItemID());
 }
 
@@ -100,7 +91,7 @@ void ItemPanel::UpdateButtonState() {
   arrows->SetActiveButtonRight(at < kArrowRightUntil);
 }
 
-BubbleTeaGame::ItemUI* ItemPanel::CreateItemUI() { return SpawnCell(PoolType::JellyItemUI); }
+BubbleTeaGame::ItemUI* ItemPanel::CreateItemUI() { return SpawnCell(CellPool()); }
 
 void ItemPanel::NextItem() { Page(_deltaPosition); }
 void ItemPanel::PreviousItem() { Page(-_deltaPosition); }
@@ -126,4 +117,4 @@ void ItemPanel::Page(float delta) {
       });
 }
 
-}  // namespace Jelly
+}  // namespace Making

@@ -1,0 +1,148 @@
+#include "game/making/edible_cup.h"
+
+#include "engine/input/input.h"
+#include "game/core/config/game_config.h"
+#include "game/framework/extensions.h"
+
+using Framework::AudioHelper;
+
+void EdibleCup::EnableCollider(bool enable) {
+  if (eng::BoxCollider2D* c = _boxCollider2D.get()) c->set_enabled(enable);
+}
+
+void EdibleCup::SetLayerRecursively(std::string_view layerName) {
+  int layer = eng::Engine::Current().NameToLayer(layerName);
+  if (layer < 0) return;
+  Framework::GameObjectExtension::SetLayerRecursively(gameObject(), layer);
+}
+
+void EdibleCup::RegisterEater(Character::MotionStateMachine* characterMotion,
+                              std::function<void()> onEatingCompleted) {
+  _characterMotion = characterMotion;
+  _onEatingCompleted = std::move(onEatingCompleted);
+  _canEat = true;
+}
+
+void EdibleCup::SetEatPhases(int maxEatStep, std::vector<const eng::Sprite*> sprites,
+                             IBiteArbiter* manager) {
+  IsCompleted = false;
+  _maxEatStep = maxEatStep;
+  _eatPhaseSprites = std::move(sprites);
+  _livestreamGameManager = manager;
+  _managerLife = dynamic_cast<eng::Object*>(manager);
+  _managerTracked = static_cast<bool>(_managerLife);
+}
+
+const eng::Sprite* EdibleCup::PhaseSprite(int phase) const {
+  return phase >= 0 && phase < static_cast<int>(_eatPhaseSprites.size())
+             ? _eatPhaseSprites[static_cast<size_t>(phase)]
+             : nullptr;
+}
+
+IBiteArbiter* EdibleCup::Arbiter() const {
+  return _managerTracked && !_managerLife ? nullptr : _livestreamGameManager;
+}
+
+// ---- the drag ----
+
+eng::Vector3 EdibleCup::PointerWorld() {
+  if (!_cameraMain) _cameraMain = eng::Camera::main();
+  eng::Vector3 p = _cameraMain->ScreenToWorldPoint(eng::Input::Get().mousePosition());
+  p.z = 0;
+  return p;
+}
+
+void EdibleCup::OnMouseDownHandle() {
+  _offsetDrag = transform()->position() - PointerWorld();
+  Character::MotionStateMachine* motion = _characterMotion.get();
+  if (motion && !motion->IsEating()) motion->ChangeState(motion->WaitState, true);
+}
+
+void EdibleCup::OnMouseDragHandle(eng::Vector3 targetPosition) {
+  _isDragging = true;
+  eng::Vector3 p = PointerWorld() + _offsetDrag;
+  transform()->set_position(p);
+  float d = eng::Vector3::Distance(targetPosition, p);
+  IBiteArbiter* arbiter = Arbiter();
+  if (d < Games::GameConfig::MinDistanceBurgerToMouth && _canEat && arbiter &&
+      !arbiter->GetIsEating()) {
+    arbiter->SetIsEating(true);
+    EmitEatPiece(true);
+    Eating();
+  }
+}
+
+void EdibleCup::OnMouseUpHandle() {
+  _isDragging = false;
+  transform()->set_localPosition({});
+  AudioHelper::StopSound(ESound::eating);
+  Character::MotionStateMachine* motion = _characterMotion.get();
+  if (motion && !motion->IsEating()) motion->ChangeState(motion->IdleState, true);
+}
+
+// ---- a bite ----
+
+void EdibleCup::Eating() {
+  if (!_canEat) return;
+  _canEat = false;
+  UpdateAsset();
+  Character::MotionStateMachine* motion = _characterMotion.get();
+  if (!motion) {
+    OnBiteEnd();
+    _canEat = true;
+    return;
+  }
+  eng::Ref<EdibleCup> self = this;
+  const ESound sound = BiteSound();
+  motion->ChangeState(
+      motion->EatDalgonaState, false, [sound] { AudioHelper::PlaySound(sound); },
+      [self] {
+        EdibleCup* cup = self.get();
+        Character::MotionStateMachine* m = cup ? cup->_characterMotion.get() : nullptr;
+        if (!m) return;
+        m->ChangeState(
+            cup->_isDragging ? static_cast<Character::IState&>(m->WaitState)
+                             : static_cast<Character::IState&>(m->IdleState),
+            true,
+            [self] {
+              EdibleCup* c = self.get();
+              if (!c) return;
+              c->OnBiteEnd();
+              c->_canEat = true;
+            },
+            nullptr);
+      });
+}
+
+void EdibleCup::UpdateAsset() {
+  ++_currentEatPhase;
+  if (_currentEatPhase < _maxEatStep) {
+    ShowEatPhase(_currentEatPhase);
+    return;
+  }
+  if (IBiteArbiter* arbiter = Arbiter()) arbiter->SetIsHitItem(false);
+  IsCompleted = true;
+  EnableCollider(false);
+  ClearFood();
+}
+
+void EdibleCup::OnBiteEnd() {
+  if (IBiteArbiter* arbiter = Arbiter()) arbiter->SetIsEating(false);
+  if (_currentEatPhase >= _maxEatStep) OnEatingCompleted();
+  EmitEatPiece(false);
+}
+
+void EdibleCup::OnEatingCompleted() {
+  eng::Log::Error("{}", CompletedLog());
+  if (_onEatingCompleted) _onEatingCompleted();
+  _canEat = false;
+  AudioHelper::StopSound(ESound::eating);
+  Character::MotionStateMachine* motion = _characterMotion.get();
+  if (!motion) return;
+  eng::Ref<Character::MotionStateMachine> m = motion;
+  std::string done = std::string(CompletedLog()) + " 0";
+  motion->ChangeState(motion->HappyState, false, nullptr, [m, done] {
+    eng::Log::Error("{}", done);
+    if (Character::MotionStateMachine* mm = m.get()) mm->ChangeState(mm->IdleState, true);
+  });
+}

@@ -1,0 +1,54 @@
+#include <algorithm>
+
+#include "engine/input/input.h"
+#include "engine/ui/event_system.h"
+#include "game/making/frame/step_base.h"
+
+namespace Making {
+
+bool StepCommon::IsPointerOverUIObject() const {
+  return !eng::EventSystem::Get().RaycastAll(eng::Input::Get().mousePosition()).empty();
+}
+
+eng::Vector3 StepCommon::PointerWorld() {
+  if (!_camera) _camera = eng::Camera::main();
+  eng::Vector3 p = _camera->ScreenToWorldPoint(eng::Input::Get().mousePosition());
+  p.z = 0;
+  return p;
+}
+
+eng::Transform* StepCommon::TemplateOf(const Games::Common::ItemAsset* catalogue, int id) const {
+  const Games::Common::BaseItemData* item = catalogue ? catalogue->GetItemDataByID(id) : nullptr;
+  eng::GameObject* prefab = item ? item->Template.get() : nullptr;
+  if (!prefab) eng::Log::Error("{}: no template for item {}", TypeName(), id);
+  return prefab ? prefab->transform() : nullptr;
+}
+
+bool StepCommon::HoldFrame(Making::ProgressBar* bar, float& held, float target) {
+  held += eng::Time::deltaTime();
+  if (bar) bar->SetProgressValue(held / target);
+  if (held < target) return false;
+  if (bar) bar->SetActive(false);
+  return true;
+}
+
+bool StepCommon::PointerDown() { return eng::Input::Get().GetMouseButtonDown(0); }
+bool StepCommon::PointerHeld() { return eng::Input::Get().GetMouseButton(0); }
+bool StepCommon::PointerUp() { return eng::Input::Get().GetMouseButtonUp(0); }
+
+void StepCommon::MoveToward(eng::Transform* t, eng::Vector3 target, float speed) {
+  float k = std::clamp(eng::Time::deltaTime() * speed, 0.0f, 1.0f);
+  t->set_position(eng::Vector3::Lerp(t->position(), target, k));
+}
+
+eng::Transform* StepCommon::SpawnUnder(eng::Transform* templ, eng::Transform* parent) {
+  if (!templ) return nullptr;
+  eng::Vector3 at = parent ? parent->position() : eng::Vector3{};
+  eng::Transform* t = PoolManager::Instance()->SpawnObject(templ, at, {}, parent);
+  if (!t) return nullptr;
+  t->set_localPosition({});
+  t->set_localEulerAngles({});
+  return t;
+}
+
+}  // namespace Making
