@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -31,7 +32,9 @@ struct SvgArtTest : ::testing::Test {
   // Reference pixels map 1:1 to these.
   RgbaImage image{1080, 1920};
   Rasterizer r{image};
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "snack_svg_art_test";
+  // A folder of its own per process: ctest runs these tests side by side.
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("snack_svg_art_test-" + std::to_string(::getpid()));
   void SetUp() override {
     r.Clear({0, 0, 1, 1});
     std::filesystem::create_directories(dir / "art");
