@@ -10,6 +10,7 @@
 #include "game/live/livestream/live_asset.h"
 #include "game/live/livestream/livestream_panel.h"
 #include "game/live/livestream/money_panel.h"
+#include "game/scenes/livestream_scene.h"
 #include "game/scenes/scene_builders.h"
 
 namespace GameScenes::ui {
@@ -18,16 +19,11 @@ namespace {
 
 using eng::GameObject;
 
-const eng::Color kWhite = eng::Color::white();
+using live::Bold;
+using live::kWhite;
+using live::Plain;
 const eng::Color kGold{1, 0.85f, 0.3f, 1};
 const eng::Color kHintInk{0.5f, 0.45f, 0.5f, 1};
-
-TextStyle Bold(std::string text, int size, eng::Color color = kInk) {
-  return {.text = std::move(text), .fontSize = size, .color = color, .bold = true};
-}
-TextStyle Plain(std::string text, int size, eng::Color color = kInk) {
-  return {.text = std::move(text), .fontSize = size, .color = color};
-}
 
 const LookRow kOverlayRows[] = {
     {"",

@@ -399,10 +399,9 @@ eng::Vector3 OrderingFood::WordPosition(eng::Vector2 screen, float z) const {
   return p;
 }
 
-void OrderingFood::OnDestroy() {
-  RemoveCollider();
-  OnScanItem.DisconnectAll();
-}
+// Its colliders go with it: destroying them here, while the engine takes the object down, would
+// pull them out from under it.
+void OrderingFood::OnDestroy() { OnScanItem.DisconnectAll(); }
 
 void OrderingFood::OnMouseButtonDown() {
   if (!OnCounter()) return;
@@ -637,8 +636,10 @@ void AdMachineButton::OnMouseButtonDown() {
 // A video that never came, or was closed before its end, never calls back: the machine takes a
 // new press once no video is on screen or waiting to pay.
 bool AdMachineButton::VideoOnScreen() {
-  AdsManager* ads = AdsManager::instance.get();
-  return !ads || ads->isAdsShowing || AdsManager::actionRewarded;
+  auto* ads = dynamic_cast<AdsManager*>(&AdServices::Rewarded());
+  // Another video service: its reward is waited for.
+  if (!ads) return true;
+  return ads->isAdsShowing || AdsManager::actionRewarded;
 }
 
 void AdMachineButton::HandleMachineAds() {
