@@ -70,7 +70,8 @@ void CompletedJobPopup::OnSalaryClicked() {
   if (_isCollected) return;
   Collect(_salary);
   Framework::AudioHelper::PlaySound(ESound::click);
-  AdServices::Gate().ShowAdUnit([] { ShowCoinFlight(kCoins, GoHome); }, kSalaryPlacement);
+  AdServices::Gate().ShowAdUnit([salary = _salary] { ShowCoinFlight(salary, kCoins, GoHome); },
+                                kSalaryPlacement);
 }
 
 void CompletedJobPopup::OnAdClicked() {
@@ -81,7 +82,7 @@ void CompletedJobPopup::OnAdClicked() {
       [self] {
         if (!self || self->_isCollected) return;
         self->Collect(kAdReward);
-        ShowCoinFlight(kCoins, GoHome);
+        ShowCoinFlight(kAdReward, kCoins, GoHome);
       },
       "");
 }

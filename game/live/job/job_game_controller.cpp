@@ -100,7 +100,7 @@ void JobGameController::HandleIncome() {
   int bonus = _roundAsset->GetRoundData(_currentRound).Bonus;
   (_isVipRound ? _vipIncome : _ordinaryIncome) += bonus;
   Credit(bonus);
-  ShowCoinFlight(kCoins, nullptr);
+  ShowCoinFlight(bonus, kCoins, nullptr);
 }
 
 void JobGameController::OnAnswerWrong() {

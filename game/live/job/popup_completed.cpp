@@ -78,7 +78,7 @@ void PopupCompleted::OnAdClicked() {
         self->_adButton->interactable = false;
         self->_salaryButton->interactable = false;
         Credit(kAdReward);
-        ShowCoinFlight(kCoins, GoHome);
+        ShowCoinFlight(kAdReward, kCoins, GoHome);
       },
       "");
 }
