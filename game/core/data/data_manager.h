@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -102,6 +103,9 @@ class DataManager : public MonoSingleton<DataManager>, public IDataManager {
   // Records whose load has not finished (or failed): never written in this run.
   std::set<std::string> unloaded_;
   std::set<std::string> keptLogged_;
+  // What each record's file (or preference) holds as this run last read or wrote it: a save of
+  // the same bytes is skipped, so an unchanged record is not written again at quit or pause.
+  std::map<std::string, std::string> stored_;
 };
 
 namespace Framework {
