@@ -148,6 +148,11 @@ void PopupRename::OnConfirmClicked() {
 
 void PopupRename::OnCloseClicked() {
   Click();
+  // The rectangle shown with the popup goes with it, as on OK: left up, it covers Live.
+  if (AdsManager::instance) {
+    AdsManager::instance->HideMRECs();
+    AdsManager::instance->ShowBannerOnly();
+  }
   Hide();
   MRECCollapManager::Instance()->ShowCollap();
 }
