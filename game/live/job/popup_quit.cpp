@@ -69,7 +69,7 @@ void PopupQuit::OnButtonQuitClicked() {
   _quitting = true;
   eng::Time::set_timeScale(1);
   JobGame::ClickFeedback();
-  JobGame::Credit(-JobGame::JobGameController::Instance()->GetTotalIncome());
+  JobGame::TakeBack(JobGame::JobGameController::Instance()->GetTotalIncome());
   ServiceLocator::Global()->Get<SceneLoader>()->FadeIn(Games::GameConfig::HomeScene);
 }
 
