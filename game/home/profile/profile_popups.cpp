@@ -84,7 +84,7 @@ void PopupRename::Start() { Manager(); }
 
 void PopupRename::OnInit(UIManager* manager) {
   PopupBase::OnInit(manager);
-  GameScenes::CheckWired("PopupRename", {{"Panel", _panel},
+  GameScenes::CheckWired(TypeName(), {{"Panel", _panel},
                                          {"Input", _inputField},
                                          {"ButtonConfirm", _confirmButton},
                                          {"ButtonClose", _closeButton}});
@@ -232,7 +232,7 @@ ProfilePopup* ProfilePopup::Build(eng::Transform* parent) {
 
 void ProfilePopup::OnInit(UIManager* manager) {
   PopupBase::OnInit(manager);
-  GameScenes::CheckWired("ProfilePopup", {{"Dim", _closeFullscreenButton},
+  GameScenes::CheckWired(TypeName(), {{"Dim", _closeFullscreenButton},
                                           {"Panel", _panel},
                                           {"Container", _container},
                                           {"Avatar", _avatarImage},
