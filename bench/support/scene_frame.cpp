@@ -174,6 +174,7 @@ void SceneFrame(benchmark::State& state, const SceneFrameCase& c) {
   int64_t fingerFrame = 0;
   auto step = [&] {
     if (c.finger) MoveFinger(engine, *c.finger, fingerFrame++);
+    if (c.everyFrame) c.everyFrame(engine);
     engine.Step(kFrame);
   };
   if (c.finger) {

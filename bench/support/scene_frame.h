@@ -38,6 +38,9 @@ struct SceneFrameCase {
   // Brings the scene to the state to measure (taps, opened popups); runs after the settling,
   // and is followed by one more simulated second.
   std::function<void(eng::Engine&)> prepare;
+  // Runs before every measured frame, and is measured with it: keeps a scene that would come to
+  // rest (a game that ends) in the state to measure. Keep it cheap.
+  std::function<void(eng::Engine&)> everyFrame;
   // A road (a file of tests/flows/) played from the run's start up to roadSeconds of run time,
   // instead of reaching the scene and settling.
   std::string road = "";
