@@ -52,6 +52,20 @@ struct Files {
   // bytes for inspection. Returns the new path, or nullopt (logged) when it could not be moved.
   static std::optional<Path> SetAside(const Path& path, std::string_view reason = "corrupt");
 
+  // While one lives on this thread, WriteAtomic leaves the folder's sync to the batch's end,
+  // where one fsync of each folder covers all of the batch's renames. Nested batches join the
+  // outermost.
+  class FolderSyncBatch {
+   public:
+    FolderSyncBatch();
+    ~FolderSyncBatch();
+    FolderSyncBatch(const FolderSyncBatch&) = delete;
+    FolderSyncBatch& operator=(const FolderSyncBatch&) = delete;
+
+   private:
+    bool outermost_;
+  };
+
   // Test seam: asked before each read, temp-file creation and rename; a non-zero errno makes
   // that step fail as the system call would have. Empty (the default) injects nothing.
   enum class Op { Read, Write, Rename };

@@ -362,10 +362,13 @@ class KillTest : public ::testing::Test {
 class KillShareTest : public KillTest, public ::testing::WithParamInterface<int> {
  protected:
   // `newFolder`: each killed run starts on a folder that does not exist yet.
+  // `beforeRun`: brings the folder to the state each killed run starts from.
   void KillAtMyShare(const std::vector<Call>& calls, int shares, const Folder& before,
-                     const Folder& settled, bool newFolder = false) {
+                     const Folder& settled, bool newFolder = false,
+                     const std::function<void()>& beforeRun = {}) {
     for (size_t i = static_cast<size_t>(GetParam()); i < calls.size(); i += shares) {
       if (newFolder) fs::remove_all(data);
+      if (beforeRun) beforeRun();
       KillAt(calls[i], before, settled);
       if (HasFatalFailure()) return;
     }
@@ -399,11 +402,18 @@ TEST_P(SeededKillTest, KillsAtSeededMomentsLoseNothing) {
 }
 INSTANTIATE_TEST_SUITE_P(Shares, SeededKillTest, ::testing::Range(0, 2));
 
-// Every call of the save a pause makes (it writes each record), and the moment after it.
+// Every call of the save a pause makes, and the moment after it. A record is written only when
+// its bytes changed, so each run starts from records holding the same values in other bytes (a
+// line end more): the pause writes every record.
 using PauseSaveKillTest = KillShareTest;
 TEST_P(PauseSaveKillTest, KillsAtEachCallLoseNothing) {
   Folder settled = PlantedFolder();
   if (HasFatalFailure()) return;
+  auto respell = [&] {
+    for (const auto& [key, value] : settled.records)
+      WriteText(data / "Save" / key, eng::Xor(value.dump() + "\n", settled.deviceId));
+  };
+  respell();
   std::vector<Call> calls = TraceRun();
   auto pause = std::find_if(calls.begin(), calls.end(), [](const Call& c) {
     return c.text.find(kPauseLine) != std::string::npos;
@@ -418,7 +428,7 @@ TEST_P(PauseSaveKillTest, KillsAtEachCallLoseNothing) {
     if (it->text.find(data.string()) != std::string::npos) save.push_back(*it);
   }
   ASSERT_EQ(RenamedInto(save, data), RecordFiles(settled)) << "the pause should write every record";
-  KillAtMyShare(save, 4, settled, settled);
+  KillAtMyShare(save, 4, settled, settled, false, respell);
 }
 INSTANTIATE_TEST_SUITE_P(Shares, PauseSaveKillTest, ::testing::Range(0, 4));
 

@@ -73,13 +73,22 @@ void DataManager::WriteRecord(const std::string& key, const std::string& json) {
       eng::Log::Error("save record {} not saved: its unreadable copy could not be set aside", key);
     return;
   }
-  if (SaveType == ESaveType::File) {
+  const bool file = SaveType == ESaveType::File;
+  std::string bytes = file ? eng::Xor(json, ScrambleKey()) : eng::Base64::Encode(json);
+  if (auto it = stored_.find(key); it != stored_.end() && it->second == bytes) return;
+  if (file) {
     fs::path folder = SaveFolder();
     if (!eng::Files::Exists(folder)) eng::Files::CreateDirectories(folder);
-    eng::Files::WriteAtomic(folder / key, eng::Xor(json, ScrambleKey()));
+    if (eng::Files::WriteAtomic(folder / key, bytes))
+      stored_[key] = std::move(bytes);
+    else
+      stored_.erase(key);
   } else {
-    eng::PlayerPrefs::SetString(key, eng::Base64::Encode(json));
-    eng::PlayerPrefs::Save();
+    eng::PlayerPrefs::SetString(key, bytes);
+    if (eng::PlayerPrefs::Save())
+      stored_[key] = std::move(bytes);
+    else
+      stored_.erase(key);
   }
 }
 
@@ -112,6 +121,7 @@ std::optional<std::string> DataManager::ReadRecord(const std::string& key) {
                      "written with another device's key; was the folder's device_id replaced?");
       return std::nullopt;
     }
+    stored_[key] = std::move(file.bytes);
   } else {
     if (!eng::PlayerPrefs::HasKey(key)) return std::nullopt;
     auto stored = eng::PlayerPrefs::TryGetString(key);
@@ -125,6 +135,7 @@ std::optional<std::string> DataManager::ReadRecord(const std::string& key) {
       return std::nullopt;
     }
     text = std::move(*decoded);
+    stored_[key] = std::move(*stored);
   }
   if (!eng::Utf8::IsValid(text)) {
     SetAsideRecord(key, "not UTF-8");
@@ -134,6 +145,7 @@ std::optional<std::string> DataManager::ReadRecord(const std::string& key) {
 }
 
 void DataManager::SetAsideRecord(const std::string& key, const std::string& reason) {
+  stored_.erase(key);
   std::optional<std::string> aside;
   if (SaveType == ESaveType::File) {
     if (auto moved = eng::Files::SetAside(SaveFolder() / key, "corrupt"))
@@ -163,6 +175,7 @@ void DataManager::NoteNullEntries(const std::string& key, const std::vector<std:
 }
 
 void DataManager::SaveAllData() {
+  eng::Files::FolderSyncBatch batch;  // one sync of the folder covers every record's rename
   for (auto& r : GameDatasList)
     if (GameData* d = r.get()) d->SaveData();
 }
@@ -178,6 +191,7 @@ void DataManager::DeleteAllData() {
 }
 
 void DataManager::DeleteSave() {
+  stored_.clear();
   if (SaveType == ESaveType::File) {
     fs::path folder = SaveFolder();
     if (!eng::Files::Exists(folder)) return;

@@ -23,9 +23,8 @@ void GoHome() {
 }  // namespace
 
 CompletedJobPopup* CompletedJobPopup::Build(eng::Transform* parent) {
-  eng::RectTransform* root = ui::Full(parent, "CompletedJobPopup");
-  root->gameObject()->AddComponent<eng::CanvasGroup>();
-  ui::AddImage(root, "home/dim");
+  eng::RectTransform* root = ui::ScreenRoot(
+      parent, {.name = "CompletedJobPopup", .dim = eng::Color::white(), .dimSprite = "home/dim"});
   eng::RectTransform* panel = ui::Rect(
       root, {.name = "Panel", .pos = {0, 180}, .size = {860, 960}, .sprite = "home/popup_panel"});
   ui::Label(panel, {.name = "Title", .pos = {0, 370}, .size = {760, 120}},

@@ -126,9 +126,8 @@ RoundText* RoundText::OnHide() {
 // ---- PopupIntroduce ----
 
 PopupIntroduce* PopupIntroduce::Build(eng::Transform* parent, const std::string& description) {
-  eng::RectTransform* root = ui::Full(parent, "PopupIntroduce");
-  root->gameObject()->AddComponent<eng::CanvasGroup>();
-  ui::AddImage(root, "home/dim");
+  eng::RectTransform* root = ui::ScreenRoot(
+      parent, {.name = "PopupIntroduce", .dim = eng::Color::white(), .dimSprite = "home/dim"});
   eng::RectTransform* panel = ui::Rect(
       root, {.name = "Panel", .pos = {0, 160}, .size = {860, 820}, .sprite = "home/popup_panel"});
   ui::Label(panel, {.name = "Title", .pos = {0, 310}, .size = {760, 120}},
