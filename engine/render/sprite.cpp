@@ -1,5 +1,6 @@
 #include "engine/render/sprite.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -157,6 +158,14 @@ const Sprite* SpriteLibrary::Get(const std::string& name) {
   s.label = name;
   Add(std::move(s));
   return sprites_[name].get();
+}
+
+std::vector<std::string> SpriteLibrary::Names() const {
+  std::vector<std::string> names;
+  names.reserve(sprites_.size());
+  for (const auto& [name, sprite] : sprites_) names.push_back(name);
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 void SpriteLibrary::Clear() { sprites_.clear(); }

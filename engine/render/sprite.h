@@ -57,6 +57,7 @@ class SpriteLibrary {
   void Add(Sprite s);
   void Clear();
   size_t size() const { return sprites_.size(); }
+  std::vector<std::string> Names() const;
 
  private:
   std::unordered_map<std::string, std::unique_ptr<Sprite>> sprites_;
