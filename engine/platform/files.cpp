@@ -137,11 +137,14 @@ FileRead Files::Read(const Path& path, const FileReadOptions& options) {
   }
   if (options.regularOnly && !S_ISREG(st.st_mode)) {
     ::close(fd);
-    return fail(FileRead::Status::Unreadable,
+    return fail(FileRead::Status::NotRegular,
                 S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a regular file");
   }
-  if (S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) <= options.maxBytes)
-    r.bytes.reserve(static_cast<size_t>(st.st_size));
+  if (S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) > options.maxBytes) {
+    ::close(fd);
+    return fail(FileRead::Status::TooLarge, "larger than " + SizeText(options.maxBytes));
+  }
+  if (S_ISREG(st.st_mode)) r.bytes.reserve(static_cast<size_t>(st.st_size));
   char buf[64 * 1024];
   for (;;) {
     ssize_t n = ::read(fd, buf, sizeof buf);

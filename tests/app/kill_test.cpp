@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_process.h"
 #include "engine/platform/asset_dir.h"
 #include "engine/platform/encoding.h"
 #include "support/temp_dir.h"
@@ -37,6 +38,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+using game_process::ReadText;
+using game_process::Spawn;
+using game_process::WriteText;
 using nlohmann::json;
 
 // Each run: the start-up loads and saves, the home, a pause (which writes every record) and the
@@ -50,43 +54,6 @@ constexpr const char* kPauseLine = "application pause is True";
 // back, or that a save failed.
 const char* const kTroubleLines[] = {"could not be read", "save record",      "could not save",
                                      "could not set",     "preferences file", "device id in"};
-
-std::string ReadText(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteText(const fs::path& file, const std::string& text) {
-  std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
-}
-
-// Runs a program with stdout and stderr in `log`; returns the wait status.
-int Spawn(const std::vector<std::string>& args, const fs::path& log, bool traced) {
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd >= 0) {
-      ::dup2(fd, 1);
-      ::dup2(fd, 2);
-    }
-    if (traced) {  // LeakSanitizer refuses to run under a tracer
-      const char* old = std::getenv("ASAN_OPTIONS");
-      std::string options = old && *old ? std::string(old) + ":detect_leaks=0" : "detect_leaks=0";
-      ::setenv("ASAN_OPTIONS", options.c_str(), 1);
-    }
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    ::execvp(argv[0], argv.data());
-    ::_exit(127);
-  }
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  return status;
-}
 
 bool KilledBySigkill(int status) {
   // strace passes the signal on by killing itself with it, or says so in its exit code.

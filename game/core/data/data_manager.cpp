@@ -28,18 +28,32 @@ void DataManager::Initiate() {
     if (int n = eng::Files::RemoveStaleTemps(folder))
       eng::Log::Info("removed {} unfinished save file(s) from {}", n, folder.string());
   }
+  // Until its load is over a record is not written: a start cut off by an error must not save
+  // defaults over what it could not read.
+  for (auto& r : GameDatasList)
+    if (GameData* d = r.get()) unloaded_.insert(d->GetName());
   for (auto& r : GameDatasList) {
     GameData* d = r.get();
     if (!d) continue;
-    if (!d->HasData()) {
-      d->NewData();
-    } else if (d->HasUpdateData()) {
-      d->UpdateData();
-      eng::Log::Error("{} has Update!!", d->GetName());
-    } else {
-      d->LoadData();
+    std::string key = d->GetName();
+    unloaded_.erase(key);  // a record may write itself as it loads
+    try {
+      if (!d->HasData()) {
+        d->NewData();
+      } else if (d->HasUpdateData()) {
+        d->UpdateData();
+        eng::Log::Error("{} has Update!!", key);
+      } else {
+        d->LoadData();
+      }
+      d->Initiate();
+    } catch (const std::exception& e) {
+      unloaded_.insert(key);
+      eng::Log::Error(
+          "save record {} could not be loaded ({}); its file is kept and not saved in "
+          "this run",
+          key, e.what());
     }
-    d->Initiate();
   }
 }
 
@@ -68,6 +82,11 @@ bool DataManager::HasData(const std::string& key) const {
 }
 
 void DataManager::WriteRecord(const std::string& key, const std::string& json) {
+  if (unloaded_.contains(key)) {
+    if (keptLogged_.insert(key).second)
+      eng::Log::Error("save record {} not saved: it was not loaded in this run", key);
+    return;
+  }
   if (kept_.contains(key)) {
     if (keptLogged_.insert(key).second)
       eng::Log::Error("save record {} not saved: its unreadable copy could not be set aside", key);

@@ -1,16 +1,13 @@
 #include "game/live/job/job_game_controller.h"
 
-#include "engine/input/input.h"
 #include "game/core/audio/audio_manager.h"
 #include "game/core/data/data_manager.h"
 #include "game/core/data/data_user.h"
 #include "game/core/money/money_manager.h"
 #include "game/core/service_locator.h"
-#include "game/core/session/game_session.h"
 #include "game/home/mission/daily_mission_manager.h"
 #include "game/live/job/job_game_config.h"
 #include "game/live/job/job_pay.h"
-#include "game/live/job/job_random.h"
 #include "game/live/job/job_widgets.h"
 #include "game/live/job/popup_completed.h"
 #include "game/live/job/quiz_screen.h"
@@ -22,7 +19,7 @@ using Framework::AudioHelper;
 
 void JobGameController::Awake() {
   MonoSingleton<JobGameController>::Awake();
-  GameScenes::CheckWired("JobGame.JobGameController", {{"_customer", _customer}});
+  GameScenes::CheckWired(TypeName(), {{"_customer", _customer}});
 }
 
 void JobGameController::Start() { eng::StartRoutine(this, SceneStart()); }
@@ -42,13 +39,7 @@ void JobGameController::SetCurrentQuestion(int question) {
 ScreenInGame* JobGameController::Screen() { return UIManager->GetScreen<ScreenInGame>(); }
 
 eng::Routine JobGameController::SceneStart() {
-  SeedJobRandom();
-  eng::Input::Get().multiTouchEnabled = false;
-  GameSession* session = ServiceLocator::Global()->Get<GameSession>();
-  session->SetActiveCharacter(false);
-  session->SetActiveBackground(false);
-  MoneyManager::Instance()->RefreshMoney();
-  UIManager = ServiceLocator::ForSceneOf(this)->Get<IUIManager>();
+  UIManager = BeginJobScene(this);
   UIManager->ShowScreen<ScreenInGame>();
   co_await eng::WaitForSeconds(kIntroDelay);
   if (auto* intro = UIManager->ShowPopup<PopupIntroduce>())
@@ -109,7 +100,7 @@ void JobGameController::HandleIncome() {
   int bonus = _roundAsset->GetRoundData(_currentRound).Bonus;
   (_isVipRound ? _vipIncome : _ordinaryIncome) += bonus;
   Credit(bonus);
-  ShowCoinFlight(kCoins, nullptr);
+  ShowCoinFlight(bonus, kCoins, nullptr);
 }
 
 void JobGameController::OnAnswerWrong() {

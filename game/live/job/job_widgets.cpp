@@ -2,13 +2,17 @@
 
 #include <fmt/format.h>
 
+#include "engine/input/input.h"
 #include "engine/tween/tween_shortcuts.h"
 #include "engine/tween/tween_ui.h"
 #include "game/core/audio/audio_manager.h"
 #include "game/core/audio/vibration_manager.h"
+#include "game/core/money/money_manager.h"
 #include "game/core/service_locator.h"
+#include "game/core/session/game_session.h"
 #include "game/home/common/tutorial_controller.h"
 #include "game/live/job/job_game_config.h"
+#include "game/live/job/job_random.h"
 #include "uikit/ui_build.h"
 #include "uikit/wiring.h"
 
@@ -22,10 +26,54 @@ void ClickFeedback() {
       Framework::VibrationManager::EHapticType::LightImpact);
 }
 
+EndPopupParts BuildEndPopup(eng::Transform* parent, const EndPopupLook& look) {
+  EndPopupParts parts;
+  parts.root = ui::ScreenRoot(
+      parent, {.name = look.name, .dim = eng::Color::white(), .dimSprite = "home/dim"});
+  parts.panel = ui::Rect(
+      parts.root,
+      {.name = "Panel", .pos = {0, 180}, .size = {860, 960}, .sprite = "home/popup_panel"});
+  ui::Label(parts.panel, {.name = "Title", .pos = {0, 370}, .size = {760, 120}},
+            {.text = look.title, .fontSize = 64, .bold = true});
+  ui::Label(parts.panel, {.name = "SalaryCaption", .pos = {0, 240}, .size = {760, 80}},
+            {.text = look.caption, .fontSize = 44});
+  ui::Rect(parts.panel, {.name = "SalaryCoin",
+                         .pos = {-150, 110},
+                         .size = {110, 110},
+                         .sprite = "money/coin",
+                         .raycast = false});
+  parts.salaryText = ui::Label(
+      parts.panel, {.name = "SalaryText", .pos = {60, 110}, .size = {300, 120}},
+      {.text = "0", .fontSize = 80, .bold = true, .alignment = eng::TextAnchor::MiddleLeft});
+  parts.adButton = ui::Button(parts.panel, {.name = "AdButton",
+                                            .pos = {0, -90},
+                                            .size = {560, 150},
+                                            .sprite = "job/button_ad",
+                                            .label = look.adLabel,
+                                            .fontSize = 46});
+  parts.plainButton = ui::Button(parts.panel, {.name = "SalaryButton",
+                                               .pos = {0, -280},
+                                               .size = {420, 140},
+                                               .sprite = "job/button_green",
+                                               .label = look.plainLabel,
+                                               .fontSize = 52});
+  return parts;
+}
+
+IUIManager* BeginJobScene(eng::Component* controller) {
+  SeedJobRandom();
+  eng::Input::Get().multiTouchEnabled = false;
+  GameSession* session = ServiceLocator::Global()->Get<GameSession>();
+  session->SetActiveCharacter(false);
+  session->SetActiveBackground(false);
+  MoneyManager::Instance()->RefreshMoney();
+  return ServiceLocator::ForSceneOf(controller)->Get<IUIManager>();
+}
+
 // ---- TimeProgressBar ----
 
 void TimeProgressBar::Awake() {
-  GameScenes::CheckWired("JobGame.TimeProgressBar", {{"_progressValue", _progressValue}});
+  GameScenes::CheckWired(TypeName(), {{"_progressValue", _progressValue}});
 }
 
 void TimeProgressBar::OnInit() { OnHide(); }
@@ -65,7 +113,7 @@ TimeProgressBar* TimeProgressBar::SetProgressValue(float value) {
 // ---- TextStart ----
 
 void TextStart::Awake() {
-  GameScenes::CheckWired("JobGame.TextStart", {{"_ready", _ready}, {"_go", _go}});
+  GameScenes::CheckWired(TypeName(), {{"_ready", _ready}, {"_go", _go}});
 }
 
 void TextStart::OnDestroy() {
@@ -104,7 +152,7 @@ eng::Sequence TextStart::StartText() {
 
 // ---- RoundText ----
 
-void RoundText::Awake() { GameScenes::CheckWired("JobGame.RoundText", {{"_txtRound", _txtRound}}); }
+void RoundText::Awake() { GameScenes::CheckWired(TypeName(), {{"_txtRound", _txtRound}}); }
 
 void RoundText::OnInit() { OnHide(); }
 
@@ -152,7 +200,7 @@ PopupIntroduce* PopupIntroduce::Build(eng::Transform* parent, const std::string&
 
 void PopupIntroduce::OnInit(UIManager* manager) {
   PopupBase::OnInit(manager);
-  GameScenes::CheckWired("JobGame.PopupIntroduce", {{"_panel", _panel}, {"_btnStart", _btnStart}});
+  GameScenes::CheckWired(TypeName(), {{"_panel", _panel}, {"_btnStart", _btnStart}});
   _initialPanelPosition = _panel->anchoredPosition();
   _btnStart->onClick.AddListener(this, [this] { OnButtonStartClicked(); });
   OnHide();

@@ -9,12 +9,9 @@
 #include "game/core/services/ads_bridge.h"
 #include "game/live/job/job_pay.h"
 #include "game/live/job/job_widgets.h"
-#include "uikit/ui_build.h"
 #include "uikit/wiring.h"
 
 namespace JobGame {
-
-namespace ui = GameScenes::ui;
 
 namespace {
 void GoHome() {
@@ -23,42 +20,22 @@ void GoHome() {
 }  // namespace
 
 PopupCompleted* PopupCompleted::Build(eng::Transform* parent) {
-  eng::RectTransform* root = ui::ScreenRoot(
-      parent, {.name = "PopupCompleted", .dim = eng::Color::white(), .dimSprite = "home/dim"});
-  eng::RectTransform* panel = ui::Rect(
-      root, {.name = "Panel", .pos = {0, 180}, .size = {860, 960}, .sprite = "home/popup_panel"});
-  ui::Label(panel, {.name = "Title", .pos = {0, 370}, .size = {760, 120}},
-            {.text = "Quiz completed!", .fontSize = 64, .bold = true});
-  ui::Label(panel, {.name = "SalaryCaption", .pos = {0, 240}, .size = {760, 80}},
-            {.text = "You earned", .fontSize = 44});
-  ui::Rect(panel, {.name = "SalaryCoin",
-                   .pos = {-150, 110},
-                   .size = {110, 110},
-                   .sprite = "money/coin",
-                   .raycast = false});
-  auto* p = root->gameObject()->AddComponent<PopupCompleted>();
-  p->_panel = panel;
-  p->_salaryText = ui::Label(
-      panel, {.name = "SalaryText", .pos = {60, 110}, .size = {300, 120}},
-      {.text = "0", .fontSize = 80, .bold = true, .alignment = eng::TextAnchor::MiddleLeft});
-  p->_adButton = ui::Button(panel, {.name = "AdButton",
-                                    .pos = {0, -90},
-                                    .size = {560, 150},
-                                    .sprite = "job/button_ad",
-                                    .label = "Watch ad: +1,500",
-                                    .fontSize = 46});
-  p->_salaryButton = ui::Button(panel, {.name = "SalaryButton",
-                                        .pos = {0, -280},
-                                        .size = {420, 140},
-                                        .sprite = "job/button_green",
-                                        .label = "Home",
-                                        .fontSize = 52});
+  const EndPopupParts parts = BuildEndPopup(parent, {.name = "PopupCompleted",
+                                                     .title = "Quiz completed!",
+                                                     .caption = "You earned",
+                                                     .adLabel = "Watch ad: +1,500",
+                                                     .plainLabel = "Home"});
+  auto* p = parts.root->gameObject()->AddComponent<PopupCompleted>();
+  p->_panel = parts.panel;
+  p->_salaryText = parts.salaryText;
+  p->_adButton = parts.adButton;
+  p->_salaryButton = parts.plainButton;
   return p;
 }
 
 void PopupCompleted::OnInit(UIManager* manager) {
   PopupBase::OnInit(manager);
-  GameScenes::CheckWired("JobGame.PopupCompleted", {{"_panel", _panel},
+  GameScenes::CheckWired(TypeName(), {{"_panel", _panel},
                                                     {"_adButton", _adButton},
                                                     {"_salaryButton", _salaryButton},
                                                     {"_salaryText", _salaryText}});
@@ -101,7 +78,7 @@ void PopupCompleted::OnAdClicked() {
         self->_adButton->interactable = false;
         self->_salaryButton->interactable = false;
         Credit(kAdReward);
-        ShowCoinFlight(kCoins, GoHome);
+        ShowCoinFlight(kAdReward, kCoins, GoHome);
       },
       "");
 }

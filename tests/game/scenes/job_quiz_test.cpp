@@ -15,19 +15,12 @@
 #include "game/live/job/popup_quit.h"
 #include "game/live/job/quiz_assets.h"
 #include "game/live/job/quiz_screen.h"
-#include "tests/game/scenes/game_run.h"
+#include "tests/game/scenes/job_run.h"
 #include "uikit/wiring.h"
 
 namespace {
 
 using namespace JobGame;
-
-struct HeldRewards : IRewardedAds {
-  std::vector<std::function<void()>> pending;
-  void ShowRewardVideo(std::function<void()> onReward, std::string_view) override {
-    pending.push_back(std::move(onReward));
-  }
-};
 
 struct QuizJob : GameRun {
   // The intro shows 1.5 s after the scene starts; Start runs 2.5 s of words, then each customer
@@ -57,7 +50,7 @@ struct QuizJob : GameRun {
     Click("StartButton");
     Seconds(kWords + kWalkIn + 0.1);
   }
-  int Money() { return DataManager::Instance()->GetData<DataUser>()->GetMoney(); }
+  int Money() { return job_test::Money(); }
   QuestionItem* Card(int i) { return screen->_questionPanel->GetQuestionItem(i); }
   int Cards() { return static_cast<int>(screen->_questionPanel->_questionItems.size()); }
   AnswerItem* AnswerFor(bool right) {
@@ -200,21 +193,8 @@ TEST_F(QuizJob, QuitNeverTakesTheBalanceBelowZero) {
 
 TEST_F(QuizJob, CompletionAdPaysOnlyForAnEarnedVideoAndOnce) {
   Enter(true);
-  HeldRewards rewards;
-  AdServices::SetRewarded(&rewards);
-  auto* done = engine->FindObjectOfType<PopupCompleted>();
-  done->SetSalary(200)->OnShow();
-  const int before = Money();
-  Click("AdButton");
-  Click("AdButton");
-  EXPECT_EQ(Money(), before) << "nothing until the video is earned";
-  ASSERT_EQ(rewards.pending.size(), 2u);
-  rewards.pending[1]();
-  rewards.pending[0]();
-  EXPECT_EQ(Money(), before + PopupCompleted::kAdReward);
-  Click("SalaryButton");
-  EXPECT_EQ(Money(), before + PopupCompleted::kAdReward);
-  AdServices::SetRewarded(nullptr);
+  engine->FindObjectOfType<PopupCompleted>()->SetSalary(200)->OnShow();
+  job_test::ExpectAdPaysOnceForAnEarnedVideo(*this, PopupCompleted::kAdReward);
 }
 
 TEST(QuizAssets, RandomItemsComeFromDistinctTypes) {
@@ -299,18 +279,7 @@ TEST(QuizContent, RefusesWhatCannotBePlayedNamingTheField) {
 }
 
 TEST_F(QuizJob, RefusedConfigurationShowsTheWayHome) {
-  engine->scenes().LoadScene("JobGame");
-  Seconds(0.5);
-  auto& assets = DataManager::Instance()->AssetsList;
-  std::erase_if(assets, [](const auto& a) { return a && a->TypeName() == "JobGame.RoundAsset"; });
-  engine->scenes().LoadScene("JobGame");
-  Seconds(1);
-  eng::GameObject* panel = engine->FindGameObject("NoJobPanel");
-  ASSERT_NE(panel, nullptr);
-  EXPECT_TRUE(panel->activeInHierarchy());
-  Click("HomeButton");
-  Seconds(3);
-  EXPECT_EQ(Active(), "Home");
+  job_test::ExpectWayHomeWithout(*this, "JobGame.RoundAsset");
 }
 
 TEST_F(QuizJob, SceneBuildsWithEveryReferenceWired) {
