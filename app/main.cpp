@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     layout.homeScreen = *Games::SceneLayout::ParseHomeScreen(cl.options.homeScreen);
   if (!cl.options.job.empty()) layout.job = *Games::SceneLayout::ParseJob(cl.options.job);
   Games::SceneLayout::SetCurrent(layout);
-  // BubbleTeaGame is reached through the loading screen; any other start scene loads directly.
+  // The layout may start the run at BubbleTeaGame; PlanStart says which scenes go through loading.
   std::string requested = cl.options.startScene;
   if (requested.empty() && layout.start == SceneNames::BubbleTeaGame)
     requested = SceneNamesName(SceneNames::BubbleTeaGame);

@@ -28,19 +28,26 @@ using Games::GameConfig;
 constexpr const char* kLoadingScenePath = "Assets/_Game/Scenes/Loading";
 constexpr const char* kSceneExtension = ".unity";
 
+constexpr bool kThroughLoading = true;  // SceneEntry::startsThroughLoading
+
 constexpr std::array<SceneEntry, 11> kScenes = {{
     {"Loading", kLoadingScenePath, BuildLoadingScene},
-    {"Home", GameConfig::HomeScene, BuildHomeScene},
+    {"Home", GameConfig::HomeScene, BuildHomeScene, kThroughLoading},
     {"Jelly", GameConfig::JellyGameScene, BuildJellyScene},
     {"Dalgona", GameConfig::DalgonaScene},
-    {"BubbleTeaGame", GameConfig::BubbleTeaGameScene, BuildBubbleTeaScene},
+    {"BubbleTeaGame", GameConfig::BubbleTeaGameScene, BuildBubbleTeaScene, kThroughLoading},
     {"BurgerGame", GameConfig::BurgerGameScene, BuildBurgerScene},
     {"Pizza", GameConfig::PizzaScene, BuildPizzaScene},
-    {"Livestream", GameConfig::LiveStreamScene, BuildLivestreamScene},
+    {"Livestream", GameConfig::LiveStreamScene, BuildLivestreamScene, kThroughLoading},
     {"Supermarket", GameConfig::SupermarketScene},
     {"Restaurant", GameConfig::RestaurantScene},
     {"JobGame", GameConfig::JobGameScene},
 }};
+
+// What the loading screen can go on to, for the scenes that start through it.
+constexpr SceneNames kLoadingTargets[] = {SceneNames::Home,       SceneNames::BubbleTeaGame,
+                                          SceneNames::BurgerGame, SceneNames::Pizza,
+                                          SceneNames::Livestream, SceneNames::JobGame};
 
 // Once per process: replacing a sprite would leave dangling the pictures that assets point at.
 void LoadSprites() {
@@ -85,8 +92,12 @@ std::shared_ptr<GameContent> LoadContent(SceneNames loadingTarget) {
 std::span<const SceneEntry> AllScenes() { return kScenes; }
 
 StartPlan PlanStart(std::string_view requested) {
-  if (requested == SceneNamesName(SceneNames::BubbleTeaGame))
-    return {std::string(SceneNamesName(SceneNames::Loading)), SceneNames::BubbleTeaGame};
+  for (const SceneEntry& scene : kScenes) {
+    if (scene.name != requested || !scene.startsThroughLoading) continue;
+    for (SceneNames target : kLoadingTargets)
+      if (SceneNamesName(target) == requested)
+        return {std::string(SceneNamesName(SceneNames::Loading)), target};
+  }
   return {std::string(requested), SceneNames::Home};
 }
 

@@ -18,13 +18,16 @@ struct SceneEntry {
   const char* name;
   const char* path;
   SceneBuild build = nullptr;
+  // Built on kept-alive services that must already be awake, so a run that starts here goes
+  // through the loading screen first (the scene must be one of SceneNames).
+  bool startsThroughLoading = false;
 };
 // Loading first, then every scene that the game changes to.
 std::span<const SceneEntry> AllScenes();
 
-// The first scene of a run and where the loading screen goes. BubbleTeaGame is reached through
-// the loading screen; any other requested scene starts directly; none leaves the choice to the
-// runner (the loading scene).
+// The first scene of a run and where the loading screen goes. A scene that starts through the
+// loading screen is reached through it; any other requested scene starts directly; none leaves
+// the choice to the runner (the loading scene).
 struct StartPlan {
   std::string firstScene;
   SceneNames loadingTarget = SceneNames::Home;

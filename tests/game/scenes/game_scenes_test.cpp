@@ -63,7 +63,7 @@ TEST_F(GameRun, EverySceneIsRegisteredByNameAndByItsPath) {
   EXPECT_EQ(GameScenes::AllScenes().size(), std::size(kPaths) + 1);
 }
 
-TEST_F(GameRun, StartPlanSendsOnlyBubbleTeaThroughTheLoadingScreen) {
+TEST_F(GameRun, StartPlanSendsTheScenesThatNeedItThroughTheLoadingScreen) {
   struct Case {
     const char* requested;
     const char* first;
@@ -71,7 +71,9 @@ TEST_F(GameRun, StartPlanSendsOnlyBubbleTeaThroughTheLoadingScreen) {
   };
   for (const Case& c :
        {Case{"", "", SceneNames::Home}, Case{"BubbleTeaGame", "Loading", SceneNames::BubbleTeaGame},
-        Case{"Pizza", "Pizza", SceneNames::Home}, Case{"Loading", "Loading", SceneNames::Home}}) {
+        Case{"Pizza", "Pizza", SceneNames::Home}, Case{"Loading", "Loading", SceneNames::Home},
+        Case{"Home", "Loading", SceneNames::Home},
+        Case{"Livestream", "Loading", SceneNames::Livestream}}) {
     GameScenes::StartPlan plan = GameScenes::PlanStart(c.requested);
     EXPECT_EQ(plan.firstScene, c.first) << c.requested;
     EXPECT_EQ(plan.loadingTarget, c.target) << c.requested;
