@@ -15,6 +15,7 @@
 #include "game/core/service_locator.h"
 #include "game/home/common/home_content.h"
 #include "game/live/livestream/live_asset.h"
+#include "game/live/restaurant/dish_menu.h"
 #include "game/making/jelly/jelly_config.h"
 #include "game/scenes/bubble_tea_scene.h"
 #include "game/scenes/scene_builders.h"
@@ -40,7 +41,7 @@ constexpr std::array<SceneEntry, 11> kScenes = {{
     {"Pizza", GameConfig::PizzaScene, BuildPizzaScene},
     {"Livestream", GameConfig::LiveStreamScene, BuildLivestreamScene, kThroughLoading},
     {"Supermarket", GameConfig::SupermarketScene},
-    {"Restaurant", GameConfig::RestaurantScene},
+    {"Restaurant", GameConfig::RestaurantScene, BuildRestaurantScene},
     {"JobGame", GameConfig::JobGameScene},
 }};
 
@@ -80,7 +81,8 @@ std::shared_ptr<GameContent> LoadContent(SceneNames loadingTarget) {
     content->assets.push_back(std::move(asset));
   for (std::shared_ptr<GameAsset> asset :
        {std::shared_ptr<GameAsset>(Jelly::JellyConfig::LoadFile()),
-        std::shared_ptr<GameAsset>(Livestream::LiveAsset::LoadFile())})
+        std::shared_ptr<GameAsset>(Livestream::LiveAsset::LoadFile()),
+        std::shared_ptr<GameAsset>(DishOnConveyorSO::LoadFile())})
     if (asset) content->assets.push_back(std::move(asset));
   for (auto& asset : Pizza::LoadPizzaCatalogues()) content->assets.push_back(std::move(asset));
   content->coinTemplate = BuildCoinTemplate();

@@ -27,6 +27,7 @@
 #include "game/live/livestream/livestream_screen.h"
 #include "game/live/livestream/money_panel.h"
 #include "game/live/livestream/popup_level_up.h"
+#include "game/live/restaurant/dish_menu.h"
 #include "game/scenes/scene_builders.h"
 
 namespace GameScenes {
@@ -360,51 +361,12 @@ Livestream::CompletedPopup* BuildCompletedPopup(eng::Transform* canvas,
                                                 const Livestream::LiveAsset* live) {
   auto* popup =
       ui::Screen<Livestream::CompletedPopup>(canvas, {.name = "CompletedPopup", .dim = kDim});
-  const ui::Look look = ui::BuildLook(popup->transform(), kCompletedRows);
-  popup->_header = look["Header"];
-  popup->_heartCountText = look.Get<eng::Text>("HeartCount");
-  popup->_commentCountText = look.Get<eng::Text>("CommentCount");
-  popup->_currentMoneyText = look.Get<eng::Text>("RewardAmount");
-
-  eng::RectTransform* row = look["Multiplier"];
-  auto* mover = row->gameObject()->AddComponent<RewardMover>();
-  mover->_arrow = look["Arrow"];
-  std::vector<int> cells = live ? live->MultiplierCells : std::vector<int>{2};
-  for (size_t i = 0; i < cells.size(); ++i) {
-    float x = kCellStep * (static_cast<float>(i) - static_cast<float>(cells.size() - 1) / 2);
-    eng::RectTransform* cell = ui::Rect(row, {.name = "Cell" + std::to_string(i + 1),
-                                              .pos = {x, -10},
-                                              .size = {132, 90},
-                                              .sprite = "live/cell"});
-    ui::Label(cell, {.name = "Label", .stretch = true}, Bold("x" + std::to_string(cells[i]), 44));
-    cell->gameObject()->AddComponent<MultipleReward>()->MultipleTime = cells[i];
-    mover->_items.emplace_back(cell);
-  }
-  popup->_rewardMover = mover;
-
-  eng::Button* multiply = ui::Button(look["Panel"], {.name = "MultiplyButton",
-                                                     .pos = {0, -270},
-                                                     .size = {400, 140},
-                                                     .sprite = "live/reward_ads"});
-  popup->_adsMoneyText =
-      ui::Label(multiply->transform(), {.name = "Amount", .pos = {-20, 0}, .size = {260, 110}},
-                Bold("200", 60, kWhite));
-  ui::Label(
-      ui::Rect(
-          multiply->transform(),
-          {.name = "AdsBadge", .pos = {150, 40}, .size = {80, 46}, .sprite = "live/badge_ads"}),
-      {.name = "Label", .stretch = true}, Bold("AD", 28, kWhite));
-  popup->_adsButton = multiply;
-  popup->_rewardButton = ui::Button(look["Panel"], {.name = "ClaimButton",
-                                                    .pos = {0, -440},
-                                                    .size = {400, 140},
-                                                    .sprite = "live/reward_plain",
-                                                    .label = "Claim",
-                                                    .fontSize = 56});
+  ui::BuildCompletedLook(popup, live);
   return popup;
 }
 
-Livestream::GiftPopup* BuildGiftPopup(eng::Transform* canvas, const Livestream::LiveAsset* live) {
+Livestream::GiftPopup* BuildGiftPopup(eng::Transform* canvas, const Livestream::LiveAsset* live,
+                                      const DishOnConveyorSO* menu) {
   auto* popup = ui::Screen<Livestream::GiftPopup>(canvas, {.name = "GiftPopup", .dim = kDim});
   const ui::Look look = ui::BuildLook(popup->transform(), kGiftRows);
   popup->_glowEffect = look["GiftGlow"];
@@ -414,7 +376,7 @@ Livestream::GiftPopup* BuildGiftPopup(eng::Transform* canvas, const Livestream::
   popup->_rewardRectTransform = look["GiftReward"];
   popup->_rewardText = look.Get<eng::Text>("GiftAmount");
   if (live) popup->_rewardText->text = std::to_string(live->GiftReward);
-  if (live) popup->_giftData = live->GiftFoods;
+  popup->_giftData = menu;
   popup->_receiveButton = ui::Button(popup->transform(), {.name = "ReceiveButton",
                                                           .pos = {0, -440},
                                                           .size = {400, 140},
@@ -466,6 +428,50 @@ GameObject* BuildNoFoodPanel(eng::Transform* canvas) {
 
 }  // namespace
 
+void ui::BuildCompletedLook(Livestream::CompletedPopup* popup, const Livestream::LiveAsset* live) {
+  const ui::Look look = ui::BuildLook(popup->transform(), kCompletedRows);
+  popup->_header = look["Header"];
+  popup->_heartCountText = look.Get<eng::Text>("HeartCount");
+  popup->_commentCountText = look.Get<eng::Text>("CommentCount");
+  popup->_currentMoneyText = look.Get<eng::Text>("RewardAmount");
+
+  eng::RectTransform* row = look["Multiplier"];
+  auto* mover = row->gameObject()->AddComponent<RewardMover>();
+  mover->_arrow = look["Arrow"];
+  std::vector<int> cells = live ? live->MultiplierCells : std::vector<int>{2};
+  for (size_t i = 0; i < cells.size(); ++i) {
+    float x = kCellStep * (static_cast<float>(i) - static_cast<float>(cells.size() - 1) / 2);
+    eng::RectTransform* cell = ui::Rect(row, {.name = "Cell" + std::to_string(i + 1),
+                                              .pos = {x, -10},
+                                              .size = {132, 90},
+                                              .sprite = "live/cell"});
+    ui::Label(cell, {.name = "Label", .stretch = true}, Bold("x" + std::to_string(cells[i]), 44));
+    cell->gameObject()->AddComponent<MultipleReward>()->MultipleTime = cells[i];
+    mover->_items.emplace_back(cell);
+  }
+  popup->_rewardMover = mover;
+
+  eng::Button* multiply = ui::Button(look["Panel"], {.name = "MultiplyButton",
+                                                     .pos = {0, -270},
+                                                     .size = {400, 140},
+                                                     .sprite = "live/reward_ads"});
+  popup->_adsMoneyText =
+      ui::Label(multiply->transform(), {.name = "Amount", .pos = {-20, 0}, .size = {260, 110}},
+                Bold("200", 60, kWhite));
+  ui::Label(
+      ui::Rect(
+          multiply->transform(),
+          {.name = "AdsBadge", .pos = {150, 40}, .size = {80, 46}, .sprite = "live/badge_ads"}),
+      {.name = "Label", .stretch = true}, Bold("AD", 28, kWhite));
+  popup->_adsButton = multiply;
+  popup->_rewardButton = ui::Button(look["Panel"], {.name = "ClaimButton",
+                                                    .pos = {0, -440},
+                                                    .size = {400, 140},
+                                                    .sprite = "live/reward_plain",
+                                                    .label = "Claim",
+                                                    .fontSize = 56});
+}
+
 void BuildLivestreamScene(const GameContent& content) {
   EnsureGlobalServices(content);
   ui::AddSceneLocator();
@@ -507,7 +513,8 @@ void BuildLivestreamScene(const GameContent& content) {
   manager->_livestreamPanel = screen->_livestreamPanel;
   RegisterItemGiftCell();
   uiManager->_arrScreens = {screen};
-  uiManager->_arrPopups = {BuildCompletedPopup(root, live), BuildGiftPopup(root, live),
+  uiManager->_arrPopups = {BuildCompletedPopup(root, live),
+                           BuildGiftPopup(root, live, dm->GetAsset<DishOnConveyorSO>()),
                            BuildLevelUpPopup(root), PopupSetting::Build(root)};
   BuildLiveHand(root, firstGame);
   manager->_noFoodPanel = BuildNoFoodPanel(root);

@@ -9,8 +9,8 @@
 namespace Livestream {
 
 // The live show's configuration, assets/config/live.json: the donating viewers' pictures, the
-// coin amount of the first game's gift popup (its food is drawn from the dish menu), and the multiplier cells
-// under the completed popup's arrow.
+// coin amount of the first game's gift popup (its food is drawn from the dish menu), and the
+// multiplier cells under the completed popup's arrow.
 class LiveAsset : public GameAsset {
   ENG_TYPE_NAME("Livestream.LiveAsset")
  public:

@@ -13,8 +13,8 @@
 namespace Restaurant {
 
 float Conveyor::Step() const {
-  const float cell = dishTemplate ? dishTemplate->GetComponent<eng::RectTransform>()->sizeDelta().x
-                                  : 0;
+  const float cell =
+      dishTemplate ? dishTemplate->GetComponent<eng::RectTransform>()->sizeDelta().x : 0;
   return cell + (gridLayoutGroup ? gridLayoutGroup->spacing : 0);
 }
 
@@ -33,6 +33,9 @@ void Conveyor::Create() {
     b->gameObject()->set_name("BeltDishCopy" + std::to_string(itemCount + 1));
     a->Init(entry, b);
     b->Init(entry, a);
+    // Named by the dish, so a dish can be found and tapped by its name.
+    a->displayRect->gameObject()->set_name(entry.DataSO->Name + "Dish");
+    b->displayRect->gameObject()->set_name(entry.DataSO->Name + "DishCopy");
     dishes.emplace_back(a);
     dishes.emplace_back(b);
     ++itemCount;

@@ -83,9 +83,8 @@ void Dish::Init(const DishData& data) {
   InitCurrentStep();
   plateRenderer->gameObject()->SetActive(dishData.plateSprite != nullptr);
   if (dishData.plateSprite) plateRenderer->set_sprite(dishData.plateSprite);
-  foodRenderer->set_sprite(dishData.IsContinuous && currentStep
-                               ? currentStep->step.sprites.back()
-                               : dishData.FoodSprite);
+  foodRenderer->set_sprite(dishData.IsContinuous && currentStep ? currentStep->step.sprites.back()
+                                                                : dishData.FoodSprite);
   set_enabled(true);
 }
 

@@ -16,7 +16,8 @@ const eng::Sprite* Picture(const Field& f, const std::string& path) {
 
 std::vector<const eng::Sprite*> Pictures(const Field& f, std::string_view key, bool required) {
   std::vector<const eng::Sprite*> out;
-  f.ForEach(key, [&](const Field& e) { out.push_back(Picture(e, e.path)); }, required);
+  f.ForEach(
+      key, [&](const Field& e) { out.push_back(Picture(e, e.path)); }, required);
   return out;
 }
 
@@ -31,8 +32,7 @@ eng::Vector3 Offset(const Field& f) {
   eng::Vector3 v{};
   if (!f.Has("FoodStepOffset")) return v;
   const eng::ordered_json& j = f.json["FoodStepOffset"];
-  if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() ||
-      !j[2].is_number())
+  if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number())
     throw Home::ConfigError(f.path + ".FoodStepOffset is not three numbers");
   return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
 }
@@ -62,11 +62,12 @@ DishData ReadDish(const Field& f) {
 }  // namespace
 
 const DishOnConveyorData& DishOnConveyorSO::GetRandomDish() const {
-  return Dishes[static_cast<size_t>(eng::Random::Shared().Range(0, static_cast<int>(Dishes.size())))];
+  return Dishes[static_cast<size_t>(
+      eng::Random::Shared().Range(0, static_cast<int>(Dishes.size())))];
 }
 
 std::shared_ptr<DishOnConveyorSO> DishOnConveyorSO::LoadJson(std::string_view text,
-                                                            std::string_view origin) {
+                                                             std::string_view origin) {
   auto menu = std::make_shared<DishOnConveyorSO>();
   bool read = Home::ParseConfig(text, origin, [&](const Field& root) {
     root.ForEach("Dishes", [&](const Field& entry) {

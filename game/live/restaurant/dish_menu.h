@@ -21,8 +21,8 @@ struct DishData {
   EAnimationSkeletonType AnimationType = EAnimationSkeletonType::happy;  // after each bite
   bool IsContinuous = false;  // eaten bite after bite while held at the mouth
   const eng::Sprite* plateSprite = nullptr;
-  const eng::Sprite* FoodSprite = nullptr;  // the whole dish, also on the belt
-  eng::Vector3 FoodStepOffset{};            // from the finger to the lifted portion
+  const eng::Sprite* FoodSprite = nullptr;            // the whole dish, also on the belt
+  eng::Vector3 FoodStepOffset{};                      // from the finger to the lifted portion
   std::vector<const eng::Sprite*> FoodStatusSprites;  // empty, or the dish per portion
   std::vector<FoodStep> Steps;                        // the portions, eaten last first
 };
@@ -51,7 +51,6 @@ class DishOnConveyorSO : public GameAsset {
 
   // Null when the menu cannot be used: one error line names the file and the field. A dish
   // needs a step, each step a picture, and FoodStatusSprites none or one per step.
-  static std::shared_ptr<DishOnConveyorSO> LoadJson(std::string_view text,
-                                                    std::string_view origin);
+  static std::shared_ptr<DishOnConveyorSO> LoadJson(std::string_view text, std::string_view origin);
   static std::shared_ptr<DishOnConveyorSO> LoadFile();
 };

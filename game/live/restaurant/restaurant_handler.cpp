@@ -33,9 +33,10 @@ void RestaurantHandler::OnInit(UIManager* manager) {
                                                           {"buttonPay", buttonPay},
                                                           {"_btnBack", _btnBack}});
   if (tableTransforms.size() < kPlaces || dishesOnTable.size() != kPlaces)
-    eng::Log::Error("Restaurant.RestaurantHandler: {} table places and {} table dishes; {} of each "
-                    "needed",
-                    tableTransforms.size(), dishesOnTable.size(), kPlaces);
+    eng::Log::Error(
+        "Restaurant.RestaurantHandler: {} table places and {} table dishes; {} of each "
+        "needed",
+        tableTransforms.size(), dishesOnTable.size(), kPlaces);
   eng::Input::Get().multiTouchEnabled = false;
   ServiceLocator::ForSceneOf(this)->Register<RestaurantHandler>(this);
   dishesOnConveyor.assign(kPlaces, {});
@@ -44,6 +45,7 @@ void RestaurantHandler::OnInit(UIManager* manager) {
   SetDishAmountUI();
   SetCostUI();
   OnShow();
+  MoneyManager::Instance()->RefreshMoney();
 }
 
 int RestaurantHandler::FilledPlaces() const {

@@ -36,8 +36,8 @@ void PopupCompleted::OnShow() {
 }
 
 void PopupCompleted::ShowLiveCount() {
-  const int n = eng::Random::Shared().Range(Games::GameConfig::MinViewers,
-                                            Games::GameConfig::MaxViewers);
+  const int n =
+      eng::Random::Shared().Range(Games::GameConfig::MinViewers, Games::GameConfig::MaxViewers);
   CountUp(_heartCountText.get(), static_cast<int>(kHeartShare * n), kCountSeconds);
   CountUp(_commentCountText.get(), static_cast<int>(kCommentShare * n), kCountSeconds);
 }
@@ -90,10 +90,9 @@ PopupEnoughMoney* PopupEnoughMoney::Build(eng::Transform* parent) {
 
 void PopupEnoughMoney::OnInit(UIManager* manager) {
   PopupBase::OnInit(manager);
-  GameScenes::CheckWired("PopupEnoughMoney", {{"_panel", _panel},
-                                              {"_btnClose", _btnClose},
-                                              {"_btnLive", _btnLive},
-                                              {"_btnJob", _btnJob}});
+  GameScenes::CheckWired(
+      "PopupEnoughMoney",
+      {{"_panel", _panel}, {"_btnClose", _btnClose}, {"_btnLive", _btnLive}, {"_btnJob", _btnJob}});
   _btnClose->onClick.AddListener(this, [this] { OnBtnCloseClicked(); });
   _btnLive->onClick.AddListener(this, [this] { OnBtnLiveClicked(); });
   _btnJob->onClick.AddListener(this, [this] { OnBtnJobClicked(); });

@@ -186,7 +186,7 @@ TEST_F(GameRun, EveryPlaceholderLeadsBackHome) {
     std::string name = scene.name;
     // The scenes already built have their own ways on (their own tests).
     if (name == "Home" || name == "Loading" || name == "BubbleTeaGame" || name == "Jelly" ||
-        name == "Livestream")
+        name == "Livestream" || name == "Restaurant")
       continue;
     engine->scenes().LoadSceneAsync(name);
     Seconds(0.5);
