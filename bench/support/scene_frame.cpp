@@ -93,6 +93,7 @@ void SceneFrame(benchmark::State& state, const SceneFrameCase& c) {
   int64_t allocatingFrames = 0;
   for (auto _ : state) {
     const uint64_t before = AllocationCount();
+    if (c.everyFrame) c.everyFrame(engine);
     engine.Step(kFrame);
     allocatingFrames += AllocationCount() != before;
   }

@@ -24,6 +24,9 @@ struct SceneFrameCase {
   // Brings the scene to the state to measure (taps, opened popups); runs after the settling,
   // and is followed by one more simulated second.
   std::function<void(eng::Engine&)> prepare;
+  // Runs before every measured frame, and is measured with it: keeps a scene that would come to
+  // rest (a game that ends) in the state to measure. Keep it cheap.
+  std::function<void(eng::Engine&)> everyFrame;
 };
 
 void SceneFrame(benchmark::State& state, const SceneFrameCase& c);

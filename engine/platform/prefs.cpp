@@ -34,26 +34,28 @@ Store& S() {
   return s;
 }
 
+ordered_json EntryJson(const Value& v) {
+  ordered_json e = ordered_json::object();
+  std::visit(
+      [&](const auto& x) {
+        using X = std::decay_t<decltype(x)>;
+        if constexpr (std::is_same_v<X, int>)
+          e["int"] = x;
+        else if constexpr (std::is_same_v<X, float>)
+          e["float"] = x;
+        else if constexpr (std::is_same_v<X, std::string>)
+          e["string"] = x;
+        else
+          e = x.entry;
+      },
+      v);
+  return e;
+}
+
 // The file: {"key":{"int":3},"other":{"float":0.5},"name":{"string":"x"}}, keys sorted.
 std::string Serialize(const Store& s) {
   ordered_json j = ordered_json::object();
-  for (const auto& [k, v] : s.values) {
-    ordered_json e = ordered_json::object();
-    std::visit(
-        [&](const auto& x) {
-          using X = std::decay_t<decltype(x)>;
-          if constexpr (std::is_same_v<X, int>)
-            e["int"] = x;
-          else if constexpr (std::is_same_v<X, float>)
-            e["float"] = x;
-          else if constexpr (std::is_same_v<X, std::string>)
-            e["string"] = x;
-          else
-            e = x.entry;
-        },
-        v);
-    j[k] = std::move(e);
-  }
+  for (const auto& [k, v] : s.values) j[k] = EntryJson(v);
   return Json::Dump(j);
 }
 
@@ -225,6 +227,28 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
   if (it == s.values.end()) return;
   s.values.erase(it);
   Changed(s);
+}
+
+std::optional<std::string> PlayerPrefs::EntryText(std::string_view key) {
+  auto& s = S();
+  std::lock_guard lock(s.mu);
+  auto it = s.values.find(key);
+  if (it == s.values.end()) return std::nullopt;
+  return Json::Dump(EntryJson(it->second));
+}
+
+bool PlayerPrefs::SetEntryText(std::string_view key, std::string_view text) {
+  auto j = Json::Parse(text);
+  if (!j) return false;
+  auto v = EntryValue(*j);
+  if (!v) return false;
+  auto& s = S();
+  std::lock_guard lock(s.mu);
+  auto it = s.values.find(key);
+  if (it != s.values.end() && it->second == *v) return true;
+  s.values[std::string(key)] = std::move(*v);
+  Changed(s);
+  return true;
 }
 
 void PlayerPrefs::DeleteAll() {

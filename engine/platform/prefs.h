@@ -42,6 +42,10 @@ class PlayerPrefs {
   // `to` is taken.
   static bool MoveKey(std::string_view from, std::string_view to);
   static void DeleteKey(std::string_view key);
+  // The entry as the file keeps it (`{"int":3}`); none when absent. SetEntryText stores such a
+  // text back; false (nothing changed) when it is not an entry.
+  static std::optional<std::string> EntryText(std::string_view key);
+  static bool SetEntryText(std::string_view key, std::string_view text);
   static void DeleteAll();
 
   // Writes now (even when nothing changed). False when the write failed or nothing is open.

@@ -14,6 +14,7 @@
 #include "game/core/decor/decor_data.h"
 #include "game/core/service_locator.h"
 #include "game/home/common/home_content.h"
+#include "game/live/job/topping_config.h"
 #include "game/live/livestream/live_asset.h"
 #include "game/live/restaurant/dish_menu.h"
 #include "game/making/jelly/jelly_config.h"
@@ -42,7 +43,7 @@ constexpr std::array<SceneEntry, 11> kScenes = {{
     {"Livestream", GameConfig::LiveStreamScene, BuildLivestreamScene, kThroughLoading},
     {"Supermarket", GameConfig::SupermarketScene},
     {"Restaurant", GameConfig::RestaurantScene, BuildRestaurantScene},
-    {"JobGame", GameConfig::JobGameScene},
+    {"JobGame", GameConfig::JobGameScene, BuildJobScene},
 }};
 
 // What the loading screen can go on to, for the scenes that start through it.
@@ -85,6 +86,8 @@ std::shared_ptr<GameContent> LoadContent(SceneNames loadingTarget) {
         std::shared_ptr<GameAsset>(DishOnConveyorSO::LoadFile())})
     if (asset) content->assets.push_back(std::move(asset));
   for (auto& asset : Pizza::LoadPizzaCatalogues()) content->assets.push_back(std::move(asset));
+  for (auto& asset : JobGame::ToppingJobContent::LoadFile())
+    content->assets.push_back(std::move(asset));
   content->coinTemplate = BuildCoinTemplate();
   return content;
 }

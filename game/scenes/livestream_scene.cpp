@@ -267,6 +267,8 @@ Livestream::LivestreamScreen* BuildScreen(eng::Transform* canvas, const Livestre
   screen->_avatarUpdater = updater;
   auto* coins = look["Coins"]->gameObject()->AddComponent<Livestream::MoneyPanel>();
   coins->_txtMoney = look.Get<eng::Text>("Coins");
+  screen->_miniAvatar = avatar;
+  screen->_coinLine = coins;
 
   auto* viewers = look["Viewers"]->gameObject()->AddComponent<Livestream::LivestreamPanel>();
   viewers->_txtViewCount = look.Get<eng::Text>("ViewCount");

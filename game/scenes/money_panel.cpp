@@ -29,6 +29,7 @@ MoneyManager* BuildMoneyPanel(eng::Transform* canvas) {
   const Look look = BuildLook(canvas, kMoneyLook);
   eng::GameObject* panel = look["MoneyPanel"]->gameObject();
   auto* group = panel->AddComponent<eng::CanvasGroup>();
+  auto* flightCanvas = panel->AddComponent<eng::Canvas>();
 
   auto* flight = panel->AddComponent<JobGame::CollectingCoin>();
   flight->_coinParent = look["Coins"];
@@ -41,6 +42,7 @@ MoneyManager* BuildMoneyPanel(eng::Transform* canvas) {
 
   auto* money = panel->AddComponent<MoneyManager>();
   money->_canvasGroup = group;
+  money->_flightCanvas = flightCanvas;
   money->_moneyText = look.Get<eng::Text>("MoneyText");
   money->_collectingCoin = flight;
   return money;

@@ -45,6 +45,7 @@ void BuildBurgerScene(const GameContent& content);
 void BuildPizzaScene(const GameContent& content);
 void BuildLivestreamScene(const GameContent& content);
 void BuildRestaurantScene(const GameContent& content);
+void BuildJobScene(const GameContent& content);
 void BuildPlaceholderScene(const GameContent& content, std::string_view sceneName);
 // The kept-alive global services (locator, data, session, scene loader, audio, haptics, pools),
 // unless an earlier scene made them: a scene started directly still has them.

@@ -6,6 +6,7 @@
 // kill is reproducible. Between two system calls the game changes nothing on disk, so a kill at
 // any moment leaves the folder as a kill at the next call does: seeded calls are seeded moments.
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -27,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/asset_dir.h"
 #include "engine/platform/encoding.h"
 #include "support/temp_dir.h"
 
@@ -447,6 +450,236 @@ TEST_P(FirstRunKillTest, KillsAtEachChangeLeaveALoadableFolder) {
   KillAtMyShare(changes, 2, Folder{}, settled, true);
 }
 INSTANTIATE_TEST_SUITE_P(Shares, FirstRunKillTest, ::testing::Range(0, 2));
+
+// The roads that claim rewards, killed at every sync and rename of their saves from the first
+// claim on, then started again: each claim is either not made and its coins not there, or made
+// and its coins credited exactly once.
+struct Claim {
+  std::string name;
+  int coins;          // what it credits; negative for a purchase
+  double acceptedBy;  // script time by which the claim is accepted (and must be saved)
+  // Whether the folder shows the claim made; none when nothing but its coins shows it.
+  std::function<std::optional<bool>(const Folder& before, const Folder& now)> made;
+  bool coinsMayLag = false;  // a purchase saves its item first: owned and not yet paid is fine
+};
+
+struct RewardRoad {
+  std::string script;   // in tests/flows/
+  std::string fixture;  // tests/flows/data/<fixture>, or empty for a new folder
+  std::string seconds;
+  std::vector<Claim> claims;
+  double killsFrom;  // script time from which the saves are cut
+};
+
+int Coins(const Folder& f) {
+  auto it = f.records.find("DataUser");
+  return it == f.records.end() ? 0 : it->second.value("Money", 0);
+}
+
+int PrefInt(const Folder& f, const std::string& key) {
+  if (!f.prefs || !f.prefs->contains(key)) return 0;
+  return (*f.prefs)[key].value("int", 0);
+}
+
+json ProfileOf(const Folder& f) {
+  if (!f.prefs || !f.prefs->contains("profile_data")) return json::object();
+  return json::parse((*f.prefs)["profile_data"].value("string", "{}"), nullptr, false);
+}
+
+std::optional<bool> PrefGrew(const Folder& before, const Folder& now, const std::string& key) {
+  return PrefInt(now, key) == PrefInt(before, key) + 1;
+}
+
+const std::vector<RewardRoad>& RewardRoads() {
+  static const std::vector<RewardRoad> roads = {
+      {"home_lead_in.txt",
+       "lead_in",
+       "30",
+       {{"level-up", 1000, 10.1,
+         [](const Folder& before, const Folder& now) -> std::optional<bool> {
+           return ProfileOf(before).value("IsLevelUp", false) &&
+                  !ProfileOf(now).value("IsLevelUp", true);
+         }},
+        {"daily login", 200, 14.1,
+         [](const Folder& b, const Folder& n) { return PrefGrew(b, n, "DayIndex"); }}},
+       9.9},
+      {"home_full.txt",
+       "full_home",
+       "50",
+       {{"decor purchase", -700, 15.1,
+         [](const Folder&, const Folder& now) -> std::optional<bool> {
+           json items = now.records.at("Decor.DataDecor")["CategoryDataList"][5]["UnlockedItems"];
+           return std::find(items.begin(), items.end(), 1) != items.end();
+         },
+         true},
+        // Paid when the wheel stops, about 6 s after the spin; the prize blinks for a second.
+        {"lucky wheel", 100, 27.2,
+         [](const Folder& b, const Folder& n) { return PrefGrew(b, n, "LastFreeSpinTime"); }},
+        {"daily login", 200, 35.1,
+         [](const Folder& b, const Folder& n) { return PrefGrew(b, n, "DayIndex"); }}},
+       14.9},
+      {"jelly_road.txt",
+       "",
+       "84",
+       {{"live show", 300, 67.6,
+         [](const Folder&, const Folder&) -> std::optional<bool> { return std::nullopt; }}},
+       67.4},
+  };
+  return roads;
+}
+
+std::string MarkerOf(size_t claim) { return "ClaimMarker" + std::to_string(claim); }
+constexpr const char* kKillsFromMarker = "KillsFromMarker";
+
+// The road with a marker line (an expect-scene that fails, so the log names it) at each claim's
+// acceptance and where the kills start, keeping the lines in time order.
+std::string MarkedScript(const RewardRoad& road) {
+  std::vector<std::pair<double, std::string>> marks = {
+      {road.killsFrom, fmt::format("at {} expect-scene {}", road.killsFrom, kKillsFromMarker)}};
+  for (size_t i = 0; i < road.claims.size(); ++i)
+    marks.push_back({road.claims[i].acceptedBy,
+                     fmt::format("at {} expect-scene {}", road.claims[i].acceptedBy, MarkerOf(i))});
+  std::sort(marks.begin(), marks.end());
+  std::istringstream in(ReadText(eng::AssetDir() / ".." / "tests" / "flows" / road.script));
+  std::string out;
+  size_t next = 0;
+  for (std::string line; std::getline(in, line);) {
+    if (line.starts_with("at ")) {
+      double at = std::stod(line.substr(3));
+      for (; next < marks.size() && marks[next].first < at; ++next)
+        out += marks[next].second + "\n";
+    }
+    out += line + "\n";
+  }
+  for (; next < marks.size(); ++next) out += marks[next].second + "\n";
+  return out;
+}
+
+class RewardKillTest : public KillTest, public ::testing::WithParamInterface<std::tuple<int, int>> {
+ protected:
+  static constexpr int kShares = 4;
+  const RewardRoad& road = RewardRoads()[static_cast<size_t>(std::get<0>(GetParam()))];
+
+  void SetUp() override {
+    KillTest::SetUp();
+    WriteText(script, MarkedScript(road));
+  }
+
+  std::vector<std::string> RoadArgs() const {
+    return {SNACK_GAME_EXE, "--headless",  "--seconds", road.seconds,
+            "--data-dir",   data.string(), "--script",  script.string()};
+  }
+
+  void FreshFolder() {
+    fs::remove_all(data);
+    if (road.fixture.empty()) return;
+    fs::create_directories(data);
+    fs::copy(eng::AssetDir() / ".." / "tests" / "flows" / "data" / road.fixture, data,
+             fs::copy_options::recursive);
+  }
+
+  std::vector<std::string> Traced(const std::vector<std::string>& strace) const {
+    std::vector<std::string> args = strace;
+    for (const std::string& a : RoadArgs()) args.push_back(a);
+    return args;
+  }
+
+  // Coin changes the folder `now` may show after `before`, given which claims it shows made and
+  // which the killed run had got past (`passed`).
+  std::set<int> AllowedChanges(const Folder& before, const Folder& now,
+                               const std::vector<bool>& passed) {
+    std::set<int> sums = {0};
+    for (size_t i = 0; i < road.claims.size(); ++i) {
+      const Claim& c = road.claims[i];
+      std::optional<bool> made = c.made(before, now);
+      if (made && passed[i]) {
+        EXPECT_TRUE(*made) << c.name << ": accepted but not saved";
+      }
+      std::set<int> own;
+      if (!made) {
+        own = passed[i] ? std::set<int>{c.coins} : std::set<int>{0, c.coins};
+      } else if (*made) {
+        own = c.coinsMayLag && !passed[i] ? std::set<int>{0, c.coins} : std::set<int>{c.coins};
+      } else {
+        own = {0};
+      }
+      std::set<int> next;
+      for (int s : sums)
+        for (int o : own) next.insert(s + o);
+      sums = std::move(next);
+    }
+    return sums;
+  }
+};
+
+TEST_P(RewardKillTest, EveryClaimIsPaidOnceOrNotMade) {
+  FreshFolder();
+  Folder before = ReadFolder(data);
+  std::vector<Call> calls;
+  {
+    int status =
+        Spawn(Traced({"strace", "-f", "-y", "-s", "400", "-o", trace.string()}), log, true);
+    std::string text = ReadText(log);
+    // The markers fail on purpose: exit code 1.
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1)
+        << "the uncut road ended with " << StatusText(status) << "\n"
+        << text;
+    for (size_t i = 0; i < road.claims.size(); ++i)
+      ASSERT_NE(text.find(MarkerOf(i) + " failed"), std::string::npos) << road.claims[i].name;
+    static const std::regex roadFailed(
+        R"((expect-text|tap-object|expect-scene [A-Z][a-z]+) .*failed)");
+    ASSERT_FALSE(std::regex_search(text, roadFailed)) << "the road itself failed:\n" << text;
+    calls = ReadTrace(trace);
+    Folder after = ReadFolder(data);
+    int change = Coins(after) - Coins(before);
+    int all = 0;
+    for (const Claim& c : road.claims) {
+      all += c.coins;
+      std::optional<bool> made = c.made(before, after);
+      EXPECT_TRUE(!made || *made) << c.name << " is not made by the uncut road";
+    }
+    ASSERT_EQ(change, all) << "the uncut road's coins";
+  }
+  auto from = std::find_if(calls.begin(), calls.end(), [](const Call& c) {
+    return c.text.find(kKillsFromMarker) != std::string::npos;
+  });
+  ASSERT_NE(from, calls.end());
+  std::vector<Call> points;
+  for (auto it = from; it != calls.end(); ++it)
+    if ((it->name == "fsync" || it->name == "rename") &&
+        it->text.find(data.string()) != std::string::npos)
+      points.push_back(*it);
+  ASSERT_GT(points.size(), road.claims.size() * 2);
+
+  for (size_t k = static_cast<size_t>(std::get<1>(GetParam())); k < points.size(); k += kShares) {
+    const Call& call = points[k];
+    SCOPED_TRACE("killed at " + call.name + " #" + std::to_string(call.ordinal) + " " +
+                 call.text.substr(0, 160));
+    FreshFolder();
+    int status =
+        Spawn(Traced({"strace", "-f", "-o", "/dev/null", "-e", "trace=" + call.name, "-e",
+                      "inject=" + call.name + ":signal=KILL:when=" + std::to_string(call.ordinal)}),
+              log, true);
+    ASSERT_TRUE(KilledBySigkill(status)) << "the game was not killed: " << StatusText(status);
+    std::string killedLog = ReadText(log);
+    std::vector<bool> passed;
+    for (size_t i = 0; i < road.claims.size(); ++i)
+      passed.push_back(killedLog.find(MarkerOf(i) + " failed") != std::string::npos);
+
+    CleanRun("the start after the kill", true);
+    if (HasFatalFailure()) return;
+    Folder now = ReadFolder(data);
+    EXPECT_TRUE(now.problems.empty()) << ::testing::PrintToString(now.problems);
+    std::set<int> allowed = AllowedChanges(before, now, passed);
+    EXPECT_TRUE(allowed.contains(Coins(now) - Coins(before)))
+        << "coins changed by " << Coins(now) - Coins(before) << ", allowed "
+        << ::testing::PrintToString(allowed) << "\n"
+        << Dump(now);
+    if (HasFailure()) return;
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Roads, RewardKillTest,
+                         ::testing::Combine(::testing::Range(0, 3), ::testing::Range(0, 4)));
 
 }  // namespace
 #endif

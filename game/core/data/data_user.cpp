@@ -1,5 +1,12 @@
 #include "game/core/data/data_user.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include <fmt/ranges.h>
+
+#include "engine/platform/prefs.h"
 #include "game/core/data/data_manager.h"
 
 namespace {
@@ -33,6 +40,44 @@ void DataUser::LoadData() {
   _dataSaveUser = std::move(*body);
   if (auto t = eng::Culture::ParseDateTime(_dataSaveUser.StartTimeString))
     _dataSaveUser.StartTime = *t;
+  if (!_dataSaveUser.PendingClaim.empty()) CompletePendingClaim();
+}
+
+int DataUser::CreditClaim(int coins, const std::vector<std::string>& claimPrefs) {
+  int64_t sum = static_cast<int64_t>(_dataSaveUser.Money) + coins;
+  _dataSaveUser.Money =
+      static_cast<int>(std::clamp<int64_t>(sum, 0, std::numeric_limits<int>::max()));
+  DataManager* dm = DataManager::Instance();
+  // Records kept in the preferences are written with them: one write holds both.
+  if (claimPrefs.empty() || dm->SaveType == ESaveType::PlayerPrefs) {
+    SaveData();
+    return _dataSaveUser.Money;
+  }
+  for (const std::string& key : claimPrefs)
+    _dataSaveUser.PendingClaim[key] = eng::PlayerPrefs::EntryText(key).value_or("");
+  SaveData();
+  // Kept when the preferences could not be written: the next start completes the claim.
+  if (eng::PlayerPrefs::Flush()) {
+    _dataSaveUser.PendingClaim.clear();
+    SaveData();
+  }
+  return _dataSaveUser.Money;
+}
+
+void DataUser::CompletePendingClaim() {
+  std::vector<std::string> keys;
+  for (const auto& [key, text] : _dataSaveUser.PendingClaim) {
+    if (text.empty())
+      eng::PlayerPrefs::DeleteKey(key);
+    else if (!eng::PlayerPrefs::SetEntryText(key, text))
+      eng::Log::Error("DataUser: claim entry '{}' is not a preference; left out", key);
+    keys.push_back(key);
+  }
+  eng::Log::Info("DataUser: a claim cut off before its state was saved is completed ({})",
+                 fmt::join(keys, ", "));
+  if (!eng::PlayerPrefs::Flush()) return;
+  _dataSaveUser.PendingClaim.clear();
+  SaveData();
 }
 
 void DataUser::ForgetLanguageChoiceForQuit() {

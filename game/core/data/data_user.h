@@ -1,5 +1,7 @@
 #pragma once
+#include <map>
 #include <string>
+#include <vector>
 
 #include "engine/platform/culture.h"
 #include "engine/platform/json_record.h"
@@ -41,10 +43,13 @@ struct DataSaveUser {
   bool IsFirstGame = true;
   int Money = 0;
   TrackingPlayTime Tracking;
+  // The preferences entries (key -> entry text, empty for a deleted one) of a claim whose coins
+  // this record holds but whose own state may not have reached the preferences file yet.
+  std::map<std::string, std::string> PendingClaim;
 };
 ENG_RECORD_FIELDS(DataSaveUser, IsNoAd, StartTimeString, CurrentLanguage, LocaleId, IsVibrationOn,
                   IsMusicOn, IsSoundOn, CompletedTutorial, IsRateUs, IsFirstLuckWheel,
-                  IsSelectedGender, IsSelectedLanguage, IsFirstGame, Money, Tracking)
+                  IsSelectedGender, IsSelectedLanguage, IsFirstGame, Money, Tracking, PendingClaim)
 
 // The user record: settings, coins, flags and play counters. Every change saves at once.
 class DataUser : public GameData {
@@ -61,6 +66,12 @@ class DataUser : public GameData {
 
   int GetMoney() const { return _dataSaveUser.Money; }
   void UpdateMoney(int money) { Set(_dataSaveUser.Money, money); }
+  // Adds `coins` (kept within 0..INT_MAX) as one durable step with the claim that earns them: the
+  // claim has already set its preferences entries `claimPrefs` in memory. The record is written
+  // with the coins and those entries, then the preferences, then the record without them; a start
+  // that finds them in the record puts them back into the preferences (the claim is completed),
+  // so the claim and its coins are saved both or neither. Returns the new balance.
+  int CreditClaim(int coins, const std::vector<std::string>& claimPrefs = {});
   bool HasMusic() const { return _dataSaveUser.IsMusicOn; }
   void SetMusic(bool on) { Set(_dataSaveUser.IsMusicOn, on); }
   bool HasSound() const { return _dataSaveUser.IsSoundOn; }
@@ -93,6 +104,8 @@ class DataUser : public GameData {
   void ForgetLanguageChoiceForQuit();
 
  private:
+  // Puts a cut-off claim's preferences entries back (see CreditClaim).
+  void CompletePendingClaim();
   template <typename V>
   void Set(V& field, V value) {
     field = value;

@@ -9,7 +9,6 @@
 #include "engine/tween/tween.h"
 #include "game/core/data/data_manager.h"
 #include "game/core/data/data_user.h"
-#include "game/core/ui/ui_manager.h"
 #include "game/framework/framework_utility.h"
 #include "game/framework/mono_behavior_extension.h"
 
@@ -17,44 +16,61 @@ namespace {
 DataUser* User() { return DataManager::Instance()->GetData<DataUser>(); }
 }  // namespace
 
+// Shows the saved balance from the first frame, in whichever scene the panel is built.
 void MoneyManager::Awake() {
-  if (DataUser* user = User()) _money = user->GetMoney();
+  RefreshMoney();
   _defaultParent = transform()->parent();
 }
 
-void MoneyManager::UpdateMoney(int delta) {
-  int old = _money;
-  int64_t sum = static_cast<int64_t>(old) + delta;
-  _money = static_cast<int>(std::clamp<int64_t>(sum, 0, std::numeric_limits<int>::max()));
+void MoneyManager::CountLabel() {
+  int64_t from = shown_;
+  int64_t to = std::max<int64_t>(0, _money - held_);
+  shown_ = to;
   // Counts by progress rather than by an int tween, which goes through float and loses digits
   // above 2^24. Overlapping counts are left running: the last one started ends last.
-  int64_t change = static_cast<int64_t>(_money) - old;
+  int64_t change = to - from;
   eng::Tweens::To([] { return 0.0f; },
-                  [this, old, change](float t) {
-                    int64_t v = old + std::llround(static_cast<double>(change) * t);
+                  [this, from, change](float t) {
+                    int64_t v = from + std::llround(static_cast<double>(change) * t);
                     if (_moneyText) _moneyText->text = eng::Culture::FormatN0(v);
                   },
                   1.0f, 1.0f)
       .SetTarget(this);
-  if (DataUser* user = User()) user->UpdateMoney(_money);
+}
+
+void MoneyManager::UpdateMoney(int delta) {
+  DataUser* user = User();
+  int64_t sum = static_cast<int64_t>(user ? user->GetMoney() : _money) + delta;
+  _money = static_cast<int>(std::clamp<int64_t>(sum, 0, std::numeric_limits<int>::max()));
+  if (user) user->UpdateMoney(_money);
+  CountLabel();
   OnMoneyChanged.Emit();
 }
 
-void MoneyManager::CollectMoney(int money, int coinObjAmount, std::function<void()> onCompleted) {
-  // Drawn above every screen and popup while the coins fly: last on the UI manager's canvas (its
-  // own object has no rectangle, so the panel's anchors would place it around the centre).
-  if (UIManager* ui = UIManager::Instance()) {
-    eng::Transform* canvas = ui->transform()->parent();
-    transform()->SetParent(canvas ? canvas : ui->transform(), true);
+void MoneyManager::CreditClaim(int money, const std::vector<std::string>& claimPrefs) {
+  DataUser* user = User();
+  if (!user) {
+    eng::Log::Error("MoneyManager: a coin reward of {} could not be credited: no user record",
+                    money);
+    return;
   }
-  auto reward = std::make_shared<PendingReward>(PendingReward{money});
-  pending_.push_back(reward);
-  auto landed = [self = eng::Ref<MoneyManager>(this), reward, done = std::move(onCompleted)] {
-    if (reward->paid) return;
-    if (self)
-      self->OnCoinCollected(reward, done);
-    else
-      PayWithoutFlight(*reward);
+  int old = user->GetMoney();
+  _money = user->CreditClaim(money, claimPrefs);
+  held_ += static_cast<int64_t>(_money) - old;
+  OnMoneyChanged.Emit();
+}
+
+void MoneyManager::CollectMoney(int money, int coinObjAmount, std::function<void()> onCompleted,
+                                const std::vector<std::string>& claimPrefs) {
+  CreditClaim(money, claimPrefs);
+  CollectCredited(money, coinObjAmount, std::move(onCompleted));
+}
+
+void MoneyManager::CollectCredited(int money, int coinObjAmount,
+                                   std::function<void()> onCompleted) {
+  FlightStarted();
+  auto landed = [self = eng::Ref<MoneyManager>(this), money, done = std::move(onCompleted)] {
+    if (self) self->OnCoinCollected(money, done);
   };
   if (_collectingCoin)
     _collectingCoin->CollectCoins(coinObjAmount, std::move(landed));
@@ -62,52 +78,36 @@ void MoneyManager::CollectMoney(int money, int coinObjAmount, std::function<void
     landed();
 }
 
-void MoneyManager::OnCoinCollected(const std::shared_ptr<PendingReward>& reward,
-                                   std::function<void()> onCompleted) {
-  reward->paid = true;
-  std::erase(pending_, reward);
-  UpdateMoney(reward->money);
+void MoneyManager::OnCoinCollected(int money, std::function<void()> onCompleted) {
+  held_ = std::max<int64_t>(0, held_ - std::max(money, 0));
+  CountLabel();
   Framework::MonoBehaviorExtension::InvokeDelayRealtime(
       this, 2.0f, [this, done = std::move(onCompleted)] {
         if (done) eng::Guarded("money collected", done);
         transform()->SetParent(_defaultParent.get(), true);
+        FlightEnded();
       });
 }
 
-void MoneyManager::PayWithoutFlight(PendingReward& reward) {
-  if (reward.paid) return;
-  reward.paid = true;
-  DataUser* user = User();
-  if (!user) {
-    eng::Log::Error("MoneyManager: a coin reward of {} could not be credited: no user record",
-                    reward.money);
-    return;
+// Drawn above every screen and popup, where it stands, while the coins fly into it.
+void MoneyManager::FlightStarted() {
+  ++flights_;
+  if (eng::Canvas* c = _flightCanvas.get()) {
+    c->overrideSorting = true;
+    c->sortingOrder = kFlightSortingOrder;
   }
-  int64_t sum = static_cast<int64_t>(user->GetMoney()) + reward.money;
-  user->UpdateMoney(static_cast<int>(std::clamp<int64_t>(sum, 0, std::numeric_limits<int>::max())));
-  eng::Log::Info("MoneyManager: coin flight ended before landing; {} coins credited at once",
-                 reward.money);
-  OnMoneyChanged.Emit();
 }
 
-void MoneyManager::PayUnlanded() {
-  auto pending = std::move(pending_);
-  pending_.clear();
-  for (auto& reward : pending) PayWithoutFlight(*reward);
-}
-
-void MoneyManager::OnDestroy() { PayUnlanded(); }
-
-// Before the records are saved at quit: every component hears the quit before the engine stops,
-// and the user record saves on each change.
-void MoneyManager::OnApplicationQuit() {
-  PayUnlanded();
-  MonoSingleton<MoneyManager>::OnApplicationQuit();
+void MoneyManager::FlightEnded() {
+  if (--flights_ > 0) return;
+  flights_ = 0;
+  if (eng::Canvas* c = _flightCanvas.get()) c->overrideSorting = false;
 }
 
 void MoneyManager::RefreshMoney() {
   if (DataUser* user = User()) _money = user->GetMoney();
-  if (_moneyText) _moneyText->text = eng::Culture::FormatN0(_money);
+  shown_ = std::max<int64_t>(0, _money - held_);
+  if (_moneyText) _moneyText->text = eng::Culture::FormatN0(shown_);
 }
 
 void MoneyManager::ShowMoneyAddOn(int value, float duration) {

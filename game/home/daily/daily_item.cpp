@@ -73,10 +73,10 @@ void DailyItemBase::ChangePanelItem(DailyItemStatus status) {
   }
 }
 
-void DailyItemBase::OnReward() {
+void DailyItemBase::OnReward(const std::vector<std::string>& claimPrefs) {
   if (!Content) return;
   if (Content->IsCoin) {
-    MoneyManager::Instance()->CollectMoney(Content->Coin, kCoinSprites, nullptr);
+    MoneyManager::Instance()->CollectMoney(Content->Coin, kCoinSprites, nullptr, claimPrefs);
     return;
   }
   DataManager* dm = DataManager::Instance();

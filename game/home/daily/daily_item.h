@@ -27,7 +27,8 @@ class DailyItemBase : public eng::Component {
   // Label "Day $" (localized) and the status look.
   virtual void OnRefresh();
   // Pays the day: coins with a coin flight, or unlocks (without selecting) the decor items.
-  virtual void OnReward();
+  // Pays the day; a coin day is saved with the claim's preferences entries `claimPrefs`.
+  virtual void OnReward(const std::vector<std::string>& claimPrefs = {});
 
   DailyItemStatus GetStatus() const;
   void ChangeColorDayText(DailyItemStatus status);

@@ -24,9 +24,13 @@ bool DailyLoginController::IsEnable() const {
   return GetLoginDayIndex() < _maxDay && GetLastLoginDate().Date() < eng::Clock::Now().Date();
 }
 
-void DailyLoginController::SaveLoginData() {
+void DailyLoginController::MarkLoginClaimed() {
   eng::PlayerPrefs::SetString(LastLoginKey, eng::Culture::FormatDateTime(eng::Clock::Now().Date()));
   eng::PlayerPrefs::SetInt(DayIndexKey, GetLoginDayIndex() + 1);
+}
+
+void DailyLoginController::SaveLoginData() {
+  MarkLoginClaimed();
   eng::PlayerPrefs::Save();
 }
 

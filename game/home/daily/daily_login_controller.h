@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "engine/core/game_object.h"
 #include "engine/platform/culture.h"
 
@@ -20,6 +23,10 @@ class DailyLoginController : public eng::Component {
   bool IsEnable() const;
   // Today (midnight) becomes the last claim date, the day index goes up by one; written to disk.
   void SaveLoginData();
+  // The same change in memory only, to be saved with the day's reward; ClaimKeys names the
+  // entries it sets.
+  void MarkLoginClaimed();
+  static std::vector<std::string> ClaimKeys() { return {LastLoginKey, DayIndexKey}; }
   void SetLimitDay(int value) { _maxDay = value; }
 };
 

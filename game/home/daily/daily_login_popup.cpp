@@ -1,5 +1,6 @@
 #include "game/home/daily/daily_login_popup.h"
 
+#include "engine/platform/prefs.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_shortcuts.h"
 #include "engine/ui/canvas.h"
@@ -185,7 +186,7 @@ void DailyLoginPopup::CheckNotification() {
 
 void DailyLoginPopup::ClaimReward(int index) {
   if (index < 0 || index >= static_cast<int>(_dailyItems.size()) || !_dailyItems[index]) return;
-  _dailyItems[index]->OnReward();
+  _dailyItems[index]->OnReward(DailyReward::DailyLoginController::ClaimKeys());
 }
 
 void DailyLoginPopup::OnClaimButtonHandler() {
@@ -194,8 +195,12 @@ void DailyLoginPopup::OnClaimButtonHandler() {
   Vibration::Vibrate(kClaimVibrateMs);
   Framework::AudioHelper::PlaySound(ESound::click);
   SetShown(_closeButton.get(), true);
-  ClaimReward(_dailyLoginController->GetLoginDayIndex());
-  _dailyLoginController->SaveLoginData();
+  // The day is marked first and saved with its coins in one step; an item day's unlock (which
+  // a second claim would not repeat) is saved before the day.
+  int day = _dailyLoginController->GetLoginDayIndex();
+  _dailyLoginController->MarkLoginClaimed();
+  ClaimReward(day);
+  eng::PlayerPrefs::Save();
   RefreshStatus();
 }
 

@@ -300,9 +300,10 @@ void LuckyWheelPopup::StartSpin(std::function<void()> onComplete) {
     Framework::AudioHelper::StopSound(ESound::Spinning_Wheel);
     LuckyWheelNode* node = FindNode(prize.RewardId);
     if (!node) return;
+    Payout payout = ClaimPrize(prize);
     eng::Ref<LuckyWheelPopup> self = this;
-    node->PlayAnimationReward(kBlinkSeconds, [self, prize, onComplete] {
-      if (self) self->PayPrize(prize, onComplete);
+    node->PlayAnimationReward(kBlinkSeconds, [self, payout, onComplete] {
+      if (self) self->ShowPrize(payout, onComplete);
     });
   });
 }
@@ -398,54 +399,68 @@ LuckyWheelNode* LuckyWheelPopup::FindNode(const std::string& id) const {
   return nullptr;
 }
 
-void LuckyWheelPopup::PayPrize(const LuckyWheelRewardConfig& prize,
-                               std::function<void()> onComplete) {
-  if (prize.Reward == ELuckyWheelReward::Item) {
-    OpenGiftBox(std::move(onComplete));
-    return;
+LuckyWheelPopup::Payout LuckyWheelPopup::ClaimPrize(const LuckyWheelRewardConfig& prize) {
+  // The spin counter and its time, set when the wheel stopped, are saved with the prize.
+  const std::vector<std::string> spin = {FREE_SPIN_KEY, COUNTDOWN_KEY};
+  MoneyManager* money = MoneyManager::Instance();
+  if (prize.Reward != ELuckyWheelReward::Item) {
+    int coins = static_cast<int>(prize.RewardAmount);
+    money->CreditClaim(coins, spin);
+    return {Payout::Kind::Coins, coins, nullptr};
   }
-  eng::Ref<LuckyWheelPopup> self = this;
-  MoneyManager::Instance()->CollectMoney(static_cast<int>(prize.RewardAmount), kCoinSprites,
-                                         [self, onComplete] {
-                                           if (!self) return;
-                                           self->StartButtonSpinAnim(self->_spinButton.get());
-                                           if (onComplete) onComplete();
-                                         });
-}
-
-void LuckyWheelPopup::OpenGiftBox(std::function<void()> onComplete) {
-  const RewardMysteryBox* item = nullptr;
   DataManager* dm = DataManager::Instance();
   auto* asset = dm->GetAsset<Decor::DecorAsset>();
   auto* decor = dm->GetData<Decor::DataDecor>();
   for (const auto& box : _mysteryBoxes) {
     if (box.IsCoin || !asset || !decor) continue;
     int category = asset->GetCategoryIndexByName(box.Name);
+    // The decor record saves the unlock; a second claim of an owned item unlocks nothing.
     if (category != -1 && decor->UnlockItem(category, box.Value)) {
-      item = &box;
-      break;
+      eng::PlayerPrefs::Save();
+      return {Payout::Kind::Item, 0, &box};
     }
   }
   std::vector<const RewardMysteryBox*> coinBoxes;
   for (const auto& box : _mysteryBoxes)
     if (box.IsCoin) coinBoxes.push_back(&box);
-  if (!item && coinBoxes.empty()) {
+  if (coinBoxes.empty()) {
     eng::Log::Error("LuckyWheelPopup: every gift item owned and no coin box, nothing paid");
+    eng::PlayerPrefs::Save();
+    return {};
+  }
+  const RewardMysteryBox* shown = Framework::FrameWorkUtility::PickRandom(coinBoxes);
+  money->CreditClaim(shown->Value, spin);
+  return {Payout::Kind::CoinBox, shown->Value, shown};
+}
+
+void LuckyWheelPopup::ShowPrize(const Payout& payout, std::function<void()> onComplete) {
+  if (payout.kind == Payout::Kind::None) {
     EndSpinUnpaid(std::move(onComplete));
     return;
   }
+  if (payout.kind != Payout::Kind::Coins) {
+    OpenGiftBox(payout, std::move(onComplete));
+    return;
+  }
+  eng::Ref<LuckyWheelPopup> self = this;
+  MoneyManager::Instance()->CollectCredited(payout.coins, kCoinSprites, [self, onComplete] {
+    if (!self) return;
+    self->StartButtonSpinAnim(self->_spinButton.get());
+    if (onComplete) onComplete();
+  });
+}
 
+void LuckyWheelPopup::OpenGiftBox(const Payout& payout, std::function<void()> onComplete) {
   _titleGiftGo->SetActive(false);
   _closeGiftBoxButton->gameObject()->SetActive(true);
   _closeGiftBoxButton->interactable = false;
   _closeGiftBoxButton->onClick.RemoveAllListeners();
-  const RewardMysteryBox* shown = item ? item : Framework::FrameWorkUtility::PickRandom(coinBoxes);
-  _itemRewardImage->set_sprite(shown->Sprite);
+  _itemRewardImage->set_sprite(payout.box->Sprite);
   _boxSkeletonGraphic->state().SetAnimation(0, "open_gift", false);
 
   eng::Ref<LuckyWheelPopup> self = this;
-  const bool isItem = item != nullptr;
-  const int coins = shown->Value;
+  const bool isItem = payout.kind == Payout::Kind::Item;
+  const int coins = payout.coins;
   eng::Tweens::DelayedCall(
       kGiftOpenSeconds,
       [self, isItem, coins, onComplete = std::move(onComplete)] {
@@ -458,7 +473,7 @@ void LuckyWheelPopup::OpenGiftBox(std::function<void()> onComplete) {
         }
         MoneyManager* money = MoneyManager::Instance();
         if (money->_moneyItem) money->_moneyItem->Show(coins, 2);
-        money->CollectMoney(coins, kCoinSprites, [self, onComplete] {
+        money->CollectCredited(coins, kCoinSprites, [self, onComplete] {
           if (!self) return;
           self->_titleGiftGo->SetActive(true);
           self->EnableGiftClose(onComplete);

@@ -71,8 +71,16 @@ class LuckyWheelPopup : public PopupBase {
   LuckyWheelNode* FindNode(const std::string& id) const;
 
  private:
-  void PayPrize(const LuckyWheelRewardConfig& prize, std::function<void()> onComplete);
-  void OpenGiftBox(std::function<void()> onComplete);
+  // What a stopped wheel has paid, shown after the blink.
+  struct Payout {
+    enum class Kind { None, Coins, Item, CoinBox } kind = Kind::None;
+    int coins = 0;
+    const RewardMysteryBox* box = nullptr;  // the gift box shown (Item, CoinBox)
+  };
+  // Pays the prize the moment the wheel stops, saved with the spin it uses up.
+  Payout ClaimPrize(const LuckyWheelRewardConfig& prize);
+  void ShowPrize(const Payout& payout, std::function<void()> onComplete);
+  void OpenGiftBox(const Payout& payout, std::function<void()> onComplete);
   void EnableGiftClose(std::function<void()> onComplete);
   // Spin over without a prize (configuration error): the buttons come back.
   void EndSpinUnpaid(std::function<void()> onComplete);

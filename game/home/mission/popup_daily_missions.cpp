@@ -304,9 +304,14 @@ void PopupDailyMissions::OnReceiveMissionReward(MissionItem* item) {
   item->SetReceived();
   eng::Ref<MissionItem> claimed = item;
   eng::Ref<PopupDailyMissions> self = this;  // the scene may go before the coins land
-  MoneyManager::Instance()->CollectMoney(item->GetRewardValue(), kCoinObjects, [self, claimed] {
-    if (self) eng::StartRoutine(self.get(), self->ReenableAfterDelay(claimed));
-  });
+  // The mission's completion is saved with its coins.
+  MoneyManager::Instance()->CollectMoney(item->GetRewardValue(), kCoinObjects,
+                                         [self, claimed] {
+                                           if (self)
+                                             eng::StartRoutine(self.get(),
+                                                               self->ReenableAfterDelay(claimed));
+                                         },
+                                         {DailyMissionManager::SAVE});
 }
 
 eng::Routine PopupDailyMissions::ReenableAfterDelay(eng::Ref<MissionItem> item) {

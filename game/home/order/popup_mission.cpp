@@ -145,15 +145,17 @@ void PopupMission::OnCompletedCallback() {
   Framework::AudioHelper::PlaySound(ESound::special);
   SetInteractableBtnClose(false);
   OnShow();
+  // Credited and saved now; the coins fly after the stamp.
+  MoneyManager::Instance()->CreditClaim(Games::GameConfig::InGameMissionReward);
   eng::StartRoutine(this, PayReward());
 }
 
 eng::Routine PopupMission::PayReward() {
   co_await eng::WaitForSeconds(kCoinsDelay);
-  MoneyManager::Instance()->CollectMoney(Games::GameConfig::InGameMissionReward, kRewardCoins,
-                                         [self = eng::Ref<PopupMission>(this)] {
-                                           if (self) self->ShowCompletedText();
-                                         });
+  MoneyManager::Instance()->CollectCredited(Games::GameConfig::InGameMissionReward, kRewardCoins,
+                                            [self = eng::Ref<PopupMission>(this)] {
+                                              if (self) self->ShowCompletedText();
+                                            });
 }
 
 void PopupMission::ShowCompletedText() { eng::StartRoutine(this, StampRoutine()); }

@@ -1,5 +1,6 @@
 #include "game/home/profile/level_up_popup.h"
 
+#include "engine/platform/prefs.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_shortcuts.h"
 #include "engine/ui/canvas.h"
@@ -160,15 +161,22 @@ void LevelUpPopup::OnContinueClicked() {
   // One press per showing: a second tap while the interstitial comes must not pay again.
   if (_continuePressed) return;
   _continuePressed = true;
+  // The press pays: the level-up is marked seen and saved with its coins before the ad.
+  const int money = _totalMoney;
+  ClearLevelUp();
+  if (money != 0)
+    MoneyManager::Instance()->CreditClaim(money, {Profile::ProfileManager::SAVE});
+  else
+    eng::PlayerPrefs::Save();
   // The continuation may run after the popup went with its scene.
-  auto proceed = [this, self = eng::Ref<LevelUpPopup>(this)] {
+  auto proceed = [this, money, self = eng::Ref<LevelUpPopup>(this)] {
     if (!self) return;
     if (_continueButton) _continueButton->interactable = false;
     Framework::AudioHelper::PlaySound(ESound::click);
-    if (_totalMoney == 0)
+    if (money == 0)
       Close();
     else
-      MoneyManager::Instance()->CollectMoney(_totalMoney, kCoinObjects, [self] {
+      MoneyManager::Instance()->CollectCredited(money, kCoinObjects, [self] {
         if (self) self->Close();
       });
   };
@@ -185,13 +193,17 @@ void LevelUpPopup::Close() {
     OnHide();
 }
 
-void LevelUpPopup::OnHide() {
-  PopupBase::OnHide();
+void LevelUpPopup::ClearLevelUp() {
   Profile::ProfileManager* pm = nullptr;
-  if (ServiceLocator::Global()->TryGet(pm)) {
+  if (ServiceLocator::Global()->TryGet(pm) && pm->User.IsLevelUp) {
     pm->User.IsLevelUp = false;
     pm->Save();
   }
+}
+
+void LevelUpPopup::OnHide() {
+  PopupBase::OnHide();
+  ClearLevelUp();
   if (auto action = std::move(_onHidePopupAction)) {
     _onHidePopupAction = nullptr;
     eng::Guarded("LevelUpPopup.OnHidePopupAction", action);

@@ -58,6 +58,7 @@ class LevelUpPopup : public PopupBase {
 
  private:
   void Close();
+  void ClearLevelUp();  // the flag off and saved
   bool _continuePressed = false;
 };
 

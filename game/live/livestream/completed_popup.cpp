@@ -163,17 +163,22 @@ void CompletedPopup::OnAdsButtonClicked() {
 }
 
 void CompletedPopup::OnRewardButtonClicked() {
+  if (_rewardTaken) return;
   Click();
-  // The gate always goes on to the reward: the button is spent at once.
-  if (_rewardButton) _rewardButton->interactable = false;
+  // The claim pays and saves at once; the interstitial in front of the coins only delays
+  // their flight.
+  SetInteractButtons(false);
+  _rewardTaken = true;
+  const int money = _currentRewardMoney;
+  if (MoneyManager* m = MoneyManager::Instance()) m->CreditClaim(money);
   eng::Ref<CompletedPopup> self = this;
   AdServices::Gate().ShowAdUnit(
-      [self] {
+      [self, money] {
         CompletedPopup* p = self.get();
-        if (!p || p->_rewardTaken) return;
+        if (!p) return;
         if (RewardMover* mover = p->_rewardMover.get()) mover->StopMoveArrow();
         p->SetInteractButtons(false);
-        p->OnRewardMoney(p->_currentRewardMoney);
+        p->ShowRewardMoney(money);
       },
       kRewardPlacement);
 }
@@ -181,8 +186,13 @@ void CompletedPopup::OnRewardButtonClicked() {
 void CompletedPopup::OnRewardMoney(int money) {
   if (_rewardTaken) return;
   _rewardTaken = true;
+  if (MoneyManager* m = MoneyManager::Instance()) m->CreditClaim(money);
+  ShowRewardMoney(money);
+}
+
+void CompletedPopup::ShowRewardMoney(int money) {
   StopAdsButtonAnim();
-  if (MoneyManager* m = MoneyManager::Instance()) m->CollectMoney(money, kCoins, nullptr);
+  if (MoneyManager* m = MoneyManager::Instance()) m->CollectCredited(money, kCoins, nullptr);
   HandleAfterRewardMoney();
 }
 

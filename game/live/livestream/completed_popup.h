@@ -55,7 +55,10 @@ class CompletedPopup : public PopupBase {
   void OnItemChange(eng::Transform* item);
   void OnAdsButtonClicked();
   void OnRewardButtonClicked();
+  // Credits and saves the reward, then shows it (ShowRewardMoney: the coin flight and the way
+  // home).
   void OnRewardMoney(int money);
+  void ShowRewardMoney(int money);
   void HandleAfterRewardMoney();
   bool RewardTaken() const { return _rewardTaken; }
 

@@ -24,7 +24,9 @@ void LivestreamScreen::OnInit(UIManager* manager) {
                                                          {"_chatInput", _chatInput},
                                                          {"_eatFastButton", _eatFastButton},
                                                          {"_avatarUpdater", _avatarUpdater},
-                                                         {"_btnSettings", _btnSettings}});
+                                                         {"_btnSettings", _btnSettings},
+                                                         {"_miniAvatar", _miniAvatar},
+                                                         {"_coinLine", _coinLine}});
   if (_donatePanel) _donatePanel->OnInit();
   if (_chatInput) _chatInput->OnInit();
   if (_btnAds) _btnAds->onClick.AddListener(this, [this] { OnButtonAdsClicked(); });
@@ -37,6 +39,9 @@ void LivestreamScreen::OnInit(UIManager* manager) {
 
 void LivestreamScreen::OnShow() {
   ScreenBase::OnShow();
+  // The player's level and coins as the show starts; the coin line follows every change after.
+  if (_miniAvatar) _miniAvatar->Refresh();
+  if (_coinLine) _coinLine->Refresh();
   if (_avatarUpdater) _avatarUpdater->OnShow();
   if (Framework::AudioManager* audio = Framework::AudioManager::Instance()) audio->StopAllMusic();
   // The wait belongs to the show, not to the screen: it runs on even if the screen hides.

@@ -9,6 +9,7 @@
 #include "game/live/livestream/donate_panel.h"
 #include "game/live/livestream/eat_fast_button.h"
 #include "game/live/livestream/livestream_panel.h"
+#include "game/live/livestream/money_panel.h"
 
 namespace Livestream {
 
@@ -31,6 +32,8 @@ class LivestreamScreen : public ScreenBase {
   eng::Ref<Livestream::EatFastButton> _eatFastButton;
   eng::Ref<Supermarket::AvatarUpdater> _avatarUpdater;
   eng::Ref<eng::Button> _btnSettings;
+  eng::Ref<MiniAvatarPanel> _miniAvatar;  // the player's avatar and level
+  eng::Ref<MoneyPanel> _coinLine;
   // Raised when an eat-fast use has been granted.
   eng::Signal<> OnEatFastAction;
 

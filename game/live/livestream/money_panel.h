@@ -4,8 +4,8 @@
 
 namespace Livestream {
 
-// The saved balance as a plain number, rewritten on every money change while enabled (not when
-// enabled: it shows its scene text until the first change).
+// The saved balance as a plain number, rewritten on every money change while enabled and by
+// its screen when the show starts.
 class MoneyPanel : public eng::Component {
   ENG_COMPONENT(MoneyPanel, "Livestream.MoneyPanel")
  public:

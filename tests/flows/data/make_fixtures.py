@@ -31,6 +31,8 @@ STATES = {
     "lead_in": (user(1, 0, 0, 0, 0), profile("You", 2, True)),
     # A player who has played for a while: everything open, coins to spend, renaming allowed.
     "full_home": (user(4, 1, 1, 1, 5000), profile("Streamer", 5, False)),
+    # After the third jelly game: the home lets only the Job button take taps.
+    "job_gate": (user(3, 1, 0, 0, 1000), profile("Streamer", 3, False)),
     # The tutorial done: the bubble tea game leads on to the burger and the pizza.
     "tutorial_done": (user(1, 0, 0, 0, 0, tutorial=True), profile("You", 2, False)),
     # The older home at level 2: Job open, the restaurant still locked, the tutorial not done.

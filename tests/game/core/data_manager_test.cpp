@@ -197,7 +197,8 @@ TEST_P(DataTest, StoredFormatIsCompactJsonInDeclarationOrder) {
   EXPECT_NE(json.find("\"IsVibrationOn\":true,\"IsMusicOn\":false,\"IsSoundOn\":true"),
             std::string::npos);
   EXPECT_NE(
-      json.find("\"Money\":0,\"Tracking\":{\"Jelly\":0,\"Supermarket\":0,\"Spin\":0,\"Job\":0}}"),
+      json.find("\"Money\":0,\"Tracking\":{\"Jelly\":0,\"Supermarket\":0,\"Spin\":0,\"Job\":0},"
+                "\"PendingClaim\":{}}"),
       std::string::npos);
 }
 

@@ -112,6 +112,7 @@ struct MoneyRun : ::testing::Test {
     money->_canvasGroup = panel->AddComponent<CanvasGroup>();
     money->_moneyText = label;
     money->_collectingCoin = coins;
+    money->_flightCanvas = panel->AddComponent<Canvas>();
     engine.EndBuild();
   }
 
@@ -223,36 +224,41 @@ TEST_F(MoneyRun, DebugActionsGoThroughTheManager) {
   EXPECT_EQ(changes, 3);
 }
 
-// Ten coins: credit at a landing, one sound per coin, completion 2 s of real time after the
-// credit (the game's time scale does not matter), then the panel is home again.
-TEST_F(MoneyRun, CollectMoneyCreditsOnLandingAndReturnsAfterTwoRealSeconds) {
+// Ten coins: the reward is credited and saved at the claim; the label counts it in after the
+// first coin's landing punch, one sound per coin, completion 2 s of real time after that (the
+// game's time scale does not matter), then the panel is home again.
+TEST_F(MoneyRun, CollectMoneyCreditsAtOnceAndTheLabelCountsOnLanding) {
   Build(0);
+  money->RefreshMoney();
   Transform* panel = money->transform();
   double doneAt = -1;
   const Vector3 before = panel->position();
   money->CollectMoney(300, 10, [&] { doneAt = Now(); });
-  // Last on the UI manager's canvas, above every screen and popup, where it was drawn.
-  EXPECT_EQ(panel->parent(), ui->transform()->parent());
-  EXPECT_EQ(panel->GetSiblingIndex(), panel->parent()->childCount() - 1);
+  // Raised above every screen and popup where it stands, keeping its corner.
+  EXPECT_EQ(panel->parent(), home);
+  EXPECT_TRUE(money->_flightCanvas->overrideSorting);
+  EXPECT_EQ(money->_flightCanvas->sortingOrder, MoneyManager::kFlightSortingOrder);
+  EXPECT_EQ(user->GetMoney(), 300);
+  EXPECT_EQ(SavedMoney(), 300);
+  EXPECT_EQ(changes, 1);
   Frame();
   EXPECT_NEAR(panel->position().x, before.x, 0.01f);
   EXPECT_NEAR(panel->position().y, before.y, 0.01f);
-  EXPECT_EQ(user->GetMoney(), 0);
 
   ASSERT_TRUE(StepUntil([&] { return CoinSounds() > 0; }));
   EXPECT_EQ(g_spawned, 10);
   double firstLanding = Now();
-  EXPECT_EQ(user->GetMoney(), 0);  // the first coin is still in its label punch
-  ASSERT_TRUE(StepUntil([&] { return user->GetMoney() == 300; }));
-  double creditAt = Now();
-  EXPECT_GT(creditAt - firstLanding, 0.04);
-  EXPECT_LT(creditAt - firstLanding, 0.13);
-  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(LabelValue(label), 0);  // the first coin is still in its label punch
+  ASSERT_TRUE(StepUntil([&] { return LabelValue(label) > 0; }));
+  double countAt = Now();
+  EXPECT_GT(countAt - firstLanding, 0.04);
+  EXPECT_LT(countAt - firstLanding, 0.13);
 
   Time::set_timeScale(0.25f);
   ASSERT_TRUE(StepUntil([&] { return doneAt >= 0; }));
-  EXPECT_NEAR(doneAt - creditAt, 2.0, 0.04);
+  EXPECT_NEAR(doneAt - countAt, 2.0, 0.04);
   EXPECT_EQ(panel->parent(), home);
+  EXPECT_FALSE(money->_flightCanvas->overrideSorting);
 
   Time::set_timeScale(1);
   ASSERT_TRUE(StepUntil([&] { return !coins->IsCollecting(); }));
@@ -267,29 +273,34 @@ TEST_F(MoneyRun, CollectMoneyCreditsOnLandingAndReturnsAfterTwoRealSeconds) {
 
 TEST_F(MoneyRun, SecondRequestWaitsForTheLastLandingOfTheFirst) {
   Build(0);
+  money->RefreshMoney();
   int done = 0;
   money->CollectMoney(300, 10, [&] { ++done; });
   ASSERT_TRUE(StepUntil([&] { return CoinSounds() > 0; }));
   money->CollectMoney(200, 10, [&] { ++done; });
+  EXPECT_EQ(user->GetMoney(), 500);
   // Spawning of the second starts only once all ten of the first have landed.
   ASSERT_TRUE(StepUntil([&] { return g_spawned > 10; }));
   EXPECT_EQ(CoinSounds(), 10);
-  EXPECT_EQ(user->GetMoney(), 300);
   ASSERT_TRUE(StepUntil([&] { return CoinSounds() > 10; }));
-  EXPECT_EQ(user->GetMoney(), 300);  // its own credit comes at its own landing
+  EXPECT_EQ(LabelValue(label), 300);  // the second's coins count in at its own landing
   ASSERT_TRUE(StepUntil([&] { return done == 2 && !coins->IsCollecting(); }));
+  Seconds(1.1);
+  EXPECT_EQ(LabelValue(label), 500);
   EXPECT_EQ(user->GetMoney(), 500);
   EXPECT_EQ(CoinSounds(), 20);
   EXPECT_EQ(changes, 2);
 }
 
-TEST_F(MoneyRun, OneCoinCreditsAfterItsLabelPunch) {
+TEST_F(MoneyRun, OneCoinCountsAfterItsLabelPunch) {
   Build(10);
+  money->RefreshMoney();
   money->CollectMoney(50, 1, {});
+  EXPECT_EQ(user->GetMoney(), 60);
   ASSERT_TRUE(StepUntil([&] { return CoinSounds() == 1; }));
   double landing = Now();
-  EXPECT_EQ(user->GetMoney(), 10);
-  ASSERT_TRUE(StepUntil([&] { return user->GetMoney() == 60; }));
+  EXPECT_EQ(LabelValue(label), 10);
+  ASSERT_TRUE(StepUntil([&] { return LabelValue(label) > 10; }));
   EXPECT_GE(Now() - landing, 0.1 - 1e-6);
   EXPECT_LT(Now() - landing, 0.14);
 }
@@ -348,9 +359,9 @@ TEST_F(MoneyRun, CoinsDestroyedMidFlightStillPayOnceAndEndTheRequest) {
   EXPECT_EQ(changes, 2);
 }
 
-// A flight that cannot finish pays at once: the panel's scene goes away (a popup button that
-// also changes the scene) or the game quits while the coins are still popping up.
-TEST_F(MoneyRun, UnfinishedFlightCreditsTheFullRewardOnceAndSavesIt) {
+// A flight that cannot finish has nothing left to pay: the panel's scene goes away (a popup
+// button that also changes the scene) or the game quits while the coins are still popping up.
+TEST_F(MoneyRun, UnfinishedFlightHasPaidOnceAlready) {
   struct Case {
     const char* why;
     bool quit;  // else the money panel's objects are destroyed, as by a scene unload
@@ -363,7 +374,7 @@ TEST_F(MoneyRun, UnfinishedFlightCreditsTheFullRewardOnceAndSavesIt) {
     bool done = false;
     money->CollectMoney(300, 10, [&] { done = true; });
     Seconds(0.5);
-    ASSERT_EQ(user->GetMoney(), 100) << "no coin has landed yet";
+    ASSERT_EQ(SavedMoney(), 400) << "saved at the claim, before any coin lands";
     if (c.quit) {
       engine.Quit();
     } else {
@@ -373,7 +384,6 @@ TEST_F(MoneyRun, UnfinishedFlightCreditsTheFullRewardOnceAndSavesIt) {
     EXPECT_EQ(user->GetMoney(), 400);
     EXPECT_EQ(SavedMoney(), 400);
     EXPECT_EQ(changes, 1);
-    EXPECT_EQ(LinesWith("coin flight ended before landing; 300 coins credited at once"), 1);
     EXPECT_FALSE(done) << "the continuation belongs to the flight's screen";
     log.sink().Clear();
     if (!c.quit) continue;

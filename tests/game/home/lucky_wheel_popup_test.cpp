@@ -214,11 +214,12 @@ TEST_F(WheelRun, ItemPrizeWithEveryOptionOwnedPaysACoinBox) {
   Rig(5, ELuckyWheelReward::Item);
   Show();
   popup->_spinButton->onClick.Invoke();
-  run->Step(6.1 + 1 + 1.4);  // turn, blink, most of the box opening
-  EXPECT_EQ(money->_money, 0);
-  EXPECT_FALSE(popup->_titleGiftGo->activeSelf());
-  run->Step(0.5);
+  run->Step(6.1);  // the wheel stops: the box's coins are saved with the spin
   EXPECT_EQ(money->_money, 300);
+  run->Step(1 + 1.4);  // blink, most of the box opening
+  EXPECT_FALSE(popup->_titleGiftGo->activeSelf());
+  EXPECT_TRUE(floating->_text->text.find("300") == std::string::npos);
+  run->Step(0.5);
   EXPECT_NE(floating->_text->text.find("300"), std::string::npos);
   run->Step(2.5);
   EXPECT_TRUE(popup->_titleGiftGo->activeSelf());

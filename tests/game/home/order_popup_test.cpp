@@ -58,10 +58,8 @@ TEST_F(PopupMissionTest, CompletingTheOrderPaysTheRewardOnceThenStampsAndCloses)
   CompleteOrder();
   EXPECT_EQ(Alpha(), 1) << "shown when the order completes";
   EXPECT_FALSE(popup->_btnClose->interactable);
-  run.Step(0.4);
-  EXPECT_EQ(user->GetMoney(), before) << "coins after 0.5 s";
-  run.Step(0.2);
-  EXPECT_EQ(user->GetMoney(), before + 1900);
+  EXPECT_EQ(user->GetMoney(), before + 1900) << "saved when the order completes";
+  run.Step(0.6);
   CompleteOrder();  // the order is already complete
   mission->CheckMission(nullptr, mission->FoodInfos()[0].ID, "Mold", EFoodType::Jelly);
 

@@ -158,6 +158,24 @@ TEST_F(ProfileUiRun, ContinueWithoutAnAdPaysClosesAndRunsTheCallbackOnce) {
   EXPECT_EQ(closed, 1);
 }
 
+// Quitting while the coins fly (TERM, a script's quit) pays the flight at once; the level-up was
+// saved as over when Continue paid, so the next start neither shows nor pays it again.
+TEST_F(ProfileUiRun, ARestartDuringTheCoinFlightDoesNotPayTheLevelUpAgain) {
+  auto* popup = MakePopup();
+  for (int i = 0; i < 3; ++i) pm->ObtainExperiencePoint();  // level 3
+  popup->OnShow();
+  const int before = user->GetMoney();
+  popup->_continueButton->onClick.Invoke();
+  Seconds(1);  // landed or flying; the popup is not closed yet
+  Profile::UserProfile stored;
+  ASSERT_TRUE(Json::Read(PlayerPrefs::GetString(ProfileManager::SAVE), stored));
+  EXPECT_FALSE(stored.IsLevelUp);
+  engine.Quit();
+  auto* reread = GameObject::Create("Reread")->AddComponent<DataUser>();
+  reread->LoadData();
+  EXPECT_EQ(reread->GetMoney(), before + 400);
+}
+
 // Two taps before the coins land (as while an interstitial comes) pay once; the next showing
 // takes a press again.
 TEST_F(ProfileUiRun, ContinuePaysOncePerShowingHoweverOftenItIsPressed) {

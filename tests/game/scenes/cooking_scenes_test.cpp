@@ -30,8 +30,8 @@
 #include "game/core/data/data_user.h"
 #include "game/core/services/ads_bridge.h"
 #include "game/core/session/game_session.h"
-#include "uikit/wiring.h"
 #include "game/scenes/game_scenes.h"
+#include "uikit/wiring.h"
 
 using namespace eng;
 namespace fs = std::filesystem;

@@ -186,7 +186,7 @@ TEST_F(GameRun, EveryPlaceholderLeadsBackHome) {
     std::string name = scene.name;
     // The scenes already built have their own ways on (their own tests).
     if (name == "Home" || name == "Loading" || name == "BubbleTeaGame" || name == "Jelly" ||
-        name == "Livestream" || name == "Restaurant")
+        name == "Livestream" || name == "Restaurant" || name == "JobGame")
       continue;
     engine->scenes().LoadSceneAsync(name);
     Seconds(0.5);
@@ -223,6 +223,29 @@ TEST_F(GameRun, EverySceneAfterLoadingHoldsAnAudioAnchor) {
     ASSERT_TRUE(anchors[0]->_canvas);
     EXPECT_TRUE(anchors[0]->_rectTransform->gameObject()->activeInHierarchy());
   }
+}
+
+// A player with coins sees them beside the first price of any scene, before money changes.
+TEST_F(GameRun, EveryMoneyPanelShowsTheSavedBalanceFromItsFirstFrame) {
+  engine->scenes().LoadScene("Loading");
+  Seconds(5);  // on to the home
+  DataUser* user = DataManager::Instance()->GetData<DataUser>();
+  user->UpdateMoney(12345);
+  int panels = 0;
+  for (const GameScenes::SceneEntry& scene : GameScenes::AllScenes()) {
+    SCOPED_TRACE(scene.name);
+    engine->scenes().LoadScene(scene.name);
+    for (int i = 0; i < 3 && Active() != scene.name; ++i) engine->Step(1.0 / 60);
+    ASSERT_EQ(Active(), scene.name);
+    if (std::string(scene.name) == "Loading") continue;
+    for (MoneyManager* m : engine->FindObjectsOfType<MoneyManager>()) {
+      if (m->gameObject()->scene() != engine->scenes().GetActiveScene()) continue;
+      ++panels;
+      ASSERT_TRUE(m->_moneyText);
+      EXPECT_EQ(m->_moneyText->text, "12,345");
+    }
+  }
+  EXPECT_GE(panels, 6);
 }
 
 #ifdef SNACK_HAVE_SDL

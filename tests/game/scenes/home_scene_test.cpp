@@ -17,6 +17,7 @@
 #include "game/core/service_locator.h"
 #include "game/core/session/game_session.h"
 #include "game/core/ui/ui_manager.h"
+#include "game/home/daily/daily_login_popup.h"
 #include "game/home/decor/decor_panel.h"
 #include "game/home/hub/jelly_home.h"
 #include "game/home/language/popup_language.h"
@@ -24,8 +25,9 @@
 #include "game/home/order/in_game_mission.h"
 #include "game/home/order/popup_prepare.h"
 #include "game/home/profile/profile_manager.h"
-#include "uikit/wiring.h"
+#include "tests/game/scenes/flight_check.h"
 #include "tests/game/scenes/game_run.h"
+#include "uikit/wiring.h"
 
 using namespace eng;
 namespace fs = std::filesystem;
@@ -97,6 +99,23 @@ TEST_F(HomeRun, HomeSceneBuildsWithEveryReferenceWired) {
   // A first run: the language choice over the Live lead.
   EXPECT_EQ(home->LastGate(), JellyHome::Gate::Live);
   EXPECT_TRUE(Shown(Ui()->GetPopup<Home::PopupLanguage>()));
+}
+
+// The daily login's coins fly over the popup into the counter, which stays in its corner.
+TEST_F(HomeRun, ADailyClaimsCoinsAreSeenFlyingIntoTheCounter) {
+  engine->scenes().LoadScene("Loading");
+  Seconds(5);
+  ASSERT_EQ(Active(), "Home");
+  Visit({});
+  Home()->OnDailyButtonClicked();
+  Seconds(0.5);
+  auto* daily = Ui()->GetPopup<DailyLoginPopup>();
+  ASSERT_TRUE(Shown(daily));
+  daily->OnClaimButtonHandler();
+  Seconds(0.8);
+  ExpectCoinFlightSeen(*engine);
+  Seconds(1);
+  ExpectCoinFlightSeen(*engine);
 }
 
 // A tap on the pet reaches its trigger; a popup over it or the world block keeps it away, and

@@ -14,6 +14,7 @@
 #include "game/live/livestream/livestream_screen.h"
 #include "game/live/livestream/stand_in_burger.h"
 #include "game/scenes/scene_builders.h"
+#include "tests/game/scenes/flight_check.h"
 #include "tests/game/scenes/show_run.h"
 
 namespace {
@@ -250,6 +251,29 @@ TEST_F(LiveShow, CompletedPopupPaysTheOrderRewardOnceAndGoesHome) {
   EXPECT_TRUE(Session()->IsPlayAGame);
   EXPECT_FALSE(Session()->Jelly) << "the handed-over food is released with the show";
   EXPECT_EQ(eng::PlayerPrefs::GetInt("done_ads", 0), 1) << "interstitials allowed from now on";
+}
+
+// The profile corner reads the player's level and coins when the show starts.
+TEST_F(LiveShow, TheProfileCornerShowsTheLevelAndCoins) {
+  Profiles()->User.Level = 7;
+  User()->UpdateMoney(4321);
+  ToLive();
+  LivestreamScreen* screen = Screen();
+  ASSERT_TRUE(screen->_miniAvatar && screen->_coinLine);
+  EXPECT_EQ(screen->_miniAvatar->_levelText->text, "Lv.7");
+  EXPECT_EQ(screen->_coinLine->_txtMoney->text, std::to_string(User()->GetMoney()));
+  EXPECT_NE(User()->GetMoney(), 0);
+}
+
+// The show's reward flies over its popup into the counter.
+TEST_F(LiveShow, TheRewardsCoinsAreSeenFlyingIntoTheCounter) {
+  ToLive();
+  Click("EatFastButton");
+  for (int i = 0; i < 400 && !Showing("CompletedPopup - [Showing]"); ++i) Frames(1);
+  Click("ClaimButton");
+  ads.Grant();
+  Seconds(0.8);
+  ExpectCoinFlightSeen(*engine);
 }
 
 // Not met: 100. The video pays the multiple shown when its reward arrives, once.

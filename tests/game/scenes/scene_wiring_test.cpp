@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "uikit/wiring.h"
 #include "game/scenes/game_scenes.h"
 #include "tests/game/scenes/game_run.h"
+#include "uikit/wiring.h"
 
 namespace {
 

@@ -1,0 +1,215 @@
+#include "game/live/job/job_widgets.h"
+
+#include <fmt/format.h>
+
+#include "engine/tween/tween_shortcuts.h"
+#include "engine/tween/tween_ui.h"
+#include "game/core/audio/audio_manager.h"
+#include "game/core/audio/vibration_manager.h"
+#include "game/core/service_locator.h"
+#include "game/home/common/tutorial_controller.h"
+#include "game/live/job/job_game_config.h"
+#include "uikit/ui_build.h"
+#include "uikit/wiring.h"
+
+namespace JobGame {
+
+namespace ui = GameScenes::ui;
+
+void ClickFeedback() {
+  Framework::AudioHelper::PlaySound(ESound::click);
+  Framework::VibrationManager::Instance()->Haptic(
+      Framework::VibrationManager::EHapticType::LightImpact);
+}
+
+// ---- TimeProgressBar ----
+
+void TimeProgressBar::Awake() {
+  GameScenes::CheckWired("JobGame.TimeProgressBar", {{"_progressValue", _progressValue}});
+}
+
+void TimeProgressBar::OnInit() { OnHide(); }
+
+eng::Tween TimeProgressBar::OnShow() {
+  gameObject()->SetActive(true);
+  _progressValue->fillAmount = 1;
+  eng::Tweens::Kill(transform());
+  return eng::DOScale(transform(), 1, kShowSeconds);
+}
+
+eng::Tween TimeProgressBar::OnHide() {
+  eng::Tweens::Kill(transform());
+  eng::Ref<eng::GameObject> go = gameObject();
+  return eng::DOScale(transform(), 0, kShowSeconds).OnComplete([go] {
+    if (go) go->SetActive(false);
+  });
+}
+
+void TimeProgressBar::StartTimeCountDown(float duration, std::function<void()> onComplete) {
+  _countdown.Kill();
+  _progressValue->fillAmount = 1;
+  _countdown =
+      eng::DOFillAmount(_progressValue.get(), 0, duration).OnComplete(std::move(onComplete));
+}
+
+TimeProgressBar* TimeProgressBar::StopTimeCountDown() {
+  _countdown.Kill();
+  return this;
+}
+
+TimeProgressBar* TimeProgressBar::SetProgressValue(float value) {
+  _progressValue->fillAmount = value;
+  return this;
+}
+
+// ---- TextStart ----
+
+void TextStart::Awake() {
+  GameScenes::CheckWired("JobGame.TextStart", {{"_ready", _ready}, {"_go", _go}});
+}
+
+void TextStart::OnDestroy() {
+  if (_ready) eng::Tweens::Kill(_ready.get());
+  if (_go) eng::Tweens::Kill(_go.get());
+}
+
+void TextStart::OnInit() { SetDefault(); }
+
+void TextStart::SetDefault() {
+  for (eng::RectTransform* word : {_ready.get(), _go.get()}) {
+    word->set_localScale(eng::Vector3::zero());
+    word->gameObject()->SetActive(false);
+  }
+}
+
+eng::Sequence TextStart::StartText() {
+  for (eng::RectTransform* word : {_ready.get(), _go.get()}) {
+    word->gameObject()->SetActive(true);
+    word->set_localScale(eng::Vector3::zero());
+  }
+  eng::Ref<TextStart> self = this;
+  eng::Ref<eng::RectTransform> ready = _ready;
+  return eng::Tweens::Sequence()
+      .Append(eng::DOScale(_ready.get(), 1, kWordSeconds).SetEase(eng::Ease::OutBack))
+      .AppendCallback([ready] {
+        if (ready) ready->gameObject()->SetActive(false);
+      })
+      .Append(eng::DOScale(_go.get(), 1, kWordSeconds).SetEase(eng::Ease::OutBack))
+      .AppendInterval(kTailSeconds)
+      .AppendCallback([self] {
+        if (self) self->SetDefault();
+      })
+      .SetTarget(this);
+}
+
+// ---- RoundText ----
+
+void RoundText::Awake() { GameScenes::CheckWired("JobGame.RoundText", {{"_txtRound", _txtRound}}); }
+
+void RoundText::OnInit() { OnHide(); }
+
+RoundText* RoundText::SetRoundText(int round) {
+  _txtRound->text = fmt::format("{0}/{1}", round, JobGameConfig::MaxRound);
+  return this;
+}
+
+RoundText* RoundText::OnShow() {
+  gameObject()->SetActive(true);
+  return this;
+}
+
+RoundText* RoundText::OnHide() {
+  gameObject()->SetActive(false);
+  return this;
+}
+
+// ---- PopupIntroduce ----
+
+PopupIntroduce* PopupIntroduce::Build(eng::Transform* parent, const std::string& description) {
+  eng::RectTransform* root = ui::Full(parent, "PopupIntroduce");
+  root->gameObject()->AddComponent<eng::CanvasGroup>();
+  ui::AddImage(root, "home/dim");
+  eng::RectTransform* panel = ui::Rect(
+      root, {.name = "Panel", .pos = {0, 160}, .size = {860, 820}, .sprite = "home/popup_panel"});
+  ui::Label(panel, {.name = "Title", .pos = {0, 310}, .size = {760, 120}},
+            {.text = "Part-time job", .fontSize = 64, .bold = true});
+  ui::Rect(panel, {.name = "Picture",
+                   .pos = {0, 120},
+                   .size = {260, 220},
+                   .sprite = "job/intro",
+                   .raycast = false});
+  ui::Label(panel, {.name = "Description", .pos = {0, -90}, .size = {760, 170}},
+            {.text = description, .fontSize = 40});
+  auto* p = root->gameObject()->AddComponent<PopupIntroduce>();
+  p->_panel = panel;
+  p->_btnStart = ui::Button(panel, {.name = "StartButton",
+                                    .pos = {0, -290},
+                                    .size = {380, 140},
+                                    .sprite = "job/button_green",
+                                    .label = "Start",
+                                    .fontSize = 52});
+  return p;
+}
+
+void PopupIntroduce::OnInit(UIManager* manager) {
+  PopupBase::OnInit(manager);
+  GameScenes::CheckWired("JobGame.PopupIntroduce", {{"_panel", _panel}, {"_btnStart", _btnStart}});
+  _initialPanelPosition = _panel->anchoredPosition();
+  _btnStart->onClick.AddListener(this, [this] { OnButtonStartClicked(); });
+  OnHide();
+}
+
+void PopupIntroduce::OnShow() {
+  PopupBase::OnShow();
+  _started = false;
+  eng::Tweens::Kill(_panel.get());
+  eng::Ref<PopupIntroduce> self = this;
+  eng::DOAnchorPos(_panel.get(), _initialPanelPosition, JobGameConfig::DefaultDuration)
+      .SetEase(eng::Ease::OutBack)
+      .OnComplete([self] {
+        if (!self) return;
+        self->_btnStart->interactable = true;
+        self->StartButtonAnim();
+      });
+}
+
+void PopupIntroduce::OnHide() {
+  _btnStart->interactable = false;
+  eng::Tweens::Kill(_panel.get());
+  eng::Ref<PopupIntroduce> self = this;
+  eng::DOAnchorPos(_panel.get(), _initialPanelPosition + eng::Vector2{0, kHiddenOffsetY},
+                   JobGameConfig::DefaultDuration)
+      .SetEase(eng::Ease::InBack)
+      .OnComplete([self] {
+        if (self) self->PopupBase::OnHide();
+      });
+}
+
+void PopupIntroduce::StartButtonAnim() {
+  StopButtonAnim();
+  eng::DOScale(_btnStart->transform(), kPulseScale, JobGameConfig::DefaultDuration)
+      .SetEase(eng::Ease::InOutSine)
+      .SetLoops(-1, eng::LoopType::Yoyo);
+}
+
+void PopupIntroduce::StopButtonAnim() {
+  eng::Tweens::Kill(_btnStart->transform());
+  _btnStart->transform()->set_localScale(eng::Vector3::one());
+}
+
+void PopupIntroduce::OnButtonStartClicked() {
+  if (_started) return;
+  ClickFeedback();
+  StartGame();
+}
+
+void PopupIntroduce::StartGame() {
+  if (_started) return;
+  _started = true;
+  StopButtonAnim();
+  OnHide();
+  ServiceLocator::ForSceneOf(this)->Get<TutorialController>()->HideHandTutorial();
+  OnStartGameAction.Emit();
+}
+
+}  // namespace JobGame
