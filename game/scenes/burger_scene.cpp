@@ -14,6 +14,7 @@
 #include "game/core/data/data_manager.h"
 #include "game/core/loading/scene_loader.h"
 #include "game/core/service_locator.h"
+#include "game/core/session/game_session.h"
 #include "game/home/common/not_enough_money_popup.h"
 #include "game/home/order/popup_mission.h"
 #include "game/home/settings/popup_setting.h"
@@ -33,6 +34,8 @@ const ui::SpriteSpec kBackdrop[] = {
     {.name = "Table", .sprite = "burger/table", .pos = {0, -5.5f, 0}, .order = -10},
     {.name = "Plate", .sprite = "burger/plate", .pos = {0, -2.35f, 0}, .order = 1},
 };
+// Over the table, under the plate and the burger.
+const ui::SpriteSpec kCompleteDim{.name = "CompleteDim", .sprite = "burger/dim", .order = 0};
 constexpr Vector3 kBurgerAt{0, -1.8f, 0};
 constexpr eng::Vector2 kBurgerCollider{3.6f, 2.6f};
 // Step points in the burger's coordinates, bottom to top, in play order.
@@ -112,9 +115,12 @@ BurgerGame::ScreenInGame* BuildInGameScreen(eng::Transform* canvas) {
 BurgerGame::ScreenComplete* BuildCompleteScreen(eng::Transform* canvas) {
   eng::RectTransform* rt = ui::ScreenRoot(canvas, {.name = "ScreenComplete"});
   auto* screen = rt->gameObject()->AddComponent<BurgerGame::ScreenComplete>();
-  eng::RectTransform* bg = ui::Full(rt, "Background");
-  ui::AddImage(bg, "burger/dim", {1, 1, 1, 0.35f}, false);
-  screen->_background = bg->gameObject();
+  // The dimming is a world picture under the plate: canvases draw over the world, so a UI
+  // backdrop would dim the finished burger too.
+  eng::SpriteRenderer* dim = ui::WorldSprite(nullptr, kCompleteDim);
+  dim->color = {1, 1, 1, 0.35f};
+  dim->gameObject()->SetActive(false);
+  screen->_background = dim->gameObject();
   const ui::CompletionBanner banner = ui::BuildCompletionBanner(
       rt, {.glowSprite = "burger/glow", .glowAlpha = 0.6f, .imageSprite = "burger/complete"});
   screen->_glowEffect = banner.glow;
@@ -142,6 +148,9 @@ void AddCornerHomeButton(eng::Canvas* canvas) {
           .fontSize = 40,
           .onClick = [] {
             Framework::AudioHelper::PlaySound(ESound::click);
+            // The chain ends here: the foods made so far (kept alive) go, not drawn over the home.
+            GameSession* session = nullptr;
+            if (ServiceLocator::Global()->TryGet(session)) session->ReleaseFoods();
             ServiceLocator::Global()->Get<SceneLoader>()->FadeIn(Games::GameConfig::HomeScene);
           }});
   AudioAnchor::Place(canvas, {40, -160});

@@ -17,6 +17,8 @@
 #include "game/live/job/topping_config.h"
 #include "game/live/livestream/live_asset.h"
 #include "game/live/restaurant/dish_menu.h"
+#include "game/making/dalgona/dalgona_config.h"
+#include "game/making/dalgona/dalgona_cup.h"
 #include "game/making/jelly/jelly_config.h"
 #include "game/scenes/bubble_tea_scene.h"
 #include "game/scenes/scene_builders.h"
@@ -36,7 +38,7 @@ constexpr std::array<SceneEntry, 11> kScenes = {{
     {"Loading", kLoadingScenePath, BuildLoadingScene},
     {"Home", GameConfig::HomeScene, BuildHomeScene, kThroughLoading},
     {"Jelly", GameConfig::JellyGameScene, BuildJellyScene},
-    {"Dalgona", GameConfig::DalgonaScene},
+    {"Dalgona", GameConfig::DalgonaScene, BuildDalgonaScene},
     {"BubbleTeaGame", GameConfig::BubbleTeaGameScene, BuildBubbleTeaScene, kThroughLoading},
     {"BurgerGame", GameConfig::BurgerGameScene, BuildBurgerScene},
     {"Pizza", GameConfig::PizzaScene, BuildPizzaScene},
@@ -78,10 +80,15 @@ std::shared_ptr<GameContent> LoadContent(SceneNames loadingTarget) {
         std::shared_ptr<GameAsset>(LoadBubbleTeaContent()),
         std::shared_ptr<GameAsset>(BurgerGame::BurgerAsset::LoadFile())})
     if (asset) content->assets.push_back(std::move(asset));
-  for (std::shared_ptr<GameAsset>& asset : Home::LoadHomeAssets())
+  for (std::shared_ptr<GameAsset>& asset : Home::LoadHomeAssets()) {
+    // The dalgona print shapes carry the presser each one spawns.
+    if (auto* dalgona = dynamic_cast<DalgonaAsset*>(asset.get()))
+      Dalgona::DalgonaConfig::AddPresserTemplates(*dalgona);
     content->assets.push_back(std::move(asset));
+  }
   for (std::shared_ptr<GameAsset> asset :
        {std::shared_ptr<GameAsset>(Jelly::JellyConfig::LoadFile()),
+        std::shared_ptr<GameAsset>(Dalgona::CandyAsset::LoadFile()),
         std::shared_ptr<GameAsset>(Livestream::LiveAsset::LoadFile()),
         std::shared_ptr<GameAsset>(DishOnConveyorSO::LoadFile())})
     if (asset) content->assets.push_back(std::move(asset));

@@ -40,6 +40,7 @@ struct GameContent {
 void BuildLoadingScene(const GameContent& content);
 void BuildHomeScene(const GameContent& content);
 void BuildJellyScene(const GameContent& content);
+void BuildDalgonaScene(const GameContent& content);
 void BuildBubbleTeaScene(const GameContent& content);
 void BuildBurgerScene(const GameContent& content);
 void BuildPizzaScene(const GameContent& content);

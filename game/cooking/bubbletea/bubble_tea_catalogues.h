@@ -36,7 +36,7 @@ struct CatalogueNames {
   static constexpr std::string_view Cup = "Cup";
   static constexpr std::string_view Beverage = "Beverage";
   static constexpr std::string_view Bubble = "Bubble";
-  static constexpr std::string_view Topping = "Topping";
+  static constexpr std::string_view Topping = "TeaTopping";
   static constexpr std::string_view Lid = "Lid";
   static constexpr std::string_view Shake = "Shake";
   static constexpr std::string_view Straw = "Straw";

@@ -58,6 +58,7 @@ StepBase* BurgerController::Step(int index) const {
 
 void BurgerController::SetCurrentStep(int step) {
   _currentStep = step;
+  _stepEnding = false;
   OnStepChanged.Emit(step);
 }
 
@@ -74,6 +75,7 @@ void BurgerController::CreateItemSelected(int itemID) {
 }
 
 void BurgerController::CompleteCurrentStep(std::function<void()> onCompleted) {
+  _stepEnding = true;
   if (StepBase* s = Step(_currentStep)) s->OnComplete(std::move(onCompleted));
   const Games::Common::ItemAsset* items = Asset() ? Asset()->GetItemAsset(_currentStep) : nullptr;
   std::string name = items ? items->Name : std::string();

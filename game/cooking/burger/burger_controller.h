@@ -36,6 +36,8 @@ class BurgerController : public MonoSingleton<BurgerController> {
   void SetCurrentStep(int step);
   int LastItemID() const { return _lastItemID; }
   bool IsCompleted() const { return _completed; }
+  // Next was pressed: the current step is ending while its strip slides away.
+  bool IsStepEnding() const { return _stepEnding; }
   BurgerAsset* Asset() const;
 
   void StartGame();
@@ -50,6 +52,7 @@ class BurgerController : public MonoSingleton<BurgerController> {
   int _currentStep = 0;
   int _lastItemID = 0;
   bool _completed = false;
+  bool _stepEnding = false;
   bool _handedOver = false;
   eng::Ref<GameSession> _gameSession;
   eng::Connection _nextConnection;

@@ -32,7 +32,7 @@ void StepBase::OnInit(BurgerController* controller) {
 
 bool StepBase::IsCurrent() const {
   BurgerController* c = Controller;
-  return c && !c->IsCompleted() && c->CurrentStep() == _stepIndex;
+  return c && !c->IsCompleted() && !c->IsStepEnding() && c->CurrentStep() == _stepIndex;
 }
 
 const Games::Common::ItemAsset* StepBase::Catalogue() const {
@@ -157,14 +157,21 @@ void StepSauce::OnInit(BurgerController* controller) {
 }
 
 void StepSauce::OnStart() {
+  _squeezed = false;
   StepBase::OnStart();
   if (Sauce* sauce = _sauce.get()) sauce->SetActive(true);
+}
+
+void StepSauce::OnComplete(std::function<void()> onCompleted) {
+  if (Sauce* sauce = _sauce.get()) sauce->SetActive(false);
+  StepBase::OnComplete(std::move(onCompleted));
 }
 
 void StepSauce::OnUpdateStep(int itemID) {
   Framework::AudioHelper::StopSound(ESound::squeeze);
   Framework::AudioHelper::PlaySound(ESound::squeeze);
   ShowNext(false);
+  _squeezed = true;
   if (ItemPanel* panel = ItemPanelRef.get()) panel->SetSelectedItemUI(itemID);
   const Games::Common::ItemAsset* items = Catalogue();
   int k = items ? items->GetItemDataIndexByID(itemID) : -1;
@@ -172,7 +179,7 @@ void StepSauce::OnUpdateStep(int itemID) {
 }
 
 void StepSauce::OnSauceAnimationComplete() {
-  if (!IsCurrent()) return;
+  if (!IsCurrent() || !_squeezed) return;
   Framework::AudioHelper::StopSound(ESound::squeeze);
   ShowNext(true);
 }

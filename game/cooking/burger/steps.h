@@ -89,8 +89,12 @@ class StepSauce : public StepBase {
   void OnInit(BurgerController* controller) override;
   void OnStart() override;
   void OnUpdateStep(int itemID) override;
+  void OnComplete(std::function<void()> onCompleted) override;  // the bottle goes with its step
   void SetupItem(eng::Transform* /*item*/) override {}
   void OnSauceAnimationComplete();
+
+ private:
+  bool _squeezed = false;  // the bottle's own start-up play is no squeeze
 };
 
 }  // namespace BurgerGame

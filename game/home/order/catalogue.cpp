@@ -200,13 +200,29 @@ const FoodItemsAsset* JellyData::Catalogues() const {
 
 namespace Dalgona {
 
-const eng::Sprite* PrintShapeAsset::GetCandySprite(int presserId) const {
+const PrintShapeDataItem* PrintShapeAsset::Find(int presserId) const {
   auto it = std::ranges::find(ShapeDataList, presserId, &PrintShapeDataItem::ID);
-  if (it == ShapeDataList.end()) {
-    eng::Log::Error("PrintShapeAsset: no shape {}", presserId);
-    return nullptr;
-  }
-  return it->CandyShapeSprite;
+  if (it != ShapeDataList.end()) return &*it;
+  eng::Log::Error("PrintShapeAsset: no shape {}", presserId);
+  return nullptr;
+}
+
+const eng::Sprite* PrintShapeAsset::GetCandySprite(int presserId) const {
+  const PrintShapeDataItem* shape = Find(presserId);
+  return shape ? shape->CandyShapeSprite : nullptr;
+}
+
+const eng::Sprite* PrintShapeAsset::GetPresserSprite(int presserId) const {
+  const PrintShapeDataItem* shape = Find(presserId);
+  return shape ? shape->PresserSprite : nullptr;
+}
+
+const PrintShapeDataItem* PrintShapeAsset::ShapeOrFirst(int presserId) const {
+  const PrintShapeDataItem* shape = Find(presserId);
+  if (shape || ShapeDataList.empty()) return shape;
+  eng::Log::Error("PrintShapeAsset: shape {} is not in ShapeDataList; the first shape stands in",
+                  presserId);
+  return &ShapeDataList.front();
 }
 
 const FoodItemsAsset* DalgonaData::Catalogues() const {

@@ -239,8 +239,15 @@ class PrintShapeAsset : public Games::Common::ItemAsset {
   ENG_TYPE_NAME("Dalgona.PrintShapeAsset")
  public:
   std::vector<PrintShapeDataItem> ShapeDataList;
-  // The candy picture of that presser; an id the catalogue lacks is logged, null.
+  // The candy and the cutter picture of that presser; an id the catalogue lacks is logged, null.
   const eng::Sprite* GetCandySprite(int presserId) const;
+  const eng::Sprite* GetPresserSprite(int presserId) const;
+  // That presser's pictures; for an id the list lacks (logged) the first shape's, so the print
+  // step never shows an empty cutter. Null only for an empty list.
+  const PrintShapeDataItem* ShapeOrFirst(int presserId) const;
+
+ private:
+  const PrintShapeDataItem* Find(int presserId) const;
 };
 
 class DalgonaData : public FoodUnlockData {

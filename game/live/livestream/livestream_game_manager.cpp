@@ -108,45 +108,67 @@ void LivestreamGameManager::Setup() {
     SetupJelly();
 }
 
-void LivestreamGameManager::SetupJelly() {
-  _jellyCups.emplace();
+namespace {
+
+// A copy of the kept food in `container`, registered and set up for eating in this show.
+template <typename Cup>
+Cup* ServeCopy(Cup* kept, eng::Transform* container, Character::MotionStateMachine* motion,
+               LivestreamGameManager* manager, eng::Signal<bool>& (*piece)(Cup&)) {
+  Cup* copy = eng::Instantiate(kept, container);
+  if (!copy) throw std::runtime_error("the kept food could not be copied");
+  copy->gameObject()->SetActive(true);
+  copy->transform()->set_localPosition({});
+  copy->transform()->set_localEulerAngles({});
+  copy->Register(motion, [manager] { manager->OnEatingJellyCompleted(); });
+  piece(*copy).Connect(manager, [manager](bool value) { manager->OnEatingJellyPiece(value); });
+  copy->SetActivePlate(true);
+  copy->SetLayerRecursively("Default");
+  copy->transform()->set_localScale({Cup::kEatingScale, Cup::kEatingScale, Cup::kEatingScale});
+  copy->EnableCollider(true);
+  return copy;
+}
+
+}  // namespace
+
+template <typename Cup, typename Serve>
+void LivestreamGameManager::SetupFood(EItemType type,
+                                      std::optional<std::vector<eng::Ref<Cup>>>& cups,
+                                      Serve serve) {
+  cups.emplace();
   for (ItemData& entry : _itemsData) {
     eng::Transform* container = entry.Container.get();
-    if (entry.ItemType != EItemType::Jelly) {
+    if (entry.ItemType != type) {
       if (container) container->gameObject()->SetActive(false);
       continue;
     }
-    if (!container) throw std::runtime_error("a Jelly place has no container");
+    if (!container) throw std::runtime_error("a food place has no container");
     container->gameObject()->SetActive(true);
-    auto* kept = dynamic_cast<JellyCup*>(_gameSession->Jelly.get());
-    if (!kept) throw std::runtime_error("no jelly is kept in the session");
-    JellyCup* copy = eng::Instantiate(kept, container);
-    if (!copy) throw std::runtime_error("the kept jelly could not be copied");
-    copy->gameObject()->SetActive(true);
-    copy->transform()->set_localPosition({});
-    copy->transform()->set_localEulerAngles({});
-    copy->Register(_characterMotion.get(), [this] { OnEatingJellyCompleted(); });
-    copy->OnEatJellyPiece.Connect(this, [this](bool value) { OnEatingJellyPiece(value); });
-    copy->SetActivePlate(true);
-    copy->SetLayerRecursively("Default");
-    copy->transform()->set_localScale(
-        {JellyCup::kEatingScale, JellyCup::kEatingScale, JellyCup::kEatingScale});
-    copy->EnableCollider(true);
-    copy->InitDataEatingMode(kept->MoldId(), kept->JellyColor(), this);
-    _jellyCups->emplace_back(copy);
+    cups->emplace_back(serve(container));
   }
 }
 
+void LivestreamGameManager::SetupJelly() {
+  SetupFood(EItemType::Jelly, _jellyCups, [this](eng::Transform* container) {
+    auto* kept = dynamic_cast<JellyCup*>(_gameSession->Jelly.get());
+    if (!kept) throw std::runtime_error("no jelly is kept in the session");
+    JellyCup* copy =
+        ServeCopy<JellyCup>(kept, container, _characterMotion.get(), this,
+                            [](JellyCup& c) -> eng::Signal<bool>& { return c.OnEatJellyPiece; });
+    copy->InitDataEatingMode(kept->MoldId(), kept->JellyColor(), this);
+    return copy;
+  });
+}
+
 void LivestreamGameManager::SetupDalgona() {
-  for (ItemData& entry : _itemsData) {
-    eng::Transform* container = entry.Container.get();
-    if (entry.ItemType != EItemType::Dalgona) {
-      if (container) container->gameObject()->SetActive(false);
-      continue;
-    }
-    if (!_gameSession->Dalgona) throw std::runtime_error("no candy is kept in the session");
-    throw std::runtime_error("candies are not served by this show");
-  }
+  SetupFood(EItemType::Dalgona, _dalgonaCups, [this](eng::Transform* container) {
+    auto* kept = dynamic_cast<DalgonaCup*>(_gameSession->Dalgona.get());
+    if (!kept) throw std::runtime_error("no candy is kept in the session");
+    DalgonaCup* copy = ServeCopy<DalgonaCup>(
+        kept, container, _characterMotion.get(), this,
+        [](DalgonaCup& c) -> eng::Signal<bool>& { return c.OnEatDalgonaPiece; });
+    copy->InitDataEatingMode(kept->PresserId(), this);
+    return copy;
+  });
 }
 
 // ---- the touch loop ----
@@ -201,10 +223,14 @@ void LivestreamGameManager::OnEatingJellyCompleted() {
 }
 
 bool LivestreamGameManager::IsCompletedEating() const {
-  if (!_jellyCups) return true;
-  for (const auto& cup : *_jellyCups)
-    if (cup && !cup->IsCompleted) return false;
-  return true;
+  auto all = [](const auto& cups) {
+    if (!cups) return true;
+    for (const auto& cup : *cups)
+      if (cup && !cup->IsCompleted) return false;
+    return true;
+  };
+  if (_gameSession && _gameSession->FoodType == EFoodType::Dalgona) return all(_dalgonaCups);
+  return all(_jellyCups);
 }
 
 void LivestreamGameManager::OnEatingCompleted() {
@@ -216,6 +242,9 @@ void LivestreamGameManager::OnEatingCompleted() {
   if (_jellyCups)
     for (auto& cup : *_jellyCups)
       if (cup) cup->Refresh();
+  if (_dalgonaCups)
+    for (auto& cup : *_dalgonaCups)
+      if (cup) cup->Refresh();
   _uiManager->HideScreen<LivestreamScreen>();
   _uiManager->ShowPopup<CompletedPopup>();
   GrantExperience();
@@ -225,14 +254,16 @@ void LivestreamGameManager::EatFast() {
   eng::Log::Error("Eat fast");
   IsBlock = true;
   eng::Vector3 mouth = _characterMouth ? _characterMouth->position() : eng::Vector3{};
+  auto swallow = [mouth](EdibleCup* cup) {
+    if (!cup) return;
+    cup->EnableCollider(false);
+    eng::DOMove(cup->transform(), mouth, kEatFastDuration);
+    eng::DOScale(cup->transform(), 0.0f, kEatFastDuration);
+  };
   if (_jellyCups)
-    for (auto& ref : *_jellyCups) {
-      JellyCup* cup = ref.get();
-      if (!cup) continue;
-      cup->EnableCollider(false);
-      eng::DOMove(cup->transform(), mouth, kEatFastDuration);
-      eng::DOScale(cup->transform(), 0.0f, kEatFastDuration);
-    }
+    for (auto& ref : *_jellyCups) swallow(ref.get());
+  if (_dalgonaCups)
+    for (auto& ref : *_dalgonaCups) swallow(ref.get());
   Character::MotionStateMachine* motion = _characterMotion.get();
   if (!motion) return;
   eng::Ref<LivestreamGameManager> self = this;

@@ -10,6 +10,7 @@
 #include "game/home/common/tutorial_controller.h"
 #include "game/live/livestream/livestream_panel.h"
 #include "game/making/bite_arbiter.h"
+#include "game/making/dalgona/dalgona_cup.h"
 #include "game/making/jelly/jelly_cup.h"
 
 namespace Livestream {
@@ -52,6 +53,7 @@ class LivestreamGameManager : public eng::Component, public IBiteArbiter {
   eng::Ref<IDraggable> _draggable;
   bool _hasItemAds = false;
   std::optional<std::vector<eng::Ref<JellyCup>>> _jellyCups;
+  std::optional<std::vector<eng::Ref<DalgonaCup>>> _dalgonaCups;
   // Shown, with its way home, when the show cannot be set up.
   eng::Ref<eng::GameObject> _noFoodPanel;
   bool IsEating = false;
@@ -72,6 +74,9 @@ class LivestreamGameManager : public eng::Component, public IBiteArbiter {
   void Setup();
   void SetupJelly();
   void SetupDalgona();
+  // Every container of that kind gets the copy `serve` makes; the others are hidden.
+  template <typename Cup, typename Serve>
+  void SetupFood(EItemType type, std::optional<std::vector<eng::Ref<Cup>>>& cups, Serve serve);
   void BetterTouching();
   bool CheckHit(eng::Collider2D* collider, eng::Ref<IDraggable>& draggable) const;
   void ClearDraggable();

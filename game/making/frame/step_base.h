@@ -1,10 +1,12 @@
 #pragma once
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "engine/core/signal.h"
 #include "engine/render/camera.h"
 #include "game/core/pool/pool_manager.h"
+#include "game/home/common/countdown_timer.h"
 #include "game/home/order/catalogue.h"
 #include "game/home/order/in_game_mission.h"
 #include "game/making/frame/making_game.h"
@@ -16,6 +18,7 @@ namespace Making {
 class StepCommon : public eng::Component {
  public:
   static constexpr int kNextVibrationMs = 50;
+  static constexpr float kRayLength = 100;  // the tap ray
 
   // Some UI element is under the pointer.
   bool IsPointerOverUIObject() const;
@@ -48,6 +51,10 @@ class StepCommon : public eng::Component {
   // One held frame of a hold step: `held` grows by the frame time and the bar follows
   // held / target; true once the target is reached, when the bar is hidden.
   bool HoldFrame(Making::ProgressBar* bar, float& held, float target);
+  // The tap scheme, for a step that takes taps now: on the frame the pointer goes down outside
+  // the interface, `hands` are hidden and a ray is cast at the pointer; when it meets a tappable
+  // object, that object's press runs, `click` plays and `timer` restarts (7 s): true then.
+  bool Tap(std::initializer_list<eng::GameObject*> hands, Games::CountdownTimer* timer);
   static bool PointerDown();
   static bool PointerHeld();
   static bool PointerUp();

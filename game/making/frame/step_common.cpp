@@ -1,8 +1,12 @@
 #include <algorithm>
 
 #include "engine/input/input.h"
+#include "engine/physics/physics2d.h"
 #include "engine/ui/event_system.h"
+#include "game/core/audio/audio_manager.h"
+#include "game/making/frame/idle_hint.h"
 #include "game/making/frame/step_base.h"
+#include "game/making/jelly/clickable.h"
 
 namespace Making {
 
@@ -29,6 +33,20 @@ bool StepCommon::HoldFrame(Making::ProgressBar* bar, float& held, float target) 
   if (bar) bar->SetProgressValue(held / target);
   if (held < target) return false;
   if (bar) bar->SetActive(false);
+  return true;
+}
+
+bool StepCommon::Tap(std::initializer_list<eng::GameObject*> hands, Games::CountdownTimer* timer) {
+  if (!PointerDown() || IsPointerOverUIObject()) return false;
+  for (eng::GameObject* hand : hands)
+    if (hand) hand->SetActive(false);
+  eng::Vector3 p = PointerWorld();
+  eng::RaycastHit2D hit = eng::Physics2D::Raycast({p.x, p.y}, {0, 0}, kRayLength);
+  auto* clickable = hit ? hit.collider->gameObject()->GetComponent<Jelly::IClickable>() : nullptr;
+  if (!clickable) return false;
+  clickable->OnMouseButtonDown();
+  Framework::AudioHelper::PlaySound(ESound::click);
+  IdleHint::Restart(timer);
   return true;
 }
 

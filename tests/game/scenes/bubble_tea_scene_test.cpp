@@ -21,6 +21,7 @@
 #include "game/core/service_locator.h"
 #include "game/core/services/ads_bridge.h"
 #include "game/core/session/game_session.h"
+#include "game/home/order/in_game_mission.h"
 #include "game/home/profile/profile_manager.h"
 #include "game/scenes/bubble_tea_scene.h"
 #include "game/scenes/game_scenes.h"
@@ -91,8 +92,9 @@ struct BubbleTeaRun : GameRun {
       Seconds(0.3);
     }
   }
-  // Every step with the strip's first cell, as far as the completion screen.
-  void PlayToCompletion() {
+  // Every step with the strip's first cell (or the topping of that id), as far as the completion
+  // screen.
+  void PlayToCompletion(int toppingId = -1) {
     Seconds(0.6);
     Next();  // the cup put on at the start
     for (int pour = 0; pour < 2; ++pour) {
@@ -102,7 +104,10 @@ struct BubbleTeaRun : GameRun {
     }
     for (int pick = 0; pick < 3; ++pick) PressFirst();
     Next();
-    PressFirst();  // topping
+    if (toppingId < 0)
+      PressFirst();  // topping
+    else
+      Press(CellWithId(toppingId));
     Seconds(1);
     Next();
     PressFirst();  // lid
@@ -245,6 +250,24 @@ TEST_F(BubbleTeaRun, TheWholeGamePlaysToTheCompletionScreen) {
         record()->DataSave().DataUnlockedList[static_cast<size_t>(step)].UnlockedItems.empty());
 }
 
+// A jelly order asking for topping N is not ticked by the bubble tea's topping N: the names an
+// order matches are the jelly's own.
+TEST_F(BubbleTeaRun, ABubbleTeaToppingDoesNotTickAJellyOrder) {
+  Load();
+  auto* order = ServiceLocator::Global()->Get<InGameMission>();
+  auto jellyTopping = [&] {
+    for (const InGameMission::FoodInfo& f : order->FoodInfos())
+      if (f.Name == "Topping") return f.ID;
+    return -1;
+  };
+  for (int i = 0; i < 50 && (jellyTopping() < 0 || jellyTopping() > 1); ++i) order->Setup();
+  const int wanted = jellyTopping();
+  ASSERT_TRUE(wanted == 0 || wanted == 1) << "an order for a free tea topping's id";
+  PlayToCompletion(wanted);
+  ASSERT_TRUE(controller()->IsCompleted());
+  for (const InGameMission::FoodInfo& f : order->FoodInfos()) EXPECT_FALSE(f.IsDone) << f.Name;
+}
+
 // Which button shows when, by the saved tutorial flag (T) and the profile level (L).
 TEST_F(BubbleTeaRun, CompletionButtonsTable) {
   struct Case {
@@ -319,7 +342,7 @@ TEST_F(BubbleTeaRun, ContentFaultTable) {
   const std::string rest =
       R"({"Name":"Beverage","DataList":[{"ID":0}]},{"Name":"Beverage","DataList":[{"ID":0}]},)"
       R"({"Name":"Bubble","DataList":[{"ID":0,"Template":{"Sprite":"s"}}]},)"
-      R"({"Name":"Topping","DataList":[{"ID":0,"Template":{"Sprite":"s"}}]},)"
+      R"({"Name":"TeaTopping","DataList":[{"ID":0,"Template":{"Sprite":"s"}}]},)"
       R"({"Name":"Lid","DataList":[{"ID":0,"Template":{"Sprite":"s"}}]},{"Name":"Shake"},)"
       R"({"Name":"Straw","DataList":[{"ID":0,"Template":{"Sprite":"s"}}]},)";
   const std::string label = R"({"Name":"Label","DataList":[{"ID":0,"Template":{"Sprite":"s"}}]})";
@@ -364,7 +387,7 @@ TEST_F(BubbleTeaRun, AStepWithOneFreeItemStillPlays) {
                      R"({"Name":"Beverage","DataList":[{"ID":0}]},)"
                      R"({"Name":"Beverage","DataList":[{"ID":0}]},)"
                      R"({"Name":"Bubble","DataList":[{"ID":0,"Template":{"Sprite":"b"}}]},)"
-                     R"({"Name":"Topping","DataList":[{"ID":0,"Template":{"Sprite":"b"}}]},)"
+                     R"({"Name":"TeaTopping","DataList":[{"ID":0,"Template":{"Sprite":"b"}}]},)"
                      R"({"Name":"Lid","DataList":[{"ID":0,"Template":{"Sprite":"b"}}]},)"
                      R"({"Name":"Shake"},)"
                      R"({"Name":"Straw","DataList":[{"ID":0,"Template":{"Sprite":"b"}}]},)"

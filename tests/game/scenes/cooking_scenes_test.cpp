@@ -15,6 +15,7 @@
 #include "engine/platform/files.h"
 #include "engine/platform/prefs.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/ui_system.h"
 #include "engine/ui/widgets.h"
 #include "tests/game/cooking/cooking_run.h"
 
@@ -101,6 +102,17 @@ struct CookingScene : ::testing::Test {
     return go && go->activeInHierarchy();
   }
   void Pick(int cell) { Click("ItemCell" + std::to_string(cell)); }
+  // Every burger step with the first cell and Next, to the completion screen.
+  void PlayBurger() {
+    Open("BurgerGame");
+    Seconds(1.3);
+    for (int step = 0; step < 7; ++step) {
+      if (step > 0) Pick(0);
+      Seconds(step == 4 ? 1.5 : 0.5);
+      Click("NextButton");
+      Seconds(1.1);
+    }
+  }
 };
 
 TEST_F(CookingScene, BothScenesBuildWired) {
@@ -133,6 +145,26 @@ TEST_F(CookingScene, BottomBunPlacementOnlyWhileItsStepRuns) {
   Seconds(1.0);
   EXPECT_EQ(c->_stepList[1]->CurrentItem.get(), nullptr);  // no meat spawned for the player
   EXPECT_FALSE(log.Contains("no template"));
+}
+
+// Next pressed just before the timed bun: the step is over, so the pick stays and no Next is
+// carried into the meat step.
+TEST_F(CookingScene, NextJustBeforeTheTimedBunEndsTheBunStep) {
+  Open("BurgerGame");  // 0.1 s
+  auto* c = BurgerGame::BurgerController::Instance();
+  BurgerGame::StepBase* bun = c->_stepList[0].get();
+  Seconds(0.5);
+  Pick(1);
+  Transform* picked = bun->CurrentItem.get();
+  ASSERT_NE(picked, nullptr);
+  Seconds(0.15);
+  Click("NextButton");
+  Seconds(0.55);  // 1.3 s: past the timed bun
+  EXPECT_EQ(bun->CurrentItem.get(), picked);
+  Seconds(0.5);
+  EXPECT_EQ(c->CurrentStep(), 1);
+  EXPECT_FALSE(Shown("NextButton")) << "the meat step shows Next only after a meat";
+  EXPECT_EQ(c->_stepList[1]->CurrentItem.get(), nullptr);
 }
 
 // A burger with 4 masks held at the mouth: a bite every 1.4 s, completion once at about 5.6 s.
@@ -194,6 +226,25 @@ TEST_F(CookingScene, SauceShowsNextAfterTheSqueezeAndTheGameCompletes) {
   EXPECT_NE(session->Burger.get(), nullptr);
 }
 
+// Left alone, the sauce step shows no Next: the bottle's own start-up play is no squeeze.
+TEST_F(CookingScene, TheSauceStepWaitsForTheSqueeze) {
+  Open("BurgerGame");
+  auto* c = BurgerGame::BurgerController::Instance();
+  Seconds(1.3);
+  for (int step = 0; step < 4; ++step) {
+    if (step > 0) Pick(0);
+    Seconds(0.5);
+    Click("NextButton");
+    Seconds(1.1);
+  }
+  ASSERT_EQ(c->CurrentStep(), 4);
+  Seconds(3);
+  EXPECT_FALSE(Shown("NextButton"));
+  Pick(0);
+  Seconds(1.4);
+  EXPECT_TRUE(Shown("NextButton"));
+}
+
 // Kneading 5 s, then the bake's Next at 4.96 s and the slice's at 4.0 s.
 TEST_F(CookingScene, PizzaStepTimings) {
   Open("Pizza");
@@ -253,6 +304,74 @@ TEST_F(CookingScene, PizzaStepTimings) {
   Click("StartLiveButton");
   Seconds(2);
   EXPECT_EQ(Active(), "Livestream");
+}
+
+// The finished burger stands on its plate undimmed: the completion screen's dimming is under it
+// and no picture of the screen covers it; the sauce bottle went with its step.
+TEST_F(CookingScene, TheFinishedBurgerIsNotDimmedAndStandsAlone) {
+  PlayBurger();
+  Seconds(1);
+  auto* c = BurgerGame::BurgerController::Instance();
+  ASSERT_TRUE(c->IsCompleted());
+  Vector3 s = Camera::main()->WorldToScreenPoint(c->BurgerHolder()->transform()->position());
+  auto* complete = engine->FindObjectOfType<BurgerGame::ScreenComplete>();
+  ASSERT_NE(complete, nullptr);
+  GameObject* screen = complete->gameObject();
+  std::vector<UISystem::Node> nodes;
+  UISystem::Get().CollectNodes(nodes);
+  for (const UISystem::Node& n : nodes) {
+    bool under = false;
+    for (Transform* t = n.graphic->transform(); t; t = t->parent())
+      under |= t == screen->transform();
+    if (!under || n.alpha * n.graphic->color.a <= 0) continue;
+    Vector2 local = n.world.Inverse().Apply({s.x, s.y});
+    EXPECT_FALSE(n.rect.Contains(local)) << n.graphic->gameObject()->name() << " covers the burger";
+  }
+  GameObject* dim = engine->FindGameObject("CompleteDim");
+  ASSERT_NE(dim, nullptr);
+  int dimOrder = dim->GetComponent<SpriteRenderer>()->sortingOrder;
+  for (SpriteRenderer* r :
+       c->BurgerHolder()->gameObject()->GetComponentsInChildren<SpriteRenderer>())
+    EXPECT_GT(r->sortingOrder, dimOrder) << r->gameObject()->name();
+  EXPECT_FALSE(Shown("SauceBottle")) << "the bottle left with the sauce step";
+}
+
+// The burger handed to the pizza and the finished pizza go when the player leaves by Home: the
+// home shows neither, and the session holds no food.
+TEST_F(CookingScene, LeavingByHomeReleasesTheFinishedFoods) {
+  PlayBurger();
+  Seconds(3.5);
+  Click("CompleteNextButton");
+  Seconds(2);
+  ASSERT_EQ(Active(), "Pizza");
+  auto* gm = engine->FindObjectOfType<Pizza::PizzaGameManager>();
+  Vector3 dough = gm->Handler()->_doughBoxCollider->transform()->position();
+  Vector3 at = Camera::main()->WorldToScreenPoint(dough);
+  Input::Get().QueuePointerDown({at.x, Input::Get().screenHeight - at.y});
+  engine->Step(1.0 / 60);
+  Input::Get().QueuePointerUp({at.x, Input::Get().screenHeight - at.y});
+  Seconds(5.2);
+  for (int step = 1; step <= 4; ++step) {
+    Click("NextButton");
+    Seconds(0.5);
+    Pick(0);
+    Seconds(step == 4 ? 2.5 : 0.8);
+  }
+  for (int step = 0; step < 3; ++step) {
+    Click("NextButton");
+    Seconds(5.1);
+  }
+  auto* session = ServiceLocator::Global()->Get<GameSession>();
+  ASSERT_NE(session->Pizza.get(), nullptr);
+  ASSERT_NE(session->Burger.get(), nullptr);
+  Click("HomeButton");
+  Seconds(2.5);
+  ASSERT_EQ(Active(), "Home");
+  EXPECT_EQ(session->Pizza.get(), nullptr);
+  EXPECT_EQ(session->Burger.get(), nullptr);
+  EXPECT_TRUE(engine->FindObjectsOfType<PizzaHandler>().empty());
+  EXPECT_TRUE(engine->FindObjectsOfType<BurgerGame::Burger>().empty());
+  EXPECT_FALSE(log.Contains("Object reference"));
 }
 
 // Cut lines other than two are logged and still leave Next.

@@ -59,16 +59,8 @@ void RemoveStep::Setup() {
 }
 
 void RemoveStep::Update() {
-  if (!PointerDown() || _isLocked || !_clickable || IsPointerOverUIObject()) return;
-  if (_tutorialGo) _tutorialGo->SetActive(false);
-  eng::Vector3 p = PointerWorld();
-  eng::RaycastHit2D hit = eng::Physics2D::Raycast({p.x, p.y}, {0, 0}, kRayLength);
-  auto* clickable = hit ? hit.collider->gameObject()->GetComponent<IClickable>() : nullptr;
-  if (!clickable) return;
-  clickable->OnMouseButtonDown();
+  if (_isLocked || !_clickable || !Tap({_tutorialGo.get()}, _countdownTimer.get())) return;
   ++_currentClickCount;
-  AudioHelper::PlaySound(ESound::click);
-  IdleHint::Restart(_countdownTimer.get());
   if (_currentClickCount < _maxClickCount) return;
   if (_countdownTimer) _countdownTimer->StopCountdown();
   _isLocked = true;

@@ -13,7 +13,6 @@ class RemoveStep : public StepBase {
   static constexpr int kUpturnedAngle = -180;
   static constexpr float kDropDuration = 1;
   static constexpr float kFlashDuration = 1;
-  static constexpr float kRayLength = 100;
   static constexpr eng::Vector3 kJellyStart{0, 2, 0};
 
   bool _isLocked = true;
