@@ -69,9 +69,7 @@ void DishOnConveyor::Init(const DishOnConveyorData& data, DishOnConveyor* clone)
 }
 
 void DishOnConveyor::OnClicked() {
-  Framework::AudioHelper::PlaySound(ESound::click);
-  Framework::VibrationManager::Instance()->Haptic(
-      Framework::VibrationManager::EHapticType::LightImpact);
+  Framework::AudioHelper::PlayClickWithHaptic();
   Restaurant::RestaurantHandler* handler = nullptr;
   if (ServiceLocator::ForSceneOf(this)->TryGet(handler))
     handler->OnDishOnConvenyorClick(!isMovedToTable, this);

@@ -18,14 +18,6 @@
 
 namespace Restaurant {
 
-namespace {
-void ClickFeedback() {
-  Framework::AudioHelper::PlaySound(ESound::click);
-  Framework::VibrationManager::Instance()->Haptic(
-      Framework::VibrationManager::EHapticType::LightImpact);
-}
-}  // namespace
-
 void RestaurantHandler::OnInit(UIManager* manager) {
   ScreenBase::OnInit(manager);
   GameScenes::CheckWired("Restaurant.RestaurantHandler", {{"dishAmountText", dishAmountText},
@@ -110,7 +102,7 @@ void RestaurantHandler::StopButtonPlayAnim() {
 
 void RestaurantHandler::OnButtonPayClick() {
   if (_paid || FilledPlaces() < kPlaces) return;
-  ClickFeedback();
+  Framework::AudioHelper::PlayClickWithHaptic();
   if (DataManager::Instance()->GetData<DataUser>()->GetMoney() < _price) {
     UiManager->ShowPopup<PopupEnoughMoney>();
     return;
@@ -136,7 +128,7 @@ void RestaurantHandler::PayFood() {
 }
 
 void RestaurantHandler::OnBtnBackClicked() {
-  ClickFeedback();
+  Framework::AudioHelper::PlayClickWithHaptic();
   ServiceLocator::Global()->Get<SceneLoader>()->FadeIn(Games::GameConfig::HomeScene);
 }
 

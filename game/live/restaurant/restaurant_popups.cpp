@@ -46,11 +46,6 @@ void PopupCompleted::ShowLiveCount() {
 
 namespace {
 namespace ui = GameScenes::ui;
-void ClickFeedback() {
-  Framework::AudioHelper::PlaySound(ESound::click);
-  Framework::VibrationManager::Instance()->Haptic(
-      Framework::VibrationManager::EHapticType::LightImpact);
-}
 void Load(const char* path) { ServiceLocator::Global()->Get<SceneLoader>()->FadeIn(path); }
 }  // namespace
 
@@ -108,13 +103,13 @@ void PopupEnoughMoney::OnBtnCloseClicked() {
 void PopupEnoughMoney::OnBtnLiveClicked() {
   if (_leaving) return;
   _leaving = true;
-  ClickFeedback();
+  Framework::AudioHelper::PlayClickWithHaptic();
   Load(Games::GameConfig::HomeScene);
 }
 
 void PopupEnoughMoney::OnBtnJobClicked() {
   if (_leaving) return;
   _leaving = true;
-  ClickFeedback();
+  Framework::AudioHelper::PlayClickWithHaptic();
   Load(Games::GameConfig::JobGameScene);
 }
