@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,29 @@ void BM_BuildDrawList(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BuildDrawList)->Unit(benchmark::kMillisecond);
+
+// The clear of a 1080 x 1920 picture beside a plain fill of the same bytes: they should cost
+// about the same.
+void BM_Clear1080p(benchmark::State& state) {
+  RgbaImage image(1080, 1920);
+  Rasterizer r(image);
+  for (auto _ : state) {
+    r.Clear({0.2f, 0.2f, 0.25f, 1});
+    benchmark::DoNotOptimize(image.pixels.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_Clear1080p)->Unit(benchmark::kMicrosecond);
+
+void BM_Memset1080p(benchmark::State& state) {
+  RgbaImage image(1080, 1920);
+  for (auto _ : state) {
+    std::memset(image.pixels.data(), 0x40, image.pixels.size());
+    benchmark::DoNotOptimize(image.pixels.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_Memset1080p)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -122,14 +122,4 @@ class ObjectReader {
 // is refused.
 constexpr size_t kMaxFileBytes = 1024 * 1024;
 
-// The whole file, or none.
-inline std::optional<std::string> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return ss.str();
-}
-
 }  // namespace sdk::detail

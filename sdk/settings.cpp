@@ -6,6 +6,8 @@
 #include <functional>
 
 #include "engine/core/log.h"
+#include "engine/platform/files.h"
+#include "engine/platform/json_record.h"
 #include "sdk/json_read.h"
 
 namespace sdk {
@@ -106,6 +108,10 @@ void Settings::Reset() { TheStore() = Store{}; }
 
 bool Settings::Parse(const std::string& text, const std::string& origin, Settings& out) {
   nlohmann::json root;
+  if (eng::Json::TooDeep(text)) {
+    Reject(origin, "nested too deep");
+    return false;
+  }
   try {
     root = nlohmann::json::parse(text);
   } catch (const nlohmann::json::parse_error&) {
@@ -136,13 +142,13 @@ bool Settings::Parse(const std::string& text, const std::string& origin, Setting
 }
 
 bool Settings::Load(const std::string& path) {
-  std::optional<std::string> text = detail::ReadFile(path);
-  if (!text) {
-    Reject(path, "cannot be read");
+  eng::FileRead file = eng::Files::Read(path, {.maxBytes = detail::kMaxFileBytes});
+  if (!file.ok()) {
+    Reject(path, file.error.empty() ? "cannot be read" : "cannot be read (" + file.error + ")");
     return false;
   }
   Settings s;
-  if (!Parse(*text, path, s)) return false;
+  if (!Parse(file.bytes, path, s)) return false;
   Set(std::move(s));
   return true;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/files.h"
+#include "engine/platform/json_record.h"
 #include "sdk/json_read.h"
 
 namespace sdk {
@@ -182,6 +183,10 @@ SimConfig& SimConfig::Current() {
 bool SimConfig::Parse(const std::string& text, const std::string& origin, SimConfig& out,
                       std::string* error) {
   SimConfig c;
+  if (eng::Json::TooDeep(text)) {
+    Reject(origin, fmt::format("nested deeper than {} levels", eng::Json::kMaxDepth), error);
+    return false;
+  }
   try {
     ParseInto(json::parse(text), c);
   } catch (const json::parse_error& e) {

@@ -1,12 +1,14 @@
 #include <algorithm>
-#include "engine/platform/asset_dir.h"
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include "engine/platform/asset_dir.h"
 
 #include "engine/anim/skeleton.h"
 #include "engine/core/log.h"
+#include "engine/platform/files.h"
+#include "engine/platform/json_record.h"
 
 namespace eng {
 
@@ -50,9 +52,7 @@ SkeletonData Parse(const nlohmann::json& j, const std::string& fallbackName) {
   return d;
 }
 
-std::string DefaultAssetRoot() {
-  return AssetDir().string();
-}
+std::string DefaultAssetRoot() { return AssetDir().string(); }
 }  // namespace
 
 const SkeletonAnimationData* SkeletonData::FindAnimation(std::string_view animation) const {
@@ -73,20 +73,21 @@ SkeletonLibrary& SkeletonLibrary::Instance() {
 const SkeletonData& SkeletonLibrary::Get(const std::string& name) {
   if (auto it = cache_.find(name); it != cache_.end()) return *it->second;
   std::string path = (root_.empty() ? DefaultAssetRoot() : root_) + "/skeletons/" + name + ".json";
-  std::ifstream in(path);
-  if (!in) {
-    Log::Error("skeleton {}: cannot read {}", name, path);
+  FileRead file = Files::Read(path);
+  if (!file.ok()) {
+    Log::Error("skeleton {}: cannot read {}{}", name, path,
+               file.error.empty() ? "" : " (" + file.error + ")");
     return *(cache_[name] = std::make_unique<SkeletonData>());
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return LoadJson(name, ss.str(), path);
+  return LoadJson(name, file.bytes, path);
 }
 
 const SkeletonData& SkeletonLibrary::LoadJson(const std::string& name, const std::string& text,
                                               const std::string& origin) {
   auto data = std::make_unique<SkeletonData>();
   try {
+    if (Json::TooDeep(text))
+      throw std::runtime_error(fmt::format("nested deeper than {} levels", Json::kMaxDepth));
     *data = Parse(nlohmann::json::parse(text), name);
   } catch (const std::exception& e) {
     Log::Error("skeleton {}: bad data in {}: {}", name, origin, e.what());

@@ -9,6 +9,8 @@
 
 namespace eng {
 
+class AudioSystem;
+
 // A sound by name. Its length comes from the data; the file, when it exists, is what a real
 // device plays, otherwise it is silence of that length.
 struct AudioClip {
@@ -139,8 +141,10 @@ class AudioSource : public Component {
   bool CanPlay(const AudioClip* c) const;
   void Advance(float realDelta);
   void StartVoice();
-  void SyncVolumes();
+  // The system is passed in: the frame's sync reaches it once, not once per source.
+  void SyncVolumes(AudioSystem& sys);
   float EffectiveVolume(float scale) const;
+  float EffectiveVolume(float scale, float listenerVolume) const;
 
   State state_ = State::Stopped;
   State paused_from_ = State::Stopped;

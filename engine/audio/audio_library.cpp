@@ -1,12 +1,14 @@
 #include <algorithm>
-#include "engine/platform/asset_dir.h"
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include "engine/platform/asset_dir.h"
 
 #include "engine/audio/audio.h"
+#include "engine/platform/files.h"
+#include "engine/platform/json_record.h"
 
 namespace eng {
 
@@ -16,18 +18,17 @@ AudioLibrary& AudioLibrary::Instance() {
 }
 
 bool AudioLibrary::LoadFile(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) {
-    Log::Error("sounds: cannot read {}", path);
+  FileRead file = Files::Read(path);
+  if (!file.ok()) {
+    Log::Error("sounds: cannot read {}{}", path, file.error.empty() ? "" : " (" + file.error + ")");
     return false;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return LoadJson(ss.str(), path);
+  return LoadJson(file.bytes, path);
 }
 
 bool AudioLibrary::LoadJson(const std::string& text, const std::string& origin) {
-  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  nlohmann::json j =
+      Json::TooDeep(text) ? nlohmann::json() : nlohmann::json::parse(text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) {
     Log::Error("sounds: {} is not a JSON object; no clips loaded from it", origin);
     return false;

@@ -29,8 +29,12 @@ AudioSource::AudioSource(const AudioSource& o)
       playOnAwake(o.playOnAwake) {}
 
 float AudioSource::EffectiveVolume(float scale) const {
+  return EffectiveVolume(scale, System().listenerVolume);
+}
+
+float AudioSource::EffectiveVolume(float scale, float listenerVolume) const {
   if (mute) return 0;
-  return std::clamp(volume * scale, 0.0f, 1.0f) * std::clamp(System().listenerVolume, 0.0f, 1.0f);
+  return std::clamp(volume * scale, 0.0f, 1.0f) * std::clamp(listenerVolume, 0.0f, 1.0f);
 }
 
 bool AudioSource::CanPlay(const AudioClip* c) const {
@@ -125,14 +129,15 @@ void AudioSource::Advance(float dt) {
   time_ = 0;
 }
 
-void AudioSource::SyncVolumes() {
-  IAudioBackend& b = System().backend();
+void AudioSource::SyncVolumes(AudioSystem& sys) {
+  IAudioBackend& b = sys.backend();
+  const float listener = sys.listenerVolume;
   if (voice_) {
-    float v = EffectiveVolume(1);
+    float v = EffectiveVolume(1, listener);
     if (v != sent_volume_) b.SetVolume(voice_, sent_volume_ = v);
   }
   for (auto& s : one_shots_) {
-    float v = EffectiveVolume(s.volumeScale);
+    float v = EffectiveVolume(s.volumeScale, listener);
     if (v != s.sentVolume) b.SetVolume(s.voice, s.sentVolume = v);
   }
 }
@@ -206,7 +211,7 @@ void AudioSystem::OnPhase(Phase phase) {
     AudioSource* s = sources_[i].get();
     if (!s) continue;
     if (!listenerPaused) s->Advance(dt);
-    s->SyncVolumes();
+    s->SyncVolumes(*this);
   }
   std::erase_if(sources_, [](auto& r) { return !r; });
 }

@@ -9,7 +9,8 @@ namespace eng {
 
 // ---- Component ----
 
-Component::Component(const Component& o) : Object(o), enabled_(o.enabled_) {}
+Component::Component(const Component& o)
+    : Object(o), walk_tag_(o.walk_tag_), enabled_(o.enabled_) {}
 Component::~Component() = default;
 
 void Component::set_enabled(bool e) {

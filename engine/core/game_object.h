@@ -79,6 +79,13 @@ class Component : public Object {
   // class that answered (ENG_COMPONENT fills both in).
   virtual uint8_t FrameHooks() const { return 0xff; }
   virtual const std::type_info& FrameHooksClass() const { return typeid(Component); }
+  // A subsystem's mark for the kinds of component its per-frame walks look for, set by those
+  // components' constructors, so a walk over every component needs no cast to tell them apart.
+  uint8_t walkTag() const { return walk_tag_; }
+  bool isDestroyed() const { return destroyed_; }
+
+ protected:
+  uint8_t walk_tag_ = 0;
 
  private:
   friend class GameObject;

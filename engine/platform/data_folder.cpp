@@ -123,15 +123,16 @@ std::string DeviceId::LoadOrCreate(const fs::path& dataDir) {
   std::string key = Canonical(dataDir).string();
   std::string derived = fmt::format("{:016x}{:016x}", Fnv1a(key, 0xcbf29ce484222325ull),
                                     Fnv1a(key, 0x84222325cbf29ce4ull));
-  FileRead read = Files::Read(file);
-  if (read.ok()) {
+  FileRead read = Files::Read(file, {.maxBytes = 4096});
+  if (read.ok() || read.unusable()) {
     std::string_view id(read.bytes);
     while (!id.empty() && (id.back() == '\n' || id.back() == '\r' || id.back() == ' '))
       id.remove_suffix(1);
     if (IsDeviceId(id)) return std::string(id);
     // The records were scrambled with whatever it held: keep it for whoever can read it.
     auto aside = Files::SetAside(file, "corrupt");
-    Log::Warning("device id in '{}' is malformed; {}", file.string(),
+    Log::Warning("device id in '{}' is {}; {}", file.string(),
+                 read.ok() ? std::string("malformed") : "unusable (" + read.error + ")",
                  aside ? "kept as '" + aside->filename().string() + "', making a new one"
                        : std::string("using a derived one for this run"));
     if (!aside) return derived;

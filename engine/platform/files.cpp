@@ -60,6 +60,23 @@ void SyncFolder(const fs::path& dir) {
   ::close(fd);
 }
 
+// The folders an open FolderSyncBatch will sync at its end.
+struct PendingSyncs {
+  bool open = false;
+  std::vector<fs::path> folders;
+};
+PendingSyncs& Pending() {
+  static thread_local PendingSyncs p;
+  return p;
+}
+
+void SyncFolderOrDefer(const fs::path& dir) {
+  PendingSyncs& p = Pending();
+  if (!p.open) return SyncFolder(dir);
+  if (std::find(p.folders.begin(), p.folders.end(), dir) == p.folders.end())
+    p.folders.push_back(dir);
+}
+
 std::string SizeText(size_t bytes) {
   constexpr size_t kMiB = 1024 * 1024;
   if (bytes >= kMiB && bytes % kMiB == 0) return fmt::format("{} MiB", bytes / kMiB);
@@ -120,11 +137,14 @@ FileRead Files::Read(const Path& path, const FileReadOptions& options) {
   }
   if (options.regularOnly && !S_ISREG(st.st_mode)) {
     ::close(fd);
-    return fail(FileRead::Status::Unreadable,
+    return fail(FileRead::Status::NotRegular,
                 S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a regular file");
   }
-  if (S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) <= options.maxBytes)
-    r.bytes.reserve(static_cast<size_t>(st.st_size));
+  if (S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) > options.maxBytes) {
+    ::close(fd);
+    return fail(FileRead::Status::TooLarge, "larger than " + SizeText(options.maxBytes));
+  }
+  if (S_ISREG(st.st_mode)) r.bytes.reserve(static_cast<size_t>(st.st_size));
   char buf[64 * 1024];
   for (;;) {
     ssize_t n = ::read(fd, buf, sizeof buf);
@@ -181,8 +201,18 @@ bool Files::WriteAtomic(const Path& path, std::string_view bytes) {
   if (::close(fd) != 0) return fail(Errno(), true);
   if (int e = Fault(Op::Rename, path)) return fail(Errno(e), true);
   if (::rename(tmp.c_str(), path.c_str()) != 0) return fail(Errno(), true);
-  SyncFolder(path.parent_path());
+  SyncFolderOrDefer(path.parent_path());
   return true;
+}
+
+Files::FolderSyncBatch::FolderSyncBatch() : outermost_(!Pending().open) { Pending().open = true; }
+
+Files::FolderSyncBatch::~FolderSyncBatch() {
+  if (!outermost_) return;
+  PendingSyncs& p = Pending();
+  p.open = false;
+  for (const fs::path& dir : p.folders) SyncFolder(dir);
+  p.folders.clear();
 }
 
 int Files::RemoveStaleTemps(const Path& dir) {

@@ -12,17 +12,23 @@ namespace eng {
 
 // What one read found. `error` is ready to print ("Permission denied", "larger than 1 MiB").
 struct FileRead {
-  enum class Status { Ok, Missing, Unreadable, TooLarge };
+  // NotRegular: a folder, a pipe or a device where a file should be.
+  enum class Status { Ok, Missing, Unreadable, TooLarge, NotRegular };
   Status status = Status::Missing;
   std::string bytes;  // the content when Ok
   std::string error;  // empty when Ok or Missing
   bool ok() const { return status == Status::Ok; }
+  // Bytes that are there but cannot be taken: saved data is set aside rather than kept unwritten.
+  bool unusable() const { return status == Status::TooLarge || status == Status::NotRegular; }
 };
 
+// Saved data and content files are read up to this by default: a larger one is refused unread.
+inline constexpr size_t kMaxDataFileBytes = size_t{4} << 20;
+
 struct FileReadOptions {
-  // A file longer than this is refused (TooLarge) after reading one byte past it, so a pipe or a
-  // device that never ends is not read into memory.
-  size_t maxBytes = std::numeric_limits<size_t>::max();
+  // A file longer than this is refused (TooLarge): a regular file by its size, before anything
+  // is read; a pipe or a device after one byte past it.
+  size_t maxBytes = kMaxDataFileBytes;
   // Refuse anything but a regular file (a folder, a pipe, a device) without waiting on it.
   bool regularOnly = true;
 };
@@ -51,6 +57,20 @@ struct Files {
   // Renames a bad file to `<name>.<reason>-<n>` (first free n from 1) beside it, keeping its
   // bytes for inspection. Returns the new path, or nullopt (logged) when it could not be moved.
   static std::optional<Path> SetAside(const Path& path, std::string_view reason = "corrupt");
+
+  // While one lives on this thread, WriteAtomic leaves the folder's sync to the batch's end,
+  // where one fsync of each folder covers all of the batch's renames. Nested batches join the
+  // outermost.
+  class FolderSyncBatch {
+   public:
+    FolderSyncBatch();
+    ~FolderSyncBatch();
+    FolderSyncBatch(const FolderSyncBatch&) = delete;
+    FolderSyncBatch& operator=(const FolderSyncBatch&) = delete;
+
+   private:
+    bool outermost_;
+  };
 
   // Test seam: asked before each read, temp-file creation and rename; a non-zero errno makes
   // that step fail as the system call would have. Empty (the default) injects nothing.

@@ -1,4 +1,6 @@
 #pragma once
+#include <fmt/format.h>
+
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
@@ -32,8 +34,12 @@ struct JsonReadReport {
 struct Json {
   // Compact text (no spaces), keys in insertion order. Invalid UTF-8 is replaced, never thrown.
   static std::string Dump(const ordered_json& j);
-  // nullopt on any syntax error; never throws.
+  // Deeper nesting than this is refused unparsed: every use of a value is recursive.
+  static constexpr int kMaxDepth = 64;
+  // nullopt on any syntax error or nesting deeper than kMaxDepth; never throws.
   static std::optional<ordered_json> Parse(std::string_view text);
+  // Whether the text's arrays and objects nest deeper than `maxDepth` (strings skipped).
+  static bool TooDeep(std::string_view text, int maxDepth = kMaxDepth);
 
   // A record (see ENG_RECORD_FIELDS) as compact text.
   template <typename T>
@@ -229,7 +235,10 @@ template <typename T>
 bool Json::Read(std::string_view text, T& record, JsonReadReport* report) {
   auto j = Parse(text);
   if (!j || !j->is_object()) {
-    if (report) report->error = j ? "not a JSON object" : "not valid JSON";
+    if (report)
+      report->error = j               ? "not a JSON object"
+                      : TooDeep(text) ? fmt::format("nested deeper than {} levels", kMaxDepth)
+                                      : "not valid JSON";
     return false;
   }
   json_detail::Reader reader{report, {}};

@@ -77,6 +77,14 @@ std::optional<Value> EntryValue(const ordered_json& e) {
 void Load(Store& s) {
   FileRead file = Files::Read(s.file);
   if (file.status == FileRead::Status::Missing) return;
+  if (file.unusable()) {
+    auto aside = Files::SetAside(s.file, "corrupt");
+    s.writable = aside.has_value();
+    Log::Error("preferences file '{}' cannot be used ({}); {}", s.file.string(), file.error,
+               aside ? "kept as '" + aside->filename().string() + "', starting empty"
+                     : std::string("left in place, changes will not be saved"));
+    return;
+  }
   if (!file.ok()) {
     Log::Error("preferences file '{}' cannot be read ({}); changes will not be saved",
                s.file.string(), file.error);

@@ -81,21 +81,29 @@ class DrawList::WorldWalk {
     const auto self = static_cast<uint32_t>(ends.size());
     ends.push_back(0);
     const bool seen = (cam_.cullingMask >> (g->layer() & 31)) & 1u;
-    SortingGroup* group = g->GetComponent<SortingGroup>();
+    // Components are told apart by their walk tags: no cast per component per frame.
+    SortingGroup* group = nullptr;
+    for (auto& c : g->components())
+      if (c->walkTag() == Renderer::kWalkSortingGroup && !c->isDestroyed()) {
+        group = static_cast<SortingGroup*>(c.get());
+        break;
+      }
     if (group && !group->enabled()) group = nullptr;
     if (group)
       path_.push_back({SortingLayers::GetLayerValueFromID(group->sortingLayerID),
                        group->sortingOrder, next_++});
     for (auto& c : g->components()) {
-      if (!c->enabled()) continue;
-      if (auto* r = dynamic_cast<Renderer*>(c.get()); r && seen) {
+      const uint8_t tag = c->walkTag();
+      if (!tag || !c->enabled()) continue;
+      if (tag == Renderer::kWalkRenderer && seen) {
+        auto* r = static_cast<Renderer*>(c.get());
         auto first = static_cast<uint32_t>(steps.size());
         steps.insert(steps.end(), path_.begin(), path_.end());
         steps.push_back(
             {SortingLayers::GetLayerValueFromID(r->sortingLayerID), r->sortingOrder, next_++});
         items.push_back({r, first, static_cast<uint32_t>(path_.size() + 1), self});
-      } else if (auto* m = dynamic_cast<SpriteMask*>(c.get())) {
-        masks.push_back({m, parent, 0, 0, Rect{0, 0, -1, -1}});
+      } else if (tag == Renderer::kWalkMask) {
+        masks.push_back({static_cast<SpriteMask*>(c.get()), parent, 0, 0, Rect{0, 0, -1, -1}});
       }
     }
     for (Transform* ch : g->transform()->children()) Visit(ch->gameObject(), self);

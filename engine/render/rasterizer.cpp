@@ -185,8 +185,20 @@ Rasterizer::Rasterizer(uint8_t* rgba, int width, int height)
 
 void Rasterizer::Clear(Color c) {
   uint32_t v = Pack(To8(c.r), To8(c.g), To8(c.b), To8(c.a));
-  size_t n = static_cast<size_t>(width_) * static_cast<size_t>(height_);
-  for (size_t i = 0; i < n; ++i) std::memcpy(px_ + i * 4, &v, 4);
+  const size_t bytes = static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4;
+  if (bytes == 0) return;
+  // Copies of a small block of the colour that stays in cache: a fill's speed, not a store per
+  // pixel.
+  alignas(64) static thread_local uint8_t block[4096];
+  static thread_local uint32_t blockColor = 0;
+  static thread_local bool blockReady = false;
+  if (!blockReady || blockColor != v) {
+    for (size_t i = 0; i < sizeof block; i += 4) std::memcpy(block + i, &v, 4);
+    blockColor = v;
+    blockReady = true;
+  }
+  for (size_t done = 0; done < bytes; done += sizeof block)
+    std::memcpy(px_ + done, block, std::min(sizeof block, bytes - done));
 }
 
 void Rasterizer::SetCuts(const DrawCommand& cmd) {

@@ -42,6 +42,10 @@ struct WorldView {
 // main camera, sorts them by sorting group, layer, order and scene order, and applies masks.
 class Renderer : public Component {
  public:
+  // What the draw list's walk looks for (Component::walkTag), without a cast per component.
+  static constexpr uint8_t kWalkRenderer = 1, kWalkSortingGroup = 2, kWalkMask = 4;
+  Renderer() { walk_tag_ = kWalkRenderer; }
+
   int sortingLayerID = 0;
   int sortingOrder = 0;
   SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;
@@ -60,6 +64,7 @@ class Renderer : public Component {
 class SortingGroup : public Component {
   ENG_COMPONENT(SortingGroup, "SortingGroup")
  public:
+  SortingGroup() { walk_tag_ = Renderer::kWalkSortingGroup; }
   int sortingLayerID = 0;
   int sortingOrder = 0;
   std::string sortingLayerName() const { return SortingLayers::IDToName(sortingLayerID); }
@@ -75,6 +80,7 @@ class SortingGroup : public Component {
 class SpriteMask : public Component {
   ENG_COMPONENT(SpriteMask, "SpriteMask")
  public:
+  SpriteMask() { walk_tag_ = Renderer::kWalkMask; }
   const Sprite* sprite() const { return sprite_; }
   void set_sprite(const Sprite* s) { sprite_ = s; }
   void SetSprite(const std::string& name);

@@ -9,6 +9,8 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/platform/files.h"
+#include "engine/platform/json_record.h"
 #include "engine/render/svg_picture.h"
 
 namespace eng {
@@ -78,14 +80,13 @@ SpriteLibrary& SpriteLibrary::Instance() {
 }
 
 bool SpriteLibrary::LoadFile(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) {
-    Log::Error("sprites: cannot read {}", path);
+  FileRead file = Files::Read(path);
+  if (!file.ok()) {
+    Log::Error("sprites: cannot read {}{}", path,
+               file.error.empty() ? "" : " (" + file.error + ")");
     return false;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return LoadJson(ss.str(), path, (std::filesystem::path(path).parent_path() / "art").string());
+  return LoadJson(file.bytes, path, (std::filesystem::path(path).parent_path() / "art").string());
 }
 
 // Format: {"name": {"shape": "rounded", "color": "#ffcc00", "size": [w, h], "pivot": [x, y],
@@ -93,7 +94,8 @@ bool SpriteLibrary::LoadFile(const std::string& path) {
 //          "art": "people/girl.svg"}, ...}
 bool SpriteLibrary::LoadJson(const std::string& text, const std::string& origin,
                              const std::string& artDir) {
-  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  nlohmann::json j =
+      Json::TooDeep(text) ? nlohmann::json() : nlohmann::json::parse(text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) {
     Log::Error("sprites: {} is not a JSON object; no sprites loaded from it", origin);
     return false;

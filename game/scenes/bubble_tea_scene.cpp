@@ -202,12 +202,6 @@ Step* AddStep(eng::Transform* steps, const char* name, const char* description) 
   return step;
 }
 
-const BubbleTeaAsset* FindAsset(const GameContent& content) {
-  for (const auto& a : content.assets)
-    if (auto* asset = dynamic_cast<const BubbleTeaAsset*>(a.get())) return asset;
-  return nullptr;
-}
-
 }  // namespace
 
 std::string BubbleTeaContentFault(const BubbleTeaAsset* asset) {
@@ -233,14 +227,14 @@ std::string BubbleTeaContentFault(const BubbleTeaAsset* asset) {
 }
 
 void BuildBubbleTeaScene(const GameContent& content) {
-  const BubbleTeaAsset* asset = FindAsset(content);
+  EnsureGlobalServices(content);
+  const BubbleTeaAsset* asset = Config<BubbleTeaAsset>();
   if (std::string fault = BubbleTeaContentFault(asset); !fault.empty()) {
     eng::Log::Error("BubbleTeaGame: '{}' cannot be played: {}; showing the placeholder",
                     kBubbleTeaConfigFile, fault);
     BuildPlaceholderScene(content, "BubbleTeaGame");
     return;
   }
-  EnsureGlobalServices(content);
   ui::AddSceneLocator();
   EnsureCupLayers();
   EnsureCellPool(PoolType::BubbleTeaItemUI);

@@ -136,33 +136,11 @@ BurgerGame::ScreenComplete* BuildCompleteScreen(eng::Transform* canvas) {
 
 }  // namespace
 
-namespace ui {
-
-void AddCornerHomeButton(eng::Canvas* canvas) {
-  Button(canvas->transform(),
-         {.name = "HomeButton",
-          .pos = {40, -40},
-          .size = {200, 100},
-          .anchor = {0, 1},
-          .label = "Home",
-          .fontSize = 40,
-          .onClick = [] {
-            Framework::AudioHelper::PlaySound(ESound::click);
-            // The chain ends here: the foods made so far (kept alive) go, not drawn over the home.
-            GameSession* session = nullptr;
-            if (ServiceLocator::Global()->TryGet(session)) session->ReleaseFoods();
-            ServiceLocator::Global()->Get<SceneLoader>()->FadeIn(Games::GameConfig::HomeScene);
-          }});
-  AudioAnchor::Place(canvas, {40, -160});
-}
-
-}  // namespace ui
-
 // The burger game: the burger on its plate, the sauce bottle, the step objects in play order, the
 // in-game and completion screens. A missing catalogue leaves the placeholder and its way home.
 void BuildBurgerScene(const GameContent& content) {
   EnsureGlobalServices(content);
-  if (!DataManager::Instance()->GetAsset<BurgerGame::BurgerAsset>()) {
+  if (!Config<BurgerGame::BurgerAsset>()) {
     BuildPlaceholderScene(content, "BurgerGame");
     return;
   }

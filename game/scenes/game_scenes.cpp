@@ -14,6 +14,7 @@
 #include "game/core/decor/decor_data.h"
 #include "game/core/service_locator.h"
 #include "game/home/common/home_content.h"
+#include "game/live/job/quiz_assets.h"
 #include "game/live/job/topping_config.h"
 #include "game/live/livestream/live_asset.h"
 #include "game/live/restaurant/dish_menu.h"
@@ -94,6 +95,8 @@ std::shared_ptr<GameContent> LoadContent(SceneNames loadingTarget) {
     if (asset) content->assets.push_back(std::move(asset));
   for (auto& asset : Pizza::LoadPizzaCatalogues()) content->assets.push_back(std::move(asset));
   for (auto& asset : JobGame::ToppingJobContent::LoadFile())
+    content->assets.push_back(std::move(asset));
+  for (auto& asset : JobGame::QuizJobContent::LoadFile())
     content->assets.push_back(std::move(asset));
   content->coinTemplate = BuildCoinTemplate();
   return content;

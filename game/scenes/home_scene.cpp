@@ -51,26 +51,14 @@ constexpr eng::Vector2 kFeedPos{40, 260}, kFeedSize{700, 700};
 const char* const kViewerAvatars[] = {"viewer/avatar_1", "viewer/avatar_2", "viewer/avatar_3",
                                       "viewer/avatar_4"};
 
-template <typename T>
-std::shared_ptr<T> FindAsset(const GameContent& content) {
-  for (const auto& a : content.assets)
-    if (auto typed = std::dynamic_pointer_cast<T>(a)) return typed;
-  return nullptr;
-}
-
-template <typename T>
-T* FindAssetIn(const GameContent& content) {
-  return FindAsset<T>(content).get();
-}
-
 // The preparation popup's comment feed, wired to its bubble template and the comment texts.
-CommentHandler* BuildFeed(eng::Transform* popup, const GameContent& content) {
+CommentHandler* BuildFeed(eng::Transform* popup) {
   eng::RectTransform* feed = ui::Rect(
       popup, {.name = "CommentFeed", .pos = kFeedPos, .size = kFeedSize, .anchor = {0, 0}});
   auto* handler = feed->gameObject()->AddComponent<CommentHandler>();
   handler->_commentTemplate = CommentBubbleTemplate();
   handler->_commentParent = feed;
-  handler->_asset = FindAssetIn<CommentAsset>(content);
+  handler->_asset = Config<CommentAsset>();
   for (const char* avatar : kViewerAvatars)
     handler->_spriteAvatar.push_back(eng::SpriteLibrary::Instance().Get(avatar));
   return handler;
@@ -106,13 +94,13 @@ void BuildHomeScene(const GameContent& content) {
 
   auto* mode = PopupSelectMode::Build(root);
   auto* prepare = Home::PopupPrepare::Build(root);
-  prepare->_commentHandler = BuildFeed(prepare->transform(), content);
-  prepare->_viewerNameAsset = FindAssetIn<ViewerNameAsset>(content);
+  prepare->_commentHandler = BuildFeed(prepare->transform());
+  prepare->_viewerNameAsset = Config<ViewerNameAsset>();
   for (const char* avatar : kViewerAvatars)
     prepare->_viewerAvatarSprites.push_back(eng::SpriteLibrary::Instance().Get(avatar));
   if (home) prepare->_profilePanel = home->profilePanel()->gameObject();
 
-  auto* daily = DailyLoginPopup::Build(root, FindAsset<DailyMission::DailyConfig>(content),
+  auto* daily = DailyLoginPopup::Build(root, SharedConfig<DailyMission::DailyConfig>(),
                                        DailyMission::DailyItemConfig::Default());
   // The older screen has no daily login button: the badge is the popup's own, never seen.
   daily->_notificationGo =
@@ -127,7 +115,7 @@ void BuildHomeScene(const GameContent& content) {
                                                                  .sprite = "home/hand",
                                                                  .raycast = false});
 
-  const auto* wheelTable = FindAssetIn<LuckyWheelConfigSO>(content);
+  const auto* wheelTable = Config<LuckyWheelConfigSO>();
   auto* wheel =
       LuckyWheelPopup::Build(root, wheelTable ? static_cast<int>(wheelTable->Configs.size()) : 0,
                              LuckyWheelConfigSO::LoadBoxesFile(), wheelTable);

@@ -145,16 +145,13 @@ GameObject* BuildNoGamePanel(eng::Transform* canvas) {
 void BuildJellyScene(const GameContent& content) {
   EnsureGlobalServices(content);
   ui::AddSceneLocator();
-  DataManager* dm = DataManager::Instance();
-  auto* asset = dm->GetAsset<Jelly::JellyAsset>();
-  auto* pictures = dm->GetAsset<Jelly::LiquidMoldAsset>();
+  auto* asset = Config<Jelly::JellyAsset>();
+  auto* pictures = Config<Jelly::LiquidMoldAsset>();
 
   auto* camera = GameObject::Create("Main Camera")->AddComponent<eng::Camera>();
   camera->backgroundColor = kBackground;
-  GameObject* table = GameObject::Create("Table");
-  table->transform()->set_position(kTablePosition);
-  table->AddComponent<eng::SpriteRenderer>()->SetSprite("jelly/table");
-  table->GetComponent<eng::SpriteRenderer>()->sortingOrder = -10;
+  ui::WorldSprite(nullptr,
+                  {.name = "Table", .sprite = "jelly/table", .pos = kTablePosition, .order = -10});
   JellyCup* cup = BuildCup(pictures);
   Jelly::Fan* fan = BuildFan();
 

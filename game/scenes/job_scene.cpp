@@ -4,20 +4,31 @@
 
 #include <fmt/format.h>
 
+#include "engine/anim/skeleton.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/ads/audio_ads/audio_ad_manager.h"
 #include "game/core/config/scene_layout.h"
 #include "game/core/data/data_manager.h"
+#include "game/core/pool/pool_manager.h"
 #include "game/core/ui/ui_manager.h"
 #include "game/home/common/tutorial_controller.h"
 #include "game/live/job/completed_job_popup.h"
 #include "game/live/job/in_game_screen.h"
+#include "game/live/job/job_game_config.h"
+#include "game/live/job/job_game_controller.h"
 #include "game/live/job/job_widgets.h"
 #include "game/live/job/part_time_job_game_controller.h"
+#include "game/live/job/popup_completed.h"
+#include "game/live/job/popup_quit.h"
+#include "game/live/job/quiz_assets.h"
+#include "game/live/job/quiz_customer.h"
+#include "game/live/job/quiz_screen.h"
 #include "game/live/job/topping_config.h"
 #include "game/live/job/topping_parts.h"
 #include "game/scenes/placeholder_scene.h"
 #include "game/scenes/scene_builders.h"
+#include "uikit/world_build.h"
 
 namespace GameScenes {
 
@@ -115,10 +126,13 @@ UIManager* AddUIManager(eng::Transform* canvas) {
   return ui::Full(canvas, "UIManager")->gameObject()->AddComponent<UIManager>();
 }
 
-eng::RectTransform* ScreenRoot(eng::Transform* canvas, const char* name) {
-  eng::RectTransform* root = ui::Full(canvas, name);
-  root->gameObject()->AddComponent<eng::CanvasGroup>();
-  return root;
+void BuildWayHome(std::string why) {
+  eng::Canvas* canvas = eng::UI::CreateCanvas("JobGameCanvas");
+  ui::BuildMoneyPanel(canvas->transform());
+  AddUIManager(canvas->transform());
+  AudioAnchor::Place(canvas);
+  ui::BuildWayHomePanel(canvas->transform(), "NoJobPanel", std::move(why))->SetActive(true);
+  GameObject::Create("Placeholder")->AddComponent<PlaceholderScene>();
 }
 
 // ---- topping orders: look (reference pixels, anchored positions) ----
@@ -212,7 +226,7 @@ void BuildToppingFloors(const ui::Look& look, std::string_view cup, CupBase* int
 void BuildToppingJob(ToppingConfig& toppings, CustomerConfig& customers) {
   eng::Canvas* canvas = eng::UI::CreateCanvas("JobGameCanvas");
   eng::Transform* root = canvas->transform();
-  eng::RectTransform* screenRoot = ScreenRoot(root, "InGameScreen");
+  eng::RectTransform* screenRoot = ui::ScreenRoot(root, {.name = "InGameScreen"});
   const ui::Look look = ui::BuildLook(screenRoot, kToppingLook);
   const SharedWidgets shared = BuildSharedWidgets(screenRoot);
   eng::Button* close = ui::Button(screenRoot, kCloseButton);
@@ -277,13 +291,203 @@ void BuildToppingJob(ToppingConfig& toppings, CustomerConfig& customers) {
   controllerGo->SetActive(true);
 }
 
-void BuildWayHome(std::string why) {
+// ---- picture quiz: look (world units for the world, reference pixels for the screen) ----
+
+// The customer walks in from the left to x 0 and steps up 1 to the counter, which hides its
+// feet; it leaves to the right.
+constexpr eng::Vector3 kCustomerStart{-7, 1.6f, 0};
+constexpr const char* kCustomerSkeleton = "job_customer";
+const ui::SpriteSpec kQuizWorld[] = {
+    {.name = "QuizBackground", .sprite = "job/quiz_bg", .order = -200},
+    {.name = "QuizCounter", .sprite = "job/quiz_counter", .pos = {0, 1.3f, 0}, .order = 10},
+};
+
+const ui::LookRow kQuizLook[] = {
+    {"",
+     {.name = "QuestionBoard",
+      .pos = {0, 100},
+      .size = {1040, 230},
+      .sprite = "job/quiz_board",
+      .raycast = false}},
+    {"QuestionBoard", {.name = "Cards", .stretch = true}},
+    {"", {.name = "Answers", .pos = {0, -170}, .size = {1020, 260}}},
+    {"",
+     {.name = "CorrectPicture",
+      .pos = {0, 480},
+      .size = {520, 300},
+      .sprite = "job/correct_1",
+      .raycast = false}},
+    {"",
+     {.name = "VipArrival",
+      .pos = {0, 480},
+      .size = {900, 240},
+      .sprite = "job/vip_banner",
+      .raycast = false}},
+    {"VipArrival",
+     {.name = "VipArrivalLabel", .stretch = true},
+     ui::TextStyle{
+         .text = "VIP customer!", .fontSize = 90, .color = eng::Color::white(), .bold = true}},
+    {"", {.name = "FirstAnswerPoint", .pos = {0, -170}, .size = {10, 10}}},
+};
+const ui::ButtonSpec kBackButton{.name = "BackButton",
+                                 .pos = {90, -90},
+                                 .size = {110, 110},
+                                 .anchor = {0, 1},
+                                 .sprite = "home/button_grey",
+                                 .label = "<",
+                                 .fontSize = 60};
+constexpr Vector2 kCardSize{170, 170};
+constexpr float kCardSpacing = 20;
+constexpr Vector2 kAnswerSize{250, 250};
+constexpr float kAnswerSpacing = 60;
+const char* const kCorrectPictures[] = {"job/correct_1", "job/correct_2", "job/correct_3"};
+
+// The card template of the QuestionItem pool.
+eng::Transform* BuildQuestionCard() {
+  eng::GameObject* go = eng::Engine::Current().CreateTemplate("QuestionItem");
+  auto* root = go->AddComponent<eng::RectTransform>();
+  root->set_sizeDelta(kCardSize);
+  ui::AddImage(root, "job/card", eng::Color::white(), false);
+  auto* card = go->AddComponent<QuestionItem>();
+  card->_shadow =
+      ui::AddImage(ui::Rect(root, {.name = "Shadow", .pos = {6, -6}, .size = {140, 140}}), "",
+                   {0, 0, 0, 0.25f}, false);
+  card->_itemIcon = ui::AddImage(ui::Rect(root, {.name = "Icon", .size = {140, 140}}), "",
+                                 eng::Color::white(), false);
+  card->_mask = ui::AddImage(ui::Full(root, "Mask"), "job/card_mask", eng::Color::white(), false);
+  card->_correctIcon = ui::Rect(root, {.name = "Correct",
+                                       .pos = {55, -55},
+                                       .size = {70, 70},
+                                       .sprite = "job/mark_right",
+                                       .raycast = false})
+                           ->gameObject();
+  card->_wrongIcon = ui::Rect(root, {.name = "Wrong",
+                                     .pos = {55, -55},
+                                     .size = {70, 70},
+                                     .sprite = "job/mark_wrong",
+                                     .raycast = false})
+                         ->gameObject();
+  card->_arrow = ui::Rect(root, {.name = "Arrow",
+                                 .pos = {0, QuestionItem::kArrowY},
+                                 .size = {60, 60},
+                                 .anchor = {0.5f, 1},
+                                 .pivot = Vector2{0.5f, 0},
+                                 .sprite = "job/arrow",
+                                 .raycast = false});
+  card->_arrow->set_localEulerAngles({0, 0, 180});  // points down at the card
+  return root;
+}
+
+// The flying copy of a tapped answer, for the AnswerMask pool.
+eng::Transform* BuildAnswerMask() {
+  eng::GameObject* go = eng::Engine::Current().CreateTemplate("AnswerMask");
+  auto* root = go->AddComponent<eng::RectTransform>();
+  root->set_sizeDelta({190, 190});
+  auto* mask = go->AddComponent<AnswerMask>();
+  mask->_maskImage = ui::AddImage(root, "", eng::Color::white(), false);
+  return root;
+}
+
+// Once per run: the pools outlive the scenes.
+void EnsureQuizPools() {
+  PoolManager* pools = PoolManager::Instance();
+  if (!pools->poolAsset.GetPoolElement(PoolType::QuestionItem))
+    pools->poolAsset.poolDataList.push_back({PoolType::QuestionItem, BuildQuestionCard()});
+  if (!pools->poolAsset.GetPoolElement(PoolType::AnswerMask))
+    pools->poolAsset.poolDataList.push_back({PoolType::AnswerMask, BuildAnswerMask()});
+}
+
+// Why the quiz cannot be played with this customer, or empty: it needs a customer skin and the
+// VIP skin, last.
+std::string QuizCustomerFault(eng::SkeletonAnimation* skeleton) {
+  if (!skeleton->valid()) return fmt::format("skeleton '{}' did not load", kCustomerSkeleton);
+  const auto& skins = skeleton->skeletonData()->skins;
+  if (skins.size() < 2 || skins.back() != Customer::kVipSkin)
+    return fmt::format("skeleton '{}' needs a customer skin and '{}' last", kCustomerSkeleton,
+                       Customer::kVipSkin);
+  return {};
+}
+
+void BuildQuiz() {
+  EnsureQuizPools();
+  for (const ui::SpriteSpec& s : kQuizWorld) ui::WorldSprite(nullptr, s);
+  GameObject* customerGo =
+      ui::Holder(nullptr, {.name = "Customer", .pos = kCustomerStart})->gameObject();
+  auto* skeleton = customerGo->AddComponent<eng::SkeletonAnimation>();
+  skeleton->skeletonDataName = kCustomerSkeleton;
+  skeleton->startingAnimation = Customer::kIdle;
+  skeleton->Initialize();
+  if (std::string fault = QuizCustomerFault(skeleton); !fault.empty()) {
+    eng::Log::Error("JobGame: {}; the quiz cannot start", fault);
+    customerGo->SetActive(false);
+    return BuildWayHome("The picture quiz is closed today.");
+  }
+
   eng::Canvas* canvas = eng::UI::CreateCanvas("JobGameCanvas");
-  ui::BuildMoneyPanel(canvas->transform());
-  AddUIManager(canvas->transform());
-  AudioAnchor::Place(canvas);
-  ui::BuildWayHomePanel(canvas->transform(), "NoJobPanel", std::move(why))->SetActive(true);
-  GameObject::Create("Placeholder")->AddComponent<PlaceholderScene>();
+  eng::Transform* root = canvas->transform();
+  eng::RectTransform* screenRoot = ui::ScreenRoot(root, {.name = "ScreenInGame"});
+  const ui::Look look = ui::BuildLook(screenRoot, kQuizLook);
+  const SharedWidgets shared = BuildSharedWidgets(screenRoot);
+  eng::Button* back = ui::Button(screenRoot, kBackButton);
+  ui::BuildMoneyPanel(root);
+  AudioAnchor::Place(canvas, kAudioIconAt);
+  auto* intro = PopupIntroduce::Build(
+      root, "Tap the picture of each card, left to right, before the time runs out.");
+  auto* quit = PopupQuit::Build(root);
+  auto* completed = PopupCompleted::Build(root);
+  UIManager* uiManager = AddUIManager(root);
+
+  // Wiring: the cards and the answers.
+  auto* questions = look["QuestionBoard"]->gameObject()->AddComponent<QuestionPanel>();
+  questions->_canvasGroup = look["QuestionBoard"]->gameObject()->AddComponent<eng::CanvasGroup>();
+  questions->_contentParent = look["Cards"];
+  ui::Row(look["Cards"], {.spacing = kCardSpacing});
+  auto* answers = look["Answers"]->gameObject()->AddComponent<AnswerPanel>();
+  answers->_canvasGroup = look["Answers"]->gameObject()->AddComponent<eng::CanvasGroup>();
+  answers->_contentParent = look["Answers"];
+  for (int i = 0; i < JobGameConfig::MaxAnswerItems; ++i) {
+    eng::Button* b = ui::Button(
+        look["Answers"],
+        {.name = fmt::format("AnswerButton{}", i), .size = kAnswerSize, .sprite = "job/answer_on"});
+    auto* item = b->gameObject()->AddComponent<AnswerItem>();
+    item->_rectTransform = dynamic_cast<eng::RectTransform*>(b->transform());
+    item->_btnAnswer = b;
+    item->_background = b->GetComponent<eng::Image>();
+    item->_iconEnable = eng::SpriteLibrary::Instance().Get("job/answer_on");
+    item->_iconDisable = eng::SpriteLibrary::Instance().Get("job/answer_off");
+    item->_icon = ui::AddImage(ui::Rect(b->transform(), {.name = "Icon", .size = {190, 190}}), "",
+                               eng::Color::white(), false);
+    answers->_answerItems.push_back(item);
+  }
+  ui::Row(look["Answers"], {.spacing = kAnswerSpacing, .placeOnce = true});
+  auto* correct = look["CorrectPicture"]->gameObject()->AddComponent<CorrectImage>();
+  correct->_canvasGroup = look["CorrectPicture"]->gameObject()->AddComponent<eng::CanvasGroup>();
+  correct->_image = look.Get<eng::Image>("CorrectPicture");
+  for (const char* name : kCorrectPictures)
+    correct->_correctImages.push_back(eng::SpriteLibrary::Instance().Get(name));
+
+  // Wiring: the screen.
+  auto* screen = screenRoot->gameObject()->AddComponent<JobGame::ScreenInGame>();
+  screen->_btnBack = back;
+  screen->_textStart = shared.textStart;
+  screen->_questionPanel = questions;
+  screen->_answerPanel = answers;
+  screen->_timeProgressBar = shared.timeBar;
+  screen->_roundText = shared.roundText;
+  screen->_vipArrival = look["VipArrival"];
+  screen->_correctImage = correct;
+  AddTutorial(screenRoot, shared.hand, {{EPointType::FirstAnswerJob, look["FirstAnswerPoint"]}});
+
+  // Wiring: the controller.
+  GameObject* controllerGo = GameObject::Create("JobGameController");
+  controllerGo->SetActive(false);
+  auto* controller = controllerGo->AddComponent<JobGameController>();
+  auto* customer = customerGo->AddComponent<Customer>();
+  customer->_skeletonAnimation = skeleton;
+  controller->_customer = customer;
+  uiManager->_arrScreens = {screen};
+  uiManager->_arrPopups = {intro, quit, completed};
+  controllerGo->SetActive(true);
 }
 
 }  // namespace
@@ -305,7 +509,13 @@ void BuildJobScene(const GameContent& content) {
       return BuildToppingJob(*toppings, *customers);
     }
     case Games::JobKind::Quiz:
-      return BuildWayHome("The picture quiz is closed today.");
+      if (!dm->GetAsset<JobAsset>() || !dm->GetAsset<RoundAsset>() ||
+          !dm->GetAsset<CustomerAsset>()) {
+        eng::Log::Error("JobGame: '{}' was refused; the quiz cannot start",
+                        QuizJobContent::kConfigFile);
+        return BuildWayHome("The picture quiz is closed today.");
+      }
+      return BuildQuiz();
   }
 }
 

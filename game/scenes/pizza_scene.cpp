@@ -234,7 +234,7 @@ Step* AddStep(eng::Transform* parent, const char* name) {
 // order, the in-game screen and the two popups. Missing catalogues leave the placeholder.
 void BuildPizzaScene(const GameContent& content) {
   EnsureGlobalServices(content);
-  if (!DataManager::Instance()->GetAsset<Pizza::SauceAsset>()) {
+  if (!Config<Pizza::SauceAsset>()) {
     BuildPlaceholderScene(content, "Pizza");
     return;
   }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "game/core/data/data_manager.h"
 #include "game/core/data/game_data.h"
 #include "game/core/loading/scene_names.h"
 #include "uikit/ui_build.h"
@@ -36,6 +37,20 @@ struct GameContent {
   SceneNames loadingTarget = SceneNames::Home;
 };
 
+// The run's configuration of type T (the data manager's assets, read at start-up); null when it
+// could not be read. The one way a builder reaches its configuration, after
+// EnsureGlobalServices.
+template <class T>
+std::shared_ptr<T> SharedConfig() {
+  for (const std::shared_ptr<GameAsset>& a : DataManager::Instance()->AssetsList)
+    if (a && a->TypeName() == eng::TypeNameOf<T>()) return std::static_pointer_cast<T>(a);
+  return nullptr;
+}
+template <class T>
+T* Config() {
+  return SharedConfig<T>().get();
+}
+
 // One builder per scene, each in its own file and named in the scene table (game_scenes.cpp).
 void BuildLoadingScene(const GameContent& content);
 void BuildHomeScene(const GameContent& content);
@@ -49,8 +64,10 @@ void BuildRestaurantScene(const GameContent& content);
 void BuildJobScene(const GameContent& content);
 void BuildPlaceholderScene(const GameContent& content, std::string_view sceneName);
 // The kept-alive global services (locator, data, session, scene loader, audio, haptics, pools),
-// unless an earlier scene made them: a scene started directly still has them.
+// unless an earlier scene made them, with the saved records loaded: a scene started directly
+// still has them. The loading scene only makes them (MakeGlobalServices); they load as it wakes.
 void EnsureGlobalServices(const GameContent& content);
+void MakeGlobalServices(const GameContent& content);
 
 // Parts that several scenes build.
 namespace ui {

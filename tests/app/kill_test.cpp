@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_process.h"
 #include "engine/platform/asset_dir.h"
 #include "engine/platform/encoding.h"
 #include "support/temp_dir.h"
@@ -37,6 +38,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+using game_process::ReadText;
+using game_process::Spawn;
+using game_process::WriteText;
 using nlohmann::json;
 
 // Each run: the start-up loads and saves, the home, a pause (which writes every record) and the
@@ -50,43 +54,6 @@ constexpr const char* kPauseLine = "application pause is True";
 // back, or that a save failed.
 const char* const kTroubleLines[] = {"could not be read", "save record",      "could not save",
                                      "could not set",     "preferences file", "device id in"};
-
-std::string ReadText(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteText(const fs::path& file, const std::string& text) {
-  std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
-}
-
-// Runs a program with stdout and stderr in `log`; returns the wait status.
-int Spawn(const std::vector<std::string>& args, const fs::path& log, bool traced) {
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd >= 0) {
-      ::dup2(fd, 1);
-      ::dup2(fd, 2);
-    }
-    if (traced) {  // LeakSanitizer refuses to run under a tracer
-      const char* old = std::getenv("ASAN_OPTIONS");
-      std::string options = old && *old ? std::string(old) + ":detect_leaks=0" : "detect_leaks=0";
-      ::setenv("ASAN_OPTIONS", options.c_str(), 1);
-    }
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    ::execvp(argv[0], argv.data());
-    ::_exit(127);
-  }
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  return status;
-}
 
 bool KilledBySigkill(int status) {
   // strace passes the signal on by killing itself with it, or says so in its exit code.
@@ -362,10 +329,13 @@ class KillTest : public ::testing::Test {
 class KillShareTest : public KillTest, public ::testing::WithParamInterface<int> {
  protected:
   // `newFolder`: each killed run starts on a folder that does not exist yet.
+  // `beforeRun`: brings the folder to the state each killed run starts from.
   void KillAtMyShare(const std::vector<Call>& calls, int shares, const Folder& before,
-                     const Folder& settled, bool newFolder = false) {
+                     const Folder& settled, bool newFolder = false,
+                     const std::function<void()>& beforeRun = {}) {
     for (size_t i = static_cast<size_t>(GetParam()); i < calls.size(); i += shares) {
       if (newFolder) fs::remove_all(data);
+      if (beforeRun) beforeRun();
       KillAt(calls[i], before, settled);
       if (HasFatalFailure()) return;
     }
@@ -399,11 +369,18 @@ TEST_P(SeededKillTest, KillsAtSeededMomentsLoseNothing) {
 }
 INSTANTIATE_TEST_SUITE_P(Shares, SeededKillTest, ::testing::Range(0, 2));
 
-// Every call of the save a pause makes (it writes each record), and the moment after it.
+// Every call of the save a pause makes, and the moment after it. A record is written only when
+// its bytes changed, so each run starts from records holding the same values in other bytes (a
+// line end more): the pause writes every record.
 using PauseSaveKillTest = KillShareTest;
 TEST_P(PauseSaveKillTest, KillsAtEachCallLoseNothing) {
   Folder settled = PlantedFolder();
   if (HasFatalFailure()) return;
+  auto respell = [&] {
+    for (const auto& [key, value] : settled.records)
+      WriteText(data / "Save" / key, eng::Xor(value.dump() + "\n", settled.deviceId));
+  };
+  respell();
   std::vector<Call> calls = TraceRun();
   auto pause = std::find_if(calls.begin(), calls.end(), [](const Call& c) {
     return c.text.find(kPauseLine) != std::string::npos;
@@ -418,7 +395,7 @@ TEST_P(PauseSaveKillTest, KillsAtEachCallLoseNothing) {
     if (it->text.find(data.string()) != std::string::npos) save.push_back(*it);
   }
   ASSERT_EQ(RenamedInto(save, data), RecordFiles(settled)) << "the pause should write every record";
-  KillAtMyShare(save, 4, settled, settled);
+  KillAtMyShare(save, 4, settled, settled, false, respell);
 }
 INSTANTIATE_TEST_SUITE_P(Shares, PauseSaveKillTest, ::testing::Range(0, 4));
 

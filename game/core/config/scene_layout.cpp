@@ -1,5 +1,7 @@
 #include "game/core/config/scene_layout.h"
 
+#include "engine/platform/json_record.h"
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
@@ -68,7 +70,8 @@ std::optional<JobKind> SceneLayout::ParseJob(std::string_view value) {
 
 SceneLayout SceneLayout::LoadJson(std::string_view text, std::string_view origin) {
   SceneLayout layout;
-  nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+  nlohmann::json root =
+      eng::Json::TooDeep(text) ? nlohmann::json() : nlohmann::json::parse(text, nullptr, false);
   if (!root.is_object()) {
     eng::Log::Error("configuration '{}' is not a JSON object; the defaults are used", origin);
     return layout;

@@ -28,18 +28,32 @@ void DataManager::Initiate() {
     if (int n = eng::Files::RemoveStaleTemps(folder))
       eng::Log::Info("removed {} unfinished save file(s) from {}", n, folder.string());
   }
+  // Until its load is over a record is not written: a start cut off by an error must not save
+  // defaults over what it could not read.
+  for (auto& r : GameDatasList)
+    if (GameData* d = r.get()) unloaded_.insert(d->GetName());
   for (auto& r : GameDatasList) {
     GameData* d = r.get();
     if (!d) continue;
-    if (!d->HasData()) {
-      d->NewData();
-    } else if (d->HasUpdateData()) {
-      d->UpdateData();
-      eng::Log::Error("{} has Update!!", d->GetName());
-    } else {
-      d->LoadData();
+    std::string key = d->GetName();
+    unloaded_.erase(key);  // a record may write itself as it loads
+    try {
+      if (!d->HasData()) {
+        d->NewData();
+      } else if (d->HasUpdateData()) {
+        d->UpdateData();
+        eng::Log::Error("{} has Update!!", key);
+      } else {
+        d->LoadData();
+      }
+      d->Initiate();
+    } catch (const std::exception& e) {
+      unloaded_.insert(key);
+      eng::Log::Error(
+          "save record {} could not be loaded ({}); its file is kept and not saved in "
+          "this run",
+          key, e.what());
     }
-    d->Initiate();
   }
 }
 
@@ -68,18 +82,32 @@ bool DataManager::HasData(const std::string& key) const {
 }
 
 void DataManager::WriteRecord(const std::string& key, const std::string& json) {
+  if (unloaded_.contains(key)) {
+    if (keptLogged_.insert(key).second)
+      eng::Log::Error("save record {} not saved: it was not loaded in this run", key);
+    return;
+  }
   if (kept_.contains(key)) {
     if (keptLogged_.insert(key).second)
       eng::Log::Error("save record {} not saved: its unreadable copy could not be set aside", key);
     return;
   }
-  if (SaveType == ESaveType::File) {
+  const bool file = SaveType == ESaveType::File;
+  std::string bytes = file ? eng::Xor(json, ScrambleKey()) : eng::Base64::Encode(json);
+  if (auto it = stored_.find(key); it != stored_.end() && it->second == bytes) return;
+  if (file) {
     fs::path folder = SaveFolder();
     if (!eng::Files::Exists(folder)) eng::Files::CreateDirectories(folder);
-    eng::Files::WriteAtomic(folder / key, eng::Xor(json, ScrambleKey()));
+    if (eng::Files::WriteAtomic(folder / key, bytes))
+      stored_[key] = std::move(bytes);
+    else
+      stored_.erase(key);
   } else {
-    eng::PlayerPrefs::SetString(key, eng::Base64::Encode(json));
-    eng::PlayerPrefs::Save();
+    eng::PlayerPrefs::SetString(key, bytes);
+    if (eng::PlayerPrefs::Save())
+      stored_[key] = std::move(bytes);
+    else
+      stored_.erase(key);
   }
 }
 
@@ -112,6 +140,7 @@ std::optional<std::string> DataManager::ReadRecord(const std::string& key) {
                      "written with another device's key; was the folder's device_id replaced?");
       return std::nullopt;
     }
+    stored_[key] = std::move(file.bytes);
   } else {
     if (!eng::PlayerPrefs::HasKey(key)) return std::nullopt;
     auto stored = eng::PlayerPrefs::TryGetString(key);
@@ -125,6 +154,7 @@ std::optional<std::string> DataManager::ReadRecord(const std::string& key) {
       return std::nullopt;
     }
     text = std::move(*decoded);
+    stored_[key] = std::move(*stored);
   }
   if (!eng::Utf8::IsValid(text)) {
     SetAsideRecord(key, "not UTF-8");
@@ -134,6 +164,7 @@ std::optional<std::string> DataManager::ReadRecord(const std::string& key) {
 }
 
 void DataManager::SetAsideRecord(const std::string& key, const std::string& reason) {
+  stored_.erase(key);
   std::optional<std::string> aside;
   if (SaveType == ESaveType::File) {
     if (auto moved = eng::Files::SetAside(SaveFolder() / key, "corrupt"))
@@ -163,6 +194,7 @@ void DataManager::NoteNullEntries(const std::string& key, const std::vector<std:
 }
 
 void DataManager::SaveAllData() {
+  eng::Files::FolderSyncBatch batch;  // one sync of the folder covers every record's rename
   for (auto& r : GameDatasList)
     if (GameData* d = r.get()) d->SaveData();
 }
@@ -178,6 +210,7 @@ void DataManager::DeleteAllData() {
 }
 
 void DataManager::DeleteSave() {
+  stored_.clear();
   if (SaveType == ESaveType::File) {
     fs::path folder = SaveFolder();
     if (!eng::Files::Exists(folder)) return;

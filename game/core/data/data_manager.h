@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -99,7 +100,12 @@ class DataManager : public MonoSingleton<DataManager>, public IDataManager {
   bool saved_at_quit_ = false;
   // Records whose unreadable file could not be set aside: never written over in this run.
   std::set<std::string> kept_;
+  // Records whose load has not finished (or failed): never written in this run.
+  std::set<std::string> unloaded_;
   std::set<std::string> keptLogged_;
+  // What each record's file (or preference) holds as this run last read or wrote it: a save of
+  // the same bytes is skipped, so an unchanged record is not written again at quit or pause.
+  std::map<std::string, std::string> stored_;
 };
 
 namespace Framework {

@@ -1,10 +1,14 @@
 #include "game/home/mission/daily_mission_manager.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <charconv>
 
 #include "engine/core/log.h"
 #include "engine/platform/json_record.h"
 #include "engine/platform/prefs.h"
+#include "game/core/data/prefs_entry.h"
 #include "game/core/decor/config_file.h"
 #include "game/core/service_locator.h"
 
@@ -57,23 +61,37 @@ std::string UserMissionData::ToJsonText() const {
   return eng::Json::Dump(j);
 }
 
-bool UserMissionData::FromJsonText(const std::string& text, UserMissionData& out) {
-  auto j = eng::Json::Parse(text);
-  if (!j || !j->is_object()) return false;
-  UserMissionData data;
-  try {
-    if (auto it = j->find("CompletedMissions"); it != j->end() && it->is_array())
-      for (const auto& id : *it)
-        if (id.is_number_integer() && !data.IsMissionCompleted(id.get<int>()))
-          data.CompletedMissions.push_back(id.get<int>());
-    if (auto it = j->find("InprogressMission"); it != j->end() && it->is_object())
-      for (const auto& [key, value] : it->items()) {
-        if (!value.is_number_integer()) continue;
-        int id = std::stoi(key);
-        if (!data.IsMissionCompleted(id)) data.InprogressMission[id] = value.get<int>();
-      }
-  } catch (const std::exception&) {
+bool UserMissionData::FromJsonText(const std::string& text, UserMissionData& out,
+                                   std::string* why) {
+  auto fail = [&](std::string reason) {
+    if (why) *why = std::move(reason);
     return false;
+  };
+  auto j = eng::Json::Parse(text);
+  if (!j || !j->is_object()) return fail("not a JSON object");
+  auto whole = [](const eng::ordered_json& v) {
+    int n = 0;
+    return eng::json_detail::Decode(v, n);
+  };
+  UserMissionData data;
+  if (auto it = j->find("CompletedMissions"); it != j->end()) {
+    if (!it->is_array()) return fail("field 'CompletedMissions' has the wrong type");
+    for (size_t i = 0; i < it->size(); ++i) {
+      const auto& id = (*it)[i];
+      if (!whole(id))
+        return fail(fmt::format("field 'CompletedMissions[{}]' has the wrong type", i));
+      if (!data.IsMissionCompleted(id.get<int>())) data.CompletedMissions.push_back(id.get<int>());
+    }
+  }
+  if (auto it = j->find("InprogressMission"); it != j->end()) {
+    if (!it->is_object()) return fail("field 'InprogressMission' has the wrong type");
+    for (const auto& [key, value] : it->items()) {
+      int id = 0;
+      auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), id);
+      if (error != std::errc() || end != key.data() + key.size() || key.empty() || !whole(value))
+        return fail(fmt::format("field 'InprogressMission.{}' has the wrong type", key));
+      if (!data.IsMissionCompleted(id)) data.InprogressMission[id] = value.get<int>();
+    }
   }
   out = std::move(data);
   return true;
@@ -105,10 +123,14 @@ void DailyMissionManager::Load() {
     return;
   }
   UserMissionData loaded;
-  if (UserMissionData::FromJsonText(eng::PlayerPrefs::GetString(SAVE), loaded))
+  std::string why = "the entry is not text";
+  std::optional<std::string> text = eng::PlayerPrefs::TryGetString(SAVE);
+  if (text && UserMissionData::FromJsonText(*text, loaded, &why)) {
     User = std::move(loaded);
-  else
-    eng::Log::Error("DailyMissionManager: stored \"{}\" unreadable, starting empty", SAVE);
+    return;
+  }
+  // Kept as it was under another key (the line names the field); the missions start empty.
+  if (PrefsEntry::SetAside(SAVE, why)) Save();
 }
 
 void DailyMissionManager::Save() { eng::PlayerPrefs::SetString(SAVE, User.ToJsonText()); }

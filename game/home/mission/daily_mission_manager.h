@@ -39,8 +39,10 @@ struct UserMissionData {
 
   // {"CompletedMissions":[..],"InprogressMission":{"5":3}}
   std::string ToJsonText() const;
-  // False (record untouched) when the text is not such an object.
-  static bool FromJsonText(const std::string& text, UserMissionData& out);
+  // False (record untouched, `why` naming the field) when the text is not such an object or a
+  // value has the wrong type.
+  static bool FromJsonText(const std::string& text, UserMissionData& out,
+                           std::string* why = nullptr);
 };
 
 // Global service keeping the mission counts; every change is saved at once.

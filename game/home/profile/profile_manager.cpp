@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/prefs.h"
+#include "game/core/data/prefs_entry.h"
 #include "game/core/service_locator.h"
 
 namespace Profile {
@@ -65,12 +66,12 @@ void ProfileManager::Load() {
     Save();
     return;
   }
-  UserProfile loaded;
-  if (eng::Json::Read(eng::PlayerPrefs::GetString(SAVE), loaded))
-    User = loaded;
-  else
-    eng::Log::Error("ProfileManager: stored \"{}\" unreadable, keeping the configured profile",
-                    SAVE);
+  // A bad entry is set aside (its line names the field); the configured profile starts fresh.
+  bool setAside = false;
+  if (auto loaded = PrefsEntry::Load<UserProfile>(SAVE, &setAside))
+    User = *loaded;
+  else if (setAside)
+    Save();
 }
 
 }  // namespace Profile

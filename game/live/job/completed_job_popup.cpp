@@ -9,12 +9,10 @@
 #include "game/core/service_locator.h"
 #include "game/core/services/ads_bridge.h"
 #include "game/live/job/job_pay.h"
-#include "uikit/ui_build.h"
+#include "game/live/job/job_widgets.h"
 #include "uikit/wiring.h"
 
 namespace JobGame {
-
-namespace ui = GameScenes::ui;
 
 namespace {
 void GoHome() {
@@ -23,37 +21,16 @@ void GoHome() {
 }  // namespace
 
 CompletedJobPopup* CompletedJobPopup::Build(eng::Transform* parent) {
-  eng::RectTransform* root = ui::Full(parent, "CompletedJobPopup");
-  root->gameObject()->AddComponent<eng::CanvasGroup>();
-  ui::AddImage(root, "home/dim");
-  eng::RectTransform* panel = ui::Rect(
-      root, {.name = "Panel", .pos = {0, 180}, .size = {860, 960}, .sprite = "home/popup_panel"});
-  ui::Label(panel, {.name = "Title", .pos = {0, 370}, .size = {760, 120}},
-            {.text = "Job completed!", .fontSize = 64, .bold = true});
-  ui::Label(panel, {.name = "SalaryCaption", .pos = {0, 240}, .size = {760, 80}},
-            {.text = "Your salary", .fontSize = 44});
-  ui::Rect(panel, {.name = "SalaryCoin",
-                   .pos = {-150, 110},
-                   .size = {110, 110},
-                   .sprite = "money/coin",
-                   .raycast = false});
-  auto* p = root->gameObject()->AddComponent<CompletedJobPopup>();
-  p->_panel = panel;
-  p->_salaryText = ui::Label(
-      panel, {.name = "SalaryText", .pos = {60, 110}, .size = {300, 120}},
-      {.text = "0", .fontSize = 80, .bold = true, .alignment = eng::TextAnchor::MiddleLeft});
-  p->_adButton = ui::Button(panel, {.name = "AdButton",
-                                    .pos = {0, -90},
-                                    .size = {560, 150},
-                                    .sprite = "job/button_ad",
-                                    .label = "Watch ad: 1,500",
-                                    .fontSize = 46});
-  p->_salaryButton = ui::Button(panel, {.name = "SalaryButton",
-                                        .pos = {0, -280},
-                                        .size = {420, 140},
-                                        .sprite = "job/button_green",
-                                        .label = "Claim",
-                                        .fontSize = 52});
+  const EndPopupParts parts = BuildEndPopup(parent, {.name = "CompletedJobPopup",
+                                                     .title = "Job completed!",
+                                                     .caption = "Your salary",
+                                                     .adLabel = "Watch ad: 1,500",
+                                                     .plainLabel = "Claim"});
+  auto* p = parts.root->gameObject()->AddComponent<CompletedJobPopup>();
+  p->_panel = parts.panel;
+  p->_salaryText = parts.salaryText;
+  p->_adButton = parts.adButton;
+  p->_salaryButton = parts.plainButton;
   return p;
 }
 
@@ -93,7 +70,8 @@ void CompletedJobPopup::OnSalaryClicked() {
   if (_isCollected) return;
   Collect(_salary);
   Framework::AudioHelper::PlaySound(ESound::click);
-  AdServices::Gate().ShowAdUnit([] { ShowCoinFlight(kCoins, GoHome); }, kSalaryPlacement);
+  AdServices::Gate().ShowAdUnit([salary = _salary] { ShowCoinFlight(salary, kCoins, GoHome); },
+                                kSalaryPlacement);
 }
 
 void CompletedJobPopup::OnAdClicked() {
@@ -104,7 +82,7 @@ void CompletedJobPopup::OnAdClicked() {
       [self] {
         if (!self || self->_isCollected) return;
         self->Collect(kAdReward);
-        ShowCoinFlight(kCoins, GoHome);
+        ShowCoinFlight(kAdReward, kCoins, GoHome);
       },
       "");
 }

@@ -4,10 +4,12 @@
 
 namespace JobGame {
 
-void Credit(int coins) { MoneyManager::Instance()->UpdateMoney(coins); }
+void Credit(int coins) { MoneyManager::Instance()->CreditClaim(coins); }
 
-void ShowCoinFlight(int coinObjects, std::function<void()> onCompleted) {
-  MoneyManager::Instance()->CollectMoney(0, coinObjects, std::move(onCompleted));
+void ShowCoinFlight(int coins, int coinObjects, std::function<void()> onCompleted) {
+  MoneyManager::Instance()->CollectCredited(coins, coinObjects, std::move(onCompleted));
 }
+
+void TakeBack(int coins) { MoneyManager::Instance()->UpdateMoney(-coins); }
 
 }  // namespace JobGame

@@ -2,13 +2,17 @@
 
 #include <fmt/format.h>
 
+#include "engine/input/input.h"
 #include "engine/tween/tween_shortcuts.h"
 #include "engine/tween/tween_ui.h"
 #include "game/core/audio/audio_manager.h"
 #include "game/core/audio/vibration_manager.h"
+#include "game/core/money/money_manager.h"
 #include "game/core/service_locator.h"
+#include "game/core/session/game_session.h"
 #include "game/home/common/tutorial_controller.h"
 #include "game/live/job/job_game_config.h"
+#include "game/live/job/job_random.h"
 #include "uikit/ui_build.h"
 #include "uikit/wiring.h"
 
@@ -20,6 +24,50 @@ void ClickFeedback() {
   Framework::AudioHelper::PlaySound(ESound::click);
   Framework::VibrationManager::Instance()->Haptic(
       Framework::VibrationManager::EHapticType::LightImpact);
+}
+
+EndPopupParts BuildEndPopup(eng::Transform* parent, const EndPopupLook& look) {
+  EndPopupParts parts;
+  parts.root = ui::ScreenRoot(
+      parent, {.name = look.name, .dim = eng::Color::white(), .dimSprite = "home/dim"});
+  parts.panel = ui::Rect(
+      parts.root,
+      {.name = "Panel", .pos = {0, 180}, .size = {860, 960}, .sprite = "home/popup_panel"});
+  ui::Label(parts.panel, {.name = "Title", .pos = {0, 370}, .size = {760, 120}},
+            {.text = look.title, .fontSize = 64, .bold = true});
+  ui::Label(parts.panel, {.name = "SalaryCaption", .pos = {0, 240}, .size = {760, 80}},
+            {.text = look.caption, .fontSize = 44});
+  ui::Rect(parts.panel, {.name = "SalaryCoin",
+                         .pos = {-150, 110},
+                         .size = {110, 110},
+                         .sprite = "money/coin",
+                         .raycast = false});
+  parts.salaryText = ui::Label(
+      parts.panel, {.name = "SalaryText", .pos = {60, 110}, .size = {300, 120}},
+      {.text = "0", .fontSize = 80, .bold = true, .alignment = eng::TextAnchor::MiddleLeft});
+  parts.adButton = ui::Button(parts.panel, {.name = "AdButton",
+                                            .pos = {0, -90},
+                                            .size = {560, 150},
+                                            .sprite = "job/button_ad",
+                                            .label = look.adLabel,
+                                            .fontSize = 46});
+  parts.plainButton = ui::Button(parts.panel, {.name = "SalaryButton",
+                                               .pos = {0, -280},
+                                               .size = {420, 140},
+                                               .sprite = "job/button_green",
+                                               .label = look.plainLabel,
+                                               .fontSize = 52});
+  return parts;
+}
+
+IUIManager* BeginJobScene(eng::Component* controller) {
+  SeedJobRandom();
+  eng::Input::Get().multiTouchEnabled = false;
+  GameSession* session = ServiceLocator::Global()->Get<GameSession>();
+  session->SetActiveCharacter(false);
+  session->SetActiveBackground(false);
+  MoneyManager::Instance()->RefreshMoney();
+  return ServiceLocator::ForSceneOf(controller)->Get<IUIManager>();
 }
 
 // ---- TimeProgressBar ----
@@ -126,9 +174,8 @@ RoundText* RoundText::OnHide() {
 // ---- PopupIntroduce ----
 
 PopupIntroduce* PopupIntroduce::Build(eng::Transform* parent, const std::string& description) {
-  eng::RectTransform* root = ui::Full(parent, "PopupIntroduce");
-  root->gameObject()->AddComponent<eng::CanvasGroup>();
-  ui::AddImage(root, "home/dim");
+  eng::RectTransform* root = ui::ScreenRoot(
+      parent, {.name = "PopupIntroduce", .dim = eng::Color::white(), .dimSprite = "home/dim"});
   eng::RectTransform* panel = ui::Rect(
       root, {.name = "Panel", .pos = {0, 160}, .size = {860, 820}, .sprite = "home/popup_panel"});
   ui::Label(panel, {.name = "Title", .pos = {0, 310}, .size = {760, 120}},

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 
 #include "engine/core/engine.h"
 #include "engine/tween/tween.h"
@@ -92,5 +93,29 @@ class PopupIntroduce : public PopupBase {
 
 // Click sound and the light haptic of the job's buttons.
 void ClickFeedback();
+
+// What the jobs' completion popups show: a title, the coins earned, the rewarded-video button
+// and the plain one.
+struct EndPopupLook {
+  std::string name;  // of the popup's root
+  std::string title;
+  std::string caption;  // over the coins
+  std::string adLabel;
+  std::string plainLabel;
+};
+struct EndPopupParts {
+  eng::RectTransform* root = nullptr;  // the popup's component goes here
+  eng::RectTransform* panel = nullptr;
+  eng::Text* salaryText = nullptr;     // "SalaryText"
+  eng::Button* adButton = nullptr;     // "AdButton"
+  eng::Button* plainButton = nullptr;  // "SalaryButton"
+};
+// The whole look of a completion popup under `parent`; everything a player taps stays above the
+// bottom of the screen, where the collapsible ad rectangle comes back.
+EndPopupParts BuildEndPopup(eng::Transform* parent, const EndPopupLook& look);
+
+// The start both jobs' scenes share: the job's generator seeded, one finger, the character
+// hidden, the balance shown; returns the scene's screen and popup service.
+IUIManager* BeginJobScene(eng::Component* controller);
 
 }  // namespace JobGame

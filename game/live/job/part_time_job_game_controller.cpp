@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/input/input.h"
 #include "engine/tween/tween.h"
 #include "game/core/audio/audio_manager.h"
 #include "game/core/audio/vibration.h"
@@ -10,12 +9,10 @@
 #include "game/core/data/data_user.h"
 #include "game/core/money/money_manager.h"
 #include "game/core/service_locator.h"
-#include "game/core/session/game_session.h"
 #include "game/home/profile/profile_manager.h"
 #include "game/live/job/completed_job_popup.h"
 #include "game/live/job/in_game_screen.h"
 #include "game/live/job/job_game_config.h"
-#include "game/live/job/job_random.h"
 #include "game/live/job/topping_parts.h"
 #include "uikit/wiring.h"
 
@@ -40,13 +37,7 @@ void PartTimeJobGameController::Start() { eng::StartRoutine(this, SceneStart());
 void PartTimeJobGameController::OnDestroy() { eng::Tweens::KillAll(); }
 
 eng::Routine PartTimeJobGameController::SceneStart() {
-  SeedJobRandom();
-  eng::Input::Get().multiTouchEnabled = false;
-  GameSession* session = ServiceLocator::Global()->Get<GameSession>();
-  session->SetActiveCharacter(false);
-  session->SetActiveBackground(false);
-  MoneyManager::Instance()->RefreshMoney();
-  UIManager = ServiceLocator::ForSceneOf(this)->Get<IUIManager>();
+  UIManager = BeginJobScene(this);
   UIManager->ShowScreen<InGameScreen>();
   co_await eng::WaitForSeconds(kIntroDelay);
   if (auto* intro = UIManager->ShowPopup<PopupIntroduce>())

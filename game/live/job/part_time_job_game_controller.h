@@ -4,14 +4,12 @@
 #include "engine/async/routine.h"
 #include "engine/core/engine.h"
 #include "game/core/ui/ui_manager.h"
+#include "game/live/job/in_game_screen.h"
 #include "game/live/job/job_widgets.h"
 #include "game/live/job/topping_config.h"
+#include "game/live/job/topping_parts.h"
 
 namespace JobGame {
-
-class CupBase;
-class BubbleTeaCustomer;
-class InGameScreen;
 
 // The topping job: seven timed orders, a VIP order without a countdown after seven right ones,
 // then experience, the Job play counter and the completion popup with the salary.

@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <thread>
 
 using namespace eng;
@@ -136,8 +137,8 @@ TEST(Files, ReadTellsMissingFromUnreadable) {
       {"a file", dir.path / "f", FileRead::Status::Ok, ""},
       {"nothing there", dir.path / "none", FileRead::Status::Missing, ""},
       {"below a file", dir.path / "f" / "x", FileRead::Status::Missing, ""},
-      {"a folder", dir.path / "folder", FileRead::Status::Unreadable, "it is a folder"},
-      {"a pipe nobody writes", dir.path / "fifo", FileRead::Status::Unreadable,
+      {"a folder", dir.path / "folder", FileRead::Status::NotRegular, "it is a folder"},
+      {"a pipe nobody writes", dir.path / "fifo", FileRead::Status::NotRegular,
        "it is not a regular file"},
   };
   for (const Case& c : cases) {
@@ -151,6 +152,19 @@ TEST(Files, ReadTellsMissingFromUnreadable) {
   FileRead big = Files::Read(dir.path / "f", {.maxBytes = 2});
   EXPECT_EQ(big.status, FileRead::Status::TooLarge);
   EXPECT_EQ(big.error, "larger than 2 bytes");
+  EXPECT_TRUE(big.unusable());
+}
+
+// The default limit refuses a huge sparse file by its size, without reading or allocating it.
+TEST(Files, DefaultLimitRefusesAHugeFileUnread) {
+  TempDir dir;
+  fs::path huge = dir.path / "huge";
+  { std::ofstream(huge) << "x"; }
+  fs::resize_file(huge, uint64_t{100} << 30);
+  FileRead r = Files::Read(huge);
+  EXPECT_EQ(r.status, FileRead::Status::TooLarge);
+  EXPECT_EQ(r.error, "larger than 4 MiB");
+  EXPECT_TRUE(r.bytes.empty());
 }
 
 // Inputs that never end are cut at the limit instead of filling memory.

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <cerrno>
+#include <fstream>
+#include <functional>
 
 #include "engine/core/engine.h"
 #include "engine/platform/files.h"
@@ -131,12 +135,49 @@ TEST_F(PrefsTest, MoveKeyCarriesAnyEntryAndRefusesToOverwrite) {
 }
 
 TEST_F(PrefsTest, UnreadableFileIsLeftAloneAllSession) {
-  fs::create_directories(file() / "inner");  // unreadable as a file, even for root
+  Files::WriteAtomic(file(), R"({"a":{"int":1}})");
+  Files::SetFaultHook(
+      [](Files::Op op, const fs::path&) { return op == Files::Op::Read ? EACCES : 0; });
   ScopedLogCapture log;
   PlayerPrefs::Open(dir.path);
+  Files::SetFaultHook({});
   EXPECT_EQ(log.sink().Count(LogLevel::Error), 1);
   PlayerPrefs::SetInt("x", 1);
   EXPECT_FALSE(PlayerPrefs::Save());
   EXPECT_EQ(PlayerPrefs::GetInt("x"), 1) << "values still work in memory";
-  EXPECT_TRUE(fs::is_directory(file() / "inner"));
+  EXPECT_EQ(*Files::ReadAll(file()), R"({"a":{"int":1}})");
+}
+
+// What is there but cannot be taken (a folder, a pipe, a file over the limit, nesting deeper than
+// the reader goes) is set aside whole and the store starts empty and writable.
+TEST_F(PrefsTest, UnusableFileIsSetAsideAndTheStoreStartsEmpty) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> plant;
+  } const cases[] = {
+      {"a folder", [](const fs::path& f) { fs::create_directories(f / "inner"); }},
+      {"a pipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }},
+      {"a sparse 100 GiB file",
+       [](const fs::path& f) {
+         { std::ofstream(f) << "{"; }
+         fs::resize_file(f, uint64_t{100} << 30);
+       }},
+      {"200,000 brackets",
+       [](const fs::path& f) {
+         Files::WriteAtomic(f, std::string(200000, '[') + std::string(200000, ']'));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir.path);
+    fs::create_directories(dir.path);
+    c.plant(file());
+    ScopedLogCapture log;
+    PlayerPrefs::Open(dir.path);
+    EXPECT_EQ(log.sink().Count(LogLevel::Error), 1);
+    EXPECT_TRUE(fs::exists(dir.path / "prefs.json.corrupt-1"));
+    PlayerPrefs::SetInt("x", 1);
+    EXPECT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Close();
+  }
 }

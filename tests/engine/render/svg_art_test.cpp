@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/render/rasterizer.h"
@@ -31,7 +33,12 @@ struct SvgArtTest : ::testing::Test {
   // Reference pixels map 1:1 to these.
   RgbaImage image{1080, 1920};
   Rasterizer r{image};
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "snack_svg_art_test";
+  // Each test runs in a process of its own, possibly at the same time as the others.
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() /
+      ("snack_svg_art_" +
+       std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+       std::to_string(::getpid()));
   void SetUp() override {
     r.Clear({0, 0, 1, 1});
     std::filesystem::create_directories(dir / "art");

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "engine/core/scene.h"
+#include "engine/platform/files.h"
 #include "engine/platform/prefs.h"
 #include "engine/ui/widgets.h"
 #include "game/ads/audio_ads/audio_ad_manager.h"
@@ -162,6 +164,42 @@ TEST_F(GameRun, FirstRunReachesHomeAndSavesTheRecords) {
   EXPECT_EQ(DataManager::Instance()->GetData<Decor::DataDecor>()->GetSelectedItem(0), character);
   EXPECT_EQ(MoneyManager::Instance()->_moneyText->text, "1,234");
   EXPECT_FALSE(log.Contains("could not be read"));
+}
+
+// A record is written when it changed since it was last written: a one-frame run on a folder
+// whose records are all as the last run left them writes none, and a changed one is written.
+TEST_F(GameRun, AnUnchangedRecordIsNotWrittenAgain) {
+  std::vector<std::string> written;
+  auto oneFrameRun = [&](const std::function<void()>& change) {
+    Open();
+    eng::Files::SetFaultHook([&written](eng::Files::Op op, const fs::path& p) {
+      if (op == eng::Files::Op::Write && p.parent_path().filename() == "Save")
+        written.push_back(p.filename().string().substr(0, p.filename().string().find(".tmp-")));
+      return 0;
+    });
+    engine->scenes().LoadScene("Loading");
+    Seconds(1.0 / 60);
+    if (change) change();
+    Close();
+    eng::Files::SetFaultHook(nullptr);
+  };
+  engine.reset();  // the fixture's first run is replaced by these
+  eng::PlayerPrefs::Close();
+  oneFrameRun(nullptr);
+  ASSERT_FALSE(written.empty()) << "a fresh folder gets its records";
+  EXPECT_EQ(std::count(written.begin(), written.end(), "DataLevel"), 1)
+      << "written once, not again at quit unchanged";
+  for (int run = 0; run < 2; ++run) {
+    written.clear();
+    oneFrameRun(nullptr);
+    EXPECT_TRUE(written.empty()) << "run " << run << " rewrote "
+                                 << fmt::format("{}", fmt::join(written, ", "));
+  }
+  oneFrameRun([] { DataManager::Instance()->GetData<DataUser>()->UpdateMoney(77); });
+  EXPECT_EQ(written, std::vector<std::string>{"DataUser"});
+  written.clear();
+  oneFrameRun(nullptr);
+  EXPECT_TRUE(written.empty());
 }
 
 TEST_F(GameRun, BubbleTeaStartGoesThroughTheLoadingScreen) {

@@ -15,19 +15,11 @@
 #include "game/live/job/part_time_job_game_controller.h"
 #include "game/live/job/topping_config.h"
 #include "game/live/job/topping_parts.h"
-#include "tests/game/scenes/game_run.h"
+#include "tests/game/scenes/job_run.h"
 
 namespace {
 
 using namespace JobGame;
-
-// Rewarded videos that play only when the test says the reward was earned.
-struct HeldRewards : IRewardedAds {
-  std::vector<std::function<void()>> pending;
-  void ShowRewardVideo(std::function<void()> onReward, std::string_view) override {
-    pending.push_back(std::move(onReward));
-  }
-};
 
 struct ToppingJob : GameRun {
   // The intro shows 0.5 s after the scene starts; Start runs the 1.8 s words, then the first
@@ -42,7 +34,7 @@ struct ToppingJob : GameRun {
     job = engine->FindObjectOfType<PartTimeJobGameController>();
     ASSERT_NE(job, nullptr);
   }
-  int Money() { return DataManager::Instance()->GetData<DataUser>()->GetMoney(); }
+  int Money() { return job_test::Money(); }
   void Start() {
     Click("StartButton");
     Seconds(kWords + kWalk + 0.1);
@@ -166,20 +158,8 @@ TEST_F(ToppingJob, SalaryIsSavedAtTheClaimAndPaidOnce) {
 
 TEST_F(ToppingJob, AdRewardPaysOnlyForAnEarnedVideoAndOnce) {
   Enter();
-  HeldRewards rewards;
-  AdServices::SetRewarded(&rewards);
-  const int before = Money();
   Popup()->SetSalary(300)->OnShow();
-  Click("AdButton");
-  Click("AdButton");
-  EXPECT_EQ(Money(), before) << "nothing before the video is earned";
-  ASSERT_EQ(rewards.pending.size(), 2u);
-  rewards.pending[0]();
-  rewards.pending[1]();
-  EXPECT_EQ(Money(), before + CompletedJobPopup::kAdReward);
-  Click("SalaryButton");
-  EXPECT_EQ(Money(), before + CompletedJobPopup::kAdReward);
-  AdServices::SetRewarded(nullptr);
+  job_test::ExpectAdPaysOnceForAnEarnedVideo(*this, CompletedJobPopup::kAdReward);
 }
 
 TEST_F(ToppingJob, StartTakesOnePress) {
@@ -261,19 +241,8 @@ TEST(ToppingContent, RefusesWhatCannotBePlayedNamingTheField) {
 }
 
 TEST_F(ToppingJob, RefusedConfigurationShowsTheWayHome) {
-  Enter();
-  auto& assets = DataManager::Instance()->AssetsList;
-  std::erase_if(assets,
-                [](const auto& a) { return a && a->TypeName() == "JobGame.ToppingConfig"; });
-  engine->scenes().LoadScene("JobGame");
-  Seconds(1);
-  eng::GameObject* panel = engine->FindGameObject("NoJobPanel");
-  ASSERT_NE(panel, nullptr);
-  EXPECT_TRUE(panel->activeInHierarchy());
+  job_test::ExpectWayHomeWithout(*this, "JobGame.ToppingConfig");
   EXPECT_EQ(engine->FindObjectOfType<PartTimeJobGameController>(), nullptr);
-  Click("HomeButton");
-  Seconds(3);
-  EXPECT_EQ(Active(), "Home");
 }
 
 }  // namespace
