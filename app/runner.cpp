@@ -2,8 +2,11 @@
 
 #include "engine/platform/culture.h"
 
+#include <signal.h>
+
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
@@ -131,12 +134,43 @@ class SimulatedLocalClock {
   double pending_ = 0;
 };
 
+// TERM or INT during a headless run: the run ends at the next frame through the same quit
+// sequence as the window's close (the window hears them as its quit event).
+volatile std::sig_atomic_t g_stopSignal = 0;
+extern "C" void OnStopSignal(int sig) { g_stopSignal = sig; }
+
+class StopSignals {
+ public:
+  StopSignals() {
+    g_stopSignal = 0;
+    struct sigaction sa {};
+    sa.sa_handler = OnStopSignal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGTERM, &sa, &oldTerm_);
+    sigaction(SIGINT, &sa, &oldInt_);
+  }
+  ~StopSignals() {
+    sigaction(SIGTERM, &oldTerm_, nullptr);
+    sigaction(SIGINT, &oldInt_, nullptr);
+  }
+  int received() const { return g_stopSignal; }
+
+ private:
+  struct sigaction oldTerm_ {
+  }, oldInt_{};
+};
+
 int RunHeadless(FrameDriver& driver, const AppOptions& o) {
   double seconds = o.seconds.value_or(kDefaultHeadlessSeconds);
   auto frames = static_cast<int64_t>(std::llround(seconds * o.fps));
   double dt = 1.0 / o.fps;
   SimulatedLocalClock clock;
+  StopSignals signals;
   for (int64_t i = 0; i < frames; ++i) {
+    if (int sig = signals.received()) {
+      eng::Log::Info("{} received: quitting", sig == SIGTERM ? "SIGTERM" : "SIGINT");
+      break;
+    }
     if (!driver.Frame(dt)) break;
     clock.Advance(dt);
   }

@@ -12,6 +12,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #ifdef SNACK_HAVE_UI
+#include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
@@ -43,6 +44,7 @@ constexpr CommandInfo kCommands[] = {
     {"dump", ScriptOp::Dump, Args::None},
     {"offline", ScriptOp::Offline, Args::None},
     {"online", ScriptOp::Online, Args::None},
+    {"type", ScriptOp::Type, Args::Text},
 };
 
 std::string_view NameOf(ScriptOp op) {
@@ -338,6 +340,17 @@ void ScriptPlayer::Run(const ScriptLine& l, double now) {
                                                : eng::NetworkReachability::ViaLocalArea;
       eng::Log::Info("Script: network {}", NameOf(l.op));
       break;
+    case ScriptOp::Type: {
+#ifdef SNACK_HAVE_UI
+      auto* events = engine_.FindModule<eng::EventSystem>();
+      if (!events || !events->focusedField()) {
+        Fail(l, fmt::format("type {} failed: no text field has focus", Brief(l.text)));
+        break;
+      }
+#endif
+      input.QueueText(l.text);
+      break;
+    }
     case ScriptOp::TapObject: {
       TapReach r = locate_(l.text);
       if (r.point)

@@ -26,7 +26,8 @@ enum class ScriptOp {
   ExpectText,
   Dump,
   Offline,  // the simulated network goes away / comes back (local network)
-  Online
+  Online,
+  Type  // text typed into the focused text field
 };
 
 // One timed line. Points are reference-screen pixels, top-left origin.

@@ -9,11 +9,16 @@ void Input::QueueKey(Key k, bool down) {
   queue_.push_back({down ? Event::KeyDown : Event::KeyUp, {}, k});
 }
 
+void Input::QueueText(std::string utf8) {
+  if (!utf8.empty()) queue_.push_back({Event::Text, {}, Key::Escape, std::move(utf8)});
+}
+
 void Input::OnPhase(Phase p) {
   if (p != Phase::Input) return;
   down_this_frame_ = up_this_frame_ = false;
   keys_down_.clear();
   keys_up_.clear();
+  typed_.clear();
   Vector2 before = position_;
   bool pointerChanged = false;
   std::set<Key> keysChanged;
@@ -32,6 +37,8 @@ void Input::OnPhase(Phase p) {
       }
     } else if (e.kind == Event::Move) {
       position_ = e.pos;
+    } else if (e.kind == Event::Text) {
+      typed_ += e.text;
     } else {
       if (keysChanged.count(e.key)) break;
       keysChanged.insert(e.key);

@@ -1,6 +1,7 @@
 #pragma once
 #include <deque>
 #include <set>
+#include <string>
 
 #include "engine/core/engine.h"
 #include "engine/core/math.h"
@@ -26,6 +27,8 @@ class Input : public Module {
   void QueuePointerMove(Vector2 topLeftPx);
   void QueuePointerUp(Vector2 topLeftPx);
   void QueueKey(Key k, bool down);
+  // Typed text (UTF-8), as the platform's text input sends it.
+  void QueueText(std::string utf8);
 
   bool GetMouseButtonDown(int button = 0) const { return button == 0 && down_this_frame_; }
   bool GetMouseButton(int button = 0) const { return button == 0 && held_; }
@@ -40,6 +43,10 @@ class Input : public Module {
   bool GetKeyUp(Key k) const { return keys_up_.count(k) > 0; }
   // Escape or Backspace pressed this frame (the phone's back key).
   bool BackPressed() const { return GetKeyDown(Key::Escape) || GetKeyDown(Key::Backspace); }
+  // Text typed this frame, in order.
+  const std::string& typedText() const { return typed_; }
+  // A key press taken by a handler (a focused text field's Backspace): nobody else sees it.
+  void ConsumeKeyDown(Key k) { keys_down_.erase(k); }
 
   float screenWidth = kReferenceWidth;
   float screenHeight = kReferenceHeight;
@@ -48,15 +55,17 @@ class Input : public Module {
 
  private:
   struct Event {
-    enum Kind { Down, Move, Up, KeyDown, KeyUp } kind;
+    enum Kind { Down, Move, Up, KeyDown, KeyUp, Text } kind;
     Vector2 pos;
     Key key = Key::Escape;
+    std::string text;
   };
   Vector2 ToBottomLeft(Vector2 p) const { return {p.x, screenHeight - p.y}; }
   std::deque<Event> queue_;
   bool held_ = false, down_this_frame_ = false, up_this_frame_ = false;
   Vector2 position_, delta_;
   std::set<Key> keys_down_, keys_held_, keys_up_;
+  std::string typed_;
 };
 
 }  // namespace eng

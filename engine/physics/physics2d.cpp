@@ -2,6 +2,7 @@
 // syncing transforms both ways and stepping. Contact calls, queries and the buoyancy area have
 // files of their own.
 #include <algorithm>
+#include <cmath>
 
 #include "engine/physics/box2d_bridge.h"
 #include "engine/physics/physics2d.h"
@@ -15,6 +16,8 @@ using physics_detail::ColliderOf;
 namespace {
 
 constexpr int kVelocityIterations = 8;
+// Below this scale a collider is taken as popping in or out, not as a malformed shape.
+constexpr float kCollapsedScale = 0.05f;
 constexpr int kPositionIterations = 3;
 
 detail::Pose2D WorldPose(const Transform* t) {
@@ -276,8 +279,12 @@ void Physics2D::Build(Collider2D* c) {
       fd.shape = &circle;
     } else if (s.kind == ColliderShape::Polygon) {
       if (!CleanPolygon(s.points)) {
-        Log::Warning("{} on '{}': shape too small or malformed, skipped", c->TypeName(),
-                     c->gameObject()->name());
+        // A shape scaled to nothing (popping in from scale 0) is no fault: it is rebuilt as
+        // it grows.
+        Vector3 scale = c->transform()->lossyScale();
+        if (std::abs(scale.x) > kCollapsedScale && std::abs(scale.y) > kCollapsedScale)
+          Log::Warning("{} on '{}': shape too small or malformed, skipped", c->TypeName(),
+                       c->gameObject()->name());
         continue;
       }
       std::vector<b2Vec2> v;

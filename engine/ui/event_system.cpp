@@ -65,8 +65,24 @@ bool EventSystem::IsPointerOverUILayer() const {
 InputField* EventSystem::focusedField() const { return focused_.get(); }
 void EventSystem::SetFocusedField(InputField* f) { focused_ = f; }
 
+// A focused field takes the typed text, Backspace (which then is no back key) and Enter.
+void EventSystem::ProcessTyping(Input& in) {
+  InputField* f = focused_.get();
+  if (!f) return;
+  if (!in.typedText().empty()) f->ReceiveText(in.typedText());
+  if (in.GetKeyDown(Key::Backspace)) {
+    f->DeleteLastCharacter();
+    in.ConsumeKeyDown(Key::Backspace);
+  }
+  if (in.GetKeyDown(Key::Return)) {
+    in.ConsumeKeyDown(Key::Return);
+    f->SubmitEdit();
+  }
+}
+
 void EventSystem::OnPhase(Phase p) {
   if (p != Phase::Input) return;
+  ProcessTyping(Input::Get());
   const Input& in = Input::Get();
   bool down = in.GetMouseButtonDown(), up = in.GetMouseButtonUp(), held = in.GetMouseButton();
   Vector2 delta = in.pointerDelta();

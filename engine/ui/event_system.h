@@ -98,6 +98,7 @@ class EventSystem : public Module {
   void OnPhase(Phase p) override;
 
  private:
+  void ProcessTyping(Input& in);
   void ProcessHover(GameObject* top);
   void ProcessPress(GameObject* top);
   void ProcessDrag();

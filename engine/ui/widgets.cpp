@@ -368,6 +368,13 @@ bool InputField::ReceiveText(std::string_view utf8) {
   return true;
 }
 
+void InputField::DeleteLastCharacter() {
+  if (!focused_ || text_.empty()) return;
+  size_t end = text_.size() - 1;
+  while (end > 0 && (static_cast<unsigned char>(text_[end]) & 0xC0) == 0x80) --end;
+  set_text(text_.substr(0, end));
+}
+
 void InputField::SubmitEdit() { DeactivateInputField(); }
 
 void InputField::OnEnable() { UpdateLabel(); }

@@ -215,6 +215,8 @@ class InputField : public Selectable, public IPointerClickHandler {
 
   // Appends UTF-8 text while focused, up to the character limit; false when not focused.
   bool ReceiveText(std::string_view utf8);
+  // Removes the last character (code point) while focused.
+  void DeleteLastCharacter();
   // Ends the edit: onEndEdit with the text, focus lost.
   void SubmitEdit();
 

@@ -6,6 +6,14 @@
 
 using Framework::AudioHelper;
 
+eng::SpriteRenderer* EdibleCup::PlateSr() const {
+  return _plate ? _plate->GetComponent<eng::SpriteRenderer>() : nullptr;
+}
+
+void EdibleCup::SetActivePlate(bool active) {
+  if (eng::Transform* plate = _plate.get()) plate->gameObject()->SetActive(active);
+}
+
 void EdibleCup::EnableCollider(bool enable) {
   if (eng::BoxCollider2D* c = _boxCollider2D.get()) c->set_enabled(enable);
 }
@@ -21,6 +29,7 @@ void EdibleCup::RegisterEater(Character::MotionStateMachine* characterMotion,
   _characterMotion = characterMotion;
   _onEatingCompleted = std::move(onEatingCompleted);
   _canEat = true;
+  Framework::SpriteRendererExtension::SetAlpha(PlateSr(), 0);
 }
 
 void EdibleCup::SetEatPhases(int maxEatStep, std::vector<const eng::Sprite*> sprites,

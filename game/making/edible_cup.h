@@ -6,6 +6,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/core/audio/audio_manager.h"
 #include "game/core/character/motion_state_machine.h"
 #include "game/core/session/draggable.h"
@@ -20,11 +21,17 @@
 class EdibleCup : public eng::Component, public IDraggable {
  public:
   EdibleCup() = default;
-  // A copy keeps the collider reference and starts with the default runtime state.
-  EdibleCup(const EdibleCup& o) : eng::Component(o), _boxCollider2D(o._boxCollider2D) {}
+  // A copy keeps the plate and collider references and starts with the default runtime state.
+  EdibleCup(const EdibleCup& o)
+      : eng::Component(o), _plate(o._plate), _boxCollider2D(o._boxCollider2D) {}
 
+  eng::Ref<eng::Transform> _plate;  // carries the plate picture
   eng::Ref<eng::BoxCollider2D> _boxCollider2D;
   bool IsCompleted = false;
+
+  eng::Transform* Plate() const { return _plate.get(); }
+  eng::SpriteRenderer* PlateSr() const;
+  void SetActivePlate(bool active);
 
   int CurrentEatPhase() const { return _currentEatPhase; }
   int MaxEatStep() const { return _maxEatStep; }
@@ -38,7 +45,8 @@ class EdibleCup : public eng::Component, public IDraggable {
   void OnMouseDragHandle(eng::Vector3 targetPosition) override;
 
  protected:
-  // Keeps the character and the done callback; the cup may eat.
+  // Keeps the character and the done callback; the cup may eat and its plate picture goes
+  // transparent.
   void RegisterEater(Character::MotionStateMachine* characterMotion,
                      std::function<void()> onEatingCompleted);
   // The eat phases (at least one bite: a food without pictures is eaten in one) and the show.

@@ -244,7 +244,8 @@ void BuildBubbleTeaScene(const GameContent& content) {
   for (const ui::SpriteSpec& s : kKitchen) ui::WorldSprite(nullptr, s);
   GameObject* drinkGo = ui::Holder(nullptr, {.name = "BubbleTea", .pos = kDrinkAt})->gameObject();
   eng::Transform* drinkTf = drinkGo->transform();
-  ui::Holder(drinkTf, {.name = "BubbleHolder", .pos = kBubbleHolderAt});
+  eng::Transform* bubbleHolder =
+      ui::Holder(drinkTf, {.name = "BubbleHolder", .pos = kBubbleHolderAt});
   eng::Transform* toppingHolder =
       ui::Holder(drinkTf, {.name = "ToppingHolder", .pos = kToppingHolderAt});
   eng::Transform* lidHolder = ui::Holder(drinkTf, {.name = "LidHolder", .pos = kLidHolderAt});
@@ -363,7 +364,7 @@ void BuildBubbleTeaScene(const GameContent& content) {
   auto* first = addBeverage(AddStep<StepBeverage>(steps, "StepBeverage", kSteps[1].description));
   auto* second = addBeverage(AddStep<StepBeverage2>(steps, "StepBeverage2", kSteps[2].description));
   auto* bubbles = AddStep<StepBubble>(steps, "StepBubble", kSteps[3].description);
-  bubbles->_bubbleHolder = drinkGo->transform()->Find("BubbleHolder");
+  bubbles->_bubbleHolder = bubbleHolder;
   auto* topping = AddStep<StepTopping>(steps, "StepTopping", kSteps[4].description);
   topping->_toppingHolder = toppingHolder;
   auto* lid = AddStep<StepLid>(steps, "StepLid", kSteps[5].description);

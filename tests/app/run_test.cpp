@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 
 namespace fs = std::filesystem;
@@ -95,6 +96,44 @@ TEST_F(RunTest, GameScenesStartAtLoadingAndQuitSavesOnce) {
   EXPECT_EQ(g_counts.updates, 60);
   EXPECT_EQ(g_counts.quits, 1);
   EXPECT_NE(Read(root / "data" / PlayerPrefs::kFileName).find("quit.count"), std::string::npos);
+}
+
+// Sends a signal to the run itself at its tenth frame, as `kill` would.
+class SignalAtFrameTen : public Component {
+  ENG_COMPONENT(SignalAtFrameTen, "Tests.SignalAtFrameTen")
+ public:
+  static inline int signal = 0;
+  void Update() override {
+    if (++frames_ == 10) std::raise(signal);
+  }
+
+ private:
+  int frames_ = 0;
+};
+
+// TERM or INT ends a headless run through the quit sequence: saved, exit 0.
+TEST_F(RunTest, TermOrIntQuitsTheHeadlessRunAndSaves) {
+  for (int sig : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(sig);
+    g_counts = {};
+    app::SceneRegistrations::Clear();
+    SignalAtFrameTen::signal = sig;
+    app::SceneRegistrations::Add([](Engine& e, const app::AppOptions&) {
+      e.scenes().Register("Loading", "Scenes/Loading", [] {
+        GameObject* go = GameObject::Create("game");
+        go->AddComponent<GameStub>();
+        go->AddComponent<SignalAtFrameTen>();
+      });
+    });
+    fs::remove_all(root / "data");
+    options.seconds = 5;
+    EXPECT_EQ(app::Run(options), 0);
+    EXPECT_EQ(g_counts.updates, 10);
+    EXPECT_EQ(g_counts.quits, 1);
+    EXPECT_NE(Read(root / "data" / PlayerPrefs::kFileName).find("quit.count"), std::string::npos);
+  }
+  EXPECT_TRUE(log.Contains("SIGTERM received: quitting"));
+  EXPECT_TRUE(log.Contains("SIGINT received: quitting"));
 }
 
 TEST_F(RunTest, ScriptQuitStopsTheRunEarly) {

@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/render/rasterizer.h"
+#include "engine/ui/event_system.h"
 
 namespace eng::sdl {
 
@@ -24,6 +25,7 @@ struct Window::Impl {
   bool haptic = false;
   bool closed = false;
   bool videoStarted = false;
+  bool textInput = true;  // SDL may start with it on; the first pump settles it
   uint64_t lastPresent = 0;
   double frameSeconds = 1.0 / 60;
 
@@ -170,9 +172,23 @@ bool Window::PumpEvents() {
   Impl& w = *impl_;
   if (!w.window) return false;
   Input* input = Engine::HasCurrent() ? &Input::Get() : nullptr;
+  // The platform's text input runs while a text field has focus.
+  EventSystem* events =
+      Engine::HasCurrent() ? Engine::Current().FindModule<EventSystem>() : nullptr;
+  const bool wantText = events && events->focusedField();
+  if (wantText != w.textInput) {
+    if (wantText)
+      SDL_StartTextInput();
+    else
+      SDL_StopTextInput();
+    w.textInput = wantText;
+  }
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
+      case SDL_TEXTINPUT:
+        if (input && w.textInput) input->QueueText(e.text.text);
+        break;
       case SDL_QUIT:
         w.closed = true;
         break;

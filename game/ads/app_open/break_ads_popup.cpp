@@ -128,8 +128,7 @@ BreakAdsPopup* BreakAdsPopup::Create(eng::Transform* parent) {
 
 void BreakAdsPopup::OnInit(UIManager* manager) {
   PopupBase::OnInit(manager);
-  GameScenes::CheckWired(
-      "BreakAdsPopup", {{"Text", _txtText}, {"Round", _roundImg}, {"ConfirmButton", _confirmBtn}});
+  GameScenes::CheckWired(TypeName(), {{"Text", _txtText}, {"Round", _roundImg}, {"ConfirmButton", _confirmBtn}});
   _confirmBtn->onClick.AddListener(this, [this] { OnclickConfirm(); });
 }
 

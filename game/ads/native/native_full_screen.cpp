@@ -122,7 +122,7 @@ void PopupNativeFullScreenUI::Awake() {
 }
 
 void PopupNativeFullScreenUI::Start() {
-  GameScenes::CheckWired("PopupNativeFullScreenUI", {{"Countdown", _tmpCountdown},
+  GameScenes::CheckWired(TypeName(), {{"Countdown", _tmpCountdown},
                                                      {"Timer", _timerGO},
                                                      {"CloseButton", _closeButton},
                                                      {"ImmersiveAd", _immersiveAdsRender}});

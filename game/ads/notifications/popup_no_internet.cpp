@@ -61,8 +61,7 @@ PopupNointernet* PopupNointernet::Create() {
 }
 
 void PopupNointernet::Awake() {
-  GameScenes::CheckWired(
-      "PopupNointernet",
+  GameScenes::CheckWired(TypeName(),
       {{"CanvasGroup", _canvasGroup}, {"BtnOk", btnOk}, {"Canvas", _cv}, {"Blocker", _gr}});
   btnOk->onClick.AddListener(this, [this] { OnBtnOkClicked(); });
   OnHide();

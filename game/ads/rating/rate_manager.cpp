@@ -106,7 +106,7 @@ RateManager* RateManager::Create() {
 }
 
 void RateManager::Start() {
-  GameScenes::CheckWired("RateManager", {{"Canvas", canvas},
+  GameScenes::CheckWired(TypeName(), {{"Canvas", canvas},
                                          {"CanvasGroup", canvasGroup},
                                          {"Backdrop", btnBackdrop},
                                          {"Container", container},

@@ -20,7 +20,7 @@ using Games::GameConfig;
 
 void BubbleTeaController::Awake() {
   MonoSingleton<BubbleTeaController>::Awake();
-  GameScenes::CheckWired("BubbleTeaGame.BubbleTeaController", {{"_teaCup", _teaCup}});
+  GameScenes::CheckWired(TypeName(), {{"_teaCup", _teaCup}});
   if (_stepList.empty()) eng::Log::Error("BubbleTeaGame.BubbleTeaController: no steps");
 }
 

@@ -19,7 +19,7 @@ BubbleTeaCup::BubbleTeaCup(const BubbleTeaCup& o)
     : eng::Component(o), _collider(o._collider), _sortingGroup(o._sortingGroup) {}
 
 void BubbleTeaCup::Awake() {
-  GameScenes::CheckWired("BubbleTeaGame.BubbleTeaCup",
+  GameScenes::CheckWired(TypeName(),
                          {{"_collider", _collider}, {"_sortingGroup", _sortingGroup}});
 }
 

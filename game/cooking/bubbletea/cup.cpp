@@ -14,7 +14,7 @@ eng::Task AwaitMove(eng::Tween move) {
 }  // namespace
 
 void Cup::Awake() {
-  GameScenes::CheckWired("BubbleTeaGame.Cup", {{"_cupCollider", _cupCollider},
+  GameScenes::CheckWired(TypeName(), {{"_cupCollider", _cupCollider},
                                                {"_buoyancyCollider", _buoyancyCollider},
                                                {"_buoyancyEffector", _buoyancyEffector},
                                                {"_teaMask", _teaMask},

@@ -111,7 +111,7 @@ void Lid::RemoveCollider() {
 
 void Straw::Awake() {
   ItemBase::Awake();
-  GameScenes::CheckWired("BubbleTeaGame.Straw", {{"Tip", Tip}});
+  GameScenes::CheckWired(TypeName(), {{"Tip", Tip}});
 }
 
 void Straw::Setup(eng::Vector3 spawnPos) {

@@ -10,9 +10,10 @@
 #include "game/core/data/data_manager.h"
 #include "game/core/data/data_user.h"
 #include "game/core/service_locator.h"
+#include "game/core/ui/completion_glow.h"
 #include "game/home/common/tutorial_controller.h"
-#include "uikit/wiring.h"
 #include "sdk/sdks.h"
+#include "uikit/wiring.h"
 
 namespace BubbleTeaGame {
 
@@ -45,12 +46,12 @@ ScreenComplete::ScreenComplete(const ScreenComplete& o)
       _confetti(o._confetti) {}
 
 void ScreenComplete::Awake() {
-  GameScenes::CheckWired("BubbleTeaGame.ScreenComplete", {{"_background", _background},
-                                                          {"_completeImage", _completeImage},
-                                                          {"_glowEffect", _glowEffect},
-                                                          {"_btnNext", _btnNext},
-                                                          {"_btnStartLive", _btnStartLive},
-                                                          {"_confetti", _confetti}});
+  GameScenes::CheckWired(TypeName(), {{"_background", _background},
+                                      {"_completeImage", _completeImage},
+                                      {"_glowEffect", _glowEffect},
+                                      {"_btnNext", _btnNext},
+                                      {"_btnStartLive", _btnStartLive},
+                                      {"_confetti", _confetti}});
 }
 
 void ScreenComplete::OnInit(UIManager* manager) {
@@ -104,23 +105,13 @@ void ScreenComplete::ShowCompleteImage() {
 void ScreenComplete::StartGlowEffect() {
   eng::Transform* glow = _glowEffect.get();
   if (!glow) return;
-  eng::Tweens::Kill(glow);
-  eng::DOScale(glow, 1, GameConfig::DefaultDuration)
-      .OnComplete([glow = eng::Ref<eng::Transform>(glow)] {
-        if (!glow) return;
-        eng::DOLocalRotate(glow.get(), {0, 0, -360}, kGlowTurnSeconds,
-                           eng::RotateMode::FastBeyond360)
-            .SetEase(eng::Ease::Linear)
-            .SetLoops(-1, eng::LoopType::Restart);
-      });
+  Games::CompletionGlow::Start(glow, GameConfig::DefaultDuration);
 }
 
 void ScreenComplete::StopGlowEffect() {
   eng::Transform* glow = _glowEffect.get();
   if (!glow) return;
-  eng::Tweens::Kill(glow);
-  glow->set_localEulerAngles({});
-  glow->set_localScale(eng::Vector3::zero());
+  Games::CompletionGlow::Stop(glow);
 }
 
 eng::Routine ScreenComplete::ShowButtonNext(eng::Transform* button) {

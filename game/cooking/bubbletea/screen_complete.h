@@ -15,7 +15,6 @@ namespace BubbleTeaGame {
 class ScreenComplete : public ScreenBase {
   ENG_COMPONENT(ScreenComplete, "BubbleTeaGame.ScreenComplete")
  public:
-  static constexpr float kGlowTurnSeconds = 10;
   static constexpr float kButtonPulse = 1.1f;
 
   eng::Signal<> OnButtonNextTrigger;

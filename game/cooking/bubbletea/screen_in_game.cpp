@@ -21,7 +21,7 @@ void ClickFeedback() {
 }  // namespace
 
 void ScreenInGame::Awake() {
-  GameScenes::CheckWired("BubbleTeaGame.ScreenInGame", {{"_txtDescription", _txtDescription},
+  GameScenes::CheckWired(TypeName(), {{"_txtDescription", _txtDescription},
                                                         {"_btnMission", _btnMission},
                                                         {"_btnNextStep", _btnNextStep},
                                                         {"_btnSettings", _btnSettings},

@@ -6,7 +6,7 @@
 namespace BubbleTeaGame {
 
 void ShakeProgressBar::Awake() {
-  GameScenes::CheckWired("BubbleTeaGame.ShakeProgressBar", {{"_progressValue", _progressValue}});
+  GameScenes::CheckWired(TypeName(), {{"_progressValue", _progressValue}});
 }
 
 void ShakeProgressBar::SetActive(bool active) {

@@ -8,7 +8,7 @@
 namespace BubbleTeaGame {
 
 void StepBubble::Awake() {
-  GameScenes::CheckWired("BubbleTeaGame.StepBubble", {{"_bubbleHolder", _bubbleHolder}});
+  GameScenes::CheckWired(TypeName(), {{"_bubbleHolder", _bubbleHolder}});
 }
 
 void StepBubble::OnStart() {

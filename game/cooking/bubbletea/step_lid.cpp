@@ -7,7 +7,7 @@
 namespace BubbleTeaGame {
 
 void StepLid::Awake() {
-  GameScenes::CheckWired("BubbleTeaGame.StepLid", {{"_lidHolder", _lidHolder}});
+  GameScenes::CheckWired(TypeName(), {{"_lidHolder", _lidHolder}});
 }
 
 void StepLid::OnStart() {

@@ -13,7 +13,7 @@ namespace BubbleTeaGame {
 using Config = BubbleTeaGameConfig;
 
 void StepShake::Awake() {
-  GameScenes::CheckWired("BubbleTeaGame.StepShake", {{"_handAnimation", _handAnimation}});
+  GameScenes::CheckWired(TypeName(), {{"_handAnimation", _handAnimation}});
 }
 
 void StepShake::OnInit(BubbleTeaController* controller) {

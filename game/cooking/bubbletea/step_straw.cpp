@@ -7,7 +7,7 @@
 namespace BubbleTeaGame {
 
 void StepStraw::Awake() {
-  GameScenes::CheckWired("BubbleTeaGame.StepStraw", {{"_strawHolder", _strawHolder}});
+  GameScenes::CheckWired(TypeName(), {{"_strawHolder", _strawHolder}});
 }
 
 void StepStraw::OnStart() {

@@ -9,7 +9,7 @@
 namespace BubbleTeaGame {
 
 void StepTopping::Awake() {
-  GameScenes::CheckWired("BubbleTeaGame.StepTopping", {{"_toppingHolder", _toppingHolder}});
+  GameScenes::CheckWired(TypeName(), {{"_toppingHolder", _toppingHolder}});
 }
 
 void StepTopping::OnStart() {

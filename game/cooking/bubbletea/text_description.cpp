@@ -14,7 +14,7 @@ std::string LocalizedString::GetLocalizedString() const {
 }
 
 void TextDescription::Awake() {
-  GameScenes::CheckWired("BubbleTeaGame.TextDescription", {{"_txtDescription", _txtDescription},
+  GameScenes::CheckWired(TypeName(), {{"_txtDescription", _txtDescription},
                                                            {"_rectTransform", _rectTransform}});
 }
 

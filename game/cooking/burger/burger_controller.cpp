@@ -19,7 +19,7 @@ namespace BurgerGame {
 
 void BurgerController::Awake() {
   MonoSingleton<BurgerController>::Awake();
-  GameScenes::CheckWired("BurgerController", {{"_burgerHolder", _burgerHolder}});
+  GameScenes::CheckWired(TypeName(), {{"_burgerHolder", _burgerHolder}});
 }
 
 // Once every object of the scene is awake and the screens are initialised.

@@ -5,7 +5,7 @@
 
 namespace BurgerGame {
 
-void Sauce::Awake() { GameScenes::CheckWired("Sauce", {{"_sauceAnimation", _sauceAnimation}}); }
+void Sauce::Awake() { GameScenes::CheckWired(TypeName(), {{"_sauceAnimation", _sauceAnimation}}); }
 
 void Sauce::OnDestroy() {
   for (auto& c : _connections) c.Disconnect();

@@ -6,6 +6,7 @@
 #include "game/core/audio/audio_manager.h"
 #include "game/core/audio/vibration_manager.h"
 #include "game/core/config/game_config.h"
+#include "game/core/ui/completion_glow.h"
 #include "game/home/order/popup_mission.h"
 #include "game/home/settings/popup_setting.h"
 #include "uikit/wiring.h"
@@ -15,7 +16,6 @@ namespace BurgerGame {
 namespace {
 constexpr float kPop = 0.36f;
 constexpr float kPulseScale = 1.1f;
-constexpr float kGlowTurn = 10;
 
 void Feedback() {
   Framework::AudioHelper::PlaySound(ESound::click);
@@ -31,10 +31,10 @@ void Pulse(eng::Transform* t) {
 }  // namespace
 
 void ScreenInGame::Awake() {
-  GameScenes::CheckWired("BurgerGame.ScreenInGame", {{"_btnNextStep", _btnNextStep},
-                                                     {"_btnMission", _btnMission},
-                                                     {"_btnSettings", _btnSettings},
-                                                     {"_itemPanel", _itemPanel}});
+  GameScenes::CheckWired(TypeName(), {{"_btnNextStep", _btnNextStep},
+                                      {"_btnMission", _btnMission},
+                                      {"_btnSettings", _btnSettings},
+                                      {"_itemPanel", _itemPanel}});
 }
 
 void ScreenInGame::OnInit(UIManager* manager) {
@@ -103,11 +103,11 @@ void ScreenInGame::SetButtonAnimLoop(bool isActive) {
 }
 
 void ScreenComplete::Awake() {
-  GameScenes::CheckWired("BurgerGame.ScreenComplete", {{"_background", _background},
-                                                       {"_completeImage", _completeImage},
-                                                       {"_glowEffect", _glowEffect},
-                                                       {"_btnNext", _btnNext},
-                                                       {"_confetti", _confetti}});
+  GameScenes::CheckWired(TypeName(), {{"_background", _background},
+                                      {"_completeImage", _completeImage},
+                                      {"_glowEffect", _glowEffect},
+                                      {"_btnNext", _btnNext},
+                                      {"_confetti", _confetti}});
 }
 
 void ScreenComplete::OnInit(UIManager* manager) {
@@ -151,21 +151,13 @@ void ScreenComplete::ShowCompleteImage() {
 
 void ScreenComplete::StartGlowEffect() {
   eng::RectTransform* glow = _glowEffect.get();
-  eng::Tweens::Kill(glow);
-  eng::DOScale(glow, 1.0f, kPop).OnComplete([glow = eng::Ref<eng::RectTransform>(glow)] {
-    if (!glow) return;
-    eng::DOLocalRotate(glow.get(), {0, 0, -360}, kGlowTurn, eng::RotateMode::FastBeyond360)
-        .SetEase(eng::Ease::Linear)
-        .SetLoops(-1, eng::LoopType::Restart);
-  });
+  Games::CompletionGlow::Start(glow, kPop);
 }
 
 void ScreenComplete::StopGlowEffect() {
   eng::RectTransform* glow = _glowEffect.get();
   if (!glow) return;
-  eng::Tweens::Kill(glow);
-  glow->set_localEulerAngles({0, 0, 0});
-  glow->set_localScale({0, 0, 0});
+  Games::CompletionGlow::Stop(glow);
 }
 
 eng::Routine ScreenComplete::ShowButtonNext() {

@@ -145,7 +145,7 @@ void StepDecor::SetupItem(eng::Transform* item) {
   ItemSequence.Play();
 }
 
-void StepSauce::Awake() { GameScenes::CheckWired("StepSauce", {{"_sauce", _sauce}}); }
+void StepSauce::Awake() { GameScenes::CheckWired(TypeName(), {{"_sauce", _sauce}}); }
 
 void StepSauce::OnInit(BurgerController* controller) {
   StepBase::OnInit(controller);

@@ -18,7 +18,7 @@ void ShowButton(const eng::Ref<eng::Button>& b, bool on) {
 }  // namespace
 
 void ArrowButtons::Awake() {
-  GameScenes::CheckWired("ArrowButtons", {{"_btnLeft", _btnLeft}, {"_btnRight", _btnRight}});
+  GameScenes::CheckWired(TypeName(), {{"_btnLeft", _btnLeft}, {"_btnRight", _btnRight}});
 }
 
 void ArrowButtons::OnInit() {

@@ -24,7 +24,7 @@ int CurrentProfileLevel() {
 }
 
 void ItemUI::Awake() {
-  GameScenes::CheckWired("ItemUI", {{"_button", _button},
+  GameScenes::CheckWired(TypeName(), {{"_button", _button},
                                     {"_icon", _icon},
                                     {"_selected", _selected},
                                     {"_unlockTypeParent", _unlockTypeParent},

@@ -14,7 +14,7 @@ namespace BubbleTeaGame {
 using Games::GameConfig;
 
 void PopupBuyConfirm::Awake() {
-  GameScenes::CheckWired("PopupBuyConfirm", {{"_btnClose", _btnClose},
+  GameScenes::CheckWired(TypeName(), {{"_btnClose", _btnClose},
                                              {"_btnBuy", _btnBuy},
                                              {"_imgIcon", _imgIcon},
                                              {"_txtPrice", _txtPrice},

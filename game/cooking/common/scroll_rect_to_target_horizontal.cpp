@@ -8,7 +8,7 @@
 namespace BubbleTeaGame {
 
 void ScrollRectToTargetHorizontal::Awake() {
-  GameScenes::CheckWired("ScrollRectToTargetHorizontal",
+  GameScenes::CheckWired(TypeName(),
                          {{"scrollRect", scrollRect}, {"content", content}});
 }
 

@@ -222,7 +222,7 @@ void StepSpice::EndStep(std::function<void()> onDone) {
 // ---- bake ----
 
 void StepBakePizza::Awake() {
-  GameScenes::CheckWired("Pizza.StepBakePizza",
+  GameScenes::CheckWired(TypeName(),
                          {{"_griller", _griller}, {"_grillerContainer", _grillerContainer}});
 }
 
@@ -265,7 +265,7 @@ eng::Routine StepBakePizza::Bake() {
 // ---- slice ----
 
 void StepSlicePizza::Awake() {
-  GameScenes::CheckWired("Pizza.StepSlicePizza", {{"_knife", _knife}});
+  GameScenes::CheckWired(TypeName(), {{"_knife", _knife}});
 }
 
 void StepSlicePizza::Initialized(PizzaGameManager* gameManager) {
@@ -317,7 +317,7 @@ eng::Routine StepSlicePizza::Slice() {
 // ---- manager ----
 
 void PizzaGameManager::Awake() {
-  GameScenes::CheckWired("Pizza.PizzaGameManager", {{"_pizzaAnimator", _pizzaAnimator},
+  GameScenes::CheckWired(TypeName(), {{"_pizzaAnimator", _pizzaAnimator},
                                                     {"_handAnimator", _handAnimator},
                                                     {"_pizzaHandler", _pizzaHandler}});
   ServiceLocator::ForSceneOf(this)->Register<PizzaGameManager>(this);

@@ -29,7 +29,7 @@ void Show(eng::SpriteRenderer* r, bool active) {
 // ---- PizzaPiece ----
 
 void PizzaPiece::Awake() {
-  GameScenes::CheckWired("PizzaPiece", {{"_doughNormal", _doughNormal},
+  GameScenes::CheckWired(TypeName(), {{"_doughNormal", _doughNormal},
                                         {"_doughCooked", _doughCooked},
                                         {"_cutLine1", _cutLine1},
                                         {"_cutLine2", _cutLine2},
@@ -77,7 +77,7 @@ void PizzaPiece::SetSauce(const eng::Sprite* sauce) {
 // ---- PizzaHandler: making ----
 
 void PizzaHandler::Awake() {
-  GameScenes::CheckWired("PizzaHandler", {{"_doughBoxCollider", _doughBoxCollider},
+  GameScenes::CheckWired(TypeName(), {{"_doughBoxCollider", _doughBoxCollider},
                                           {"_bottleContainer", _bottleContainer},
                                           {"_pizzaCollider2D", _pizzaCollider2D},
                                           {"_pizzaGo", _pizzaGo},

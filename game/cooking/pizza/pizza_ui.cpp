@@ -12,6 +12,7 @@
 #include "game/core/money/money_manager.h"
 #include "game/core/service_locator.h"
 #include "game/core/services/ads_bridge.h"
+#include "game/core/ui/completion_glow.h"
 #include "game/framework/extensions.h"
 #include "game/home/mission/daily_mission_manager.h"
 #include "game/home/order/popup_mission.h"
@@ -143,16 +144,16 @@ void ItemContent::OnClicked() {
 // ---- ScreenInGame ----
 
 void ScreenInGame::Awake() {
-  GameScenes::CheckWired("Pizza.ScreenInGame", {{"_tutorialText", _tutorialText},
-                                                {"_panel", _panel},
-                                                {"_container", _container},
-                                                {"_cellTemplate", _cellTemplate},
-                                                {"_scroll", _scroll},
-                                                {"_nextButton", _nextButton},
-                                                {"_leftButton", _leftButton},
-                                                {"_rightButton", _rightButton},
-                                                {"_btnMission", _btnMission},
-                                                {"_btnSettings", _btnSettings}});
+  GameScenes::CheckWired(TypeName(), {{"_tutorialText", _tutorialText},
+                                      {"_panel", _panel},
+                                      {"_container", _container},
+                                      {"_cellTemplate", _cellTemplate},
+                                      {"_scroll", _scroll},
+                                      {"_nextButton", _nextButton},
+                                      {"_leftButton", _leftButton},
+                                      {"_rightButton", _rightButton},
+                                      {"_btnMission", _btnMission},
+                                      {"_btnSettings", _btnSettings}});
 }
 
 void ScreenInGame::OnInit(UIManager* manager) {
@@ -314,11 +315,11 @@ ItemContent* ScreenInGame::GetItemContent(int id) const {
 // ---- PopupBuyConfirm ----
 
 void PopupBuyConfirm::Awake() {
-  GameScenes::CheckWired("Pizza.PopupBuyConfirm", {{"_btnClose", _btnClose},
-                                                   {"_btnBuy", _btnBuy},
-                                                   {"_imgIcon", _imgIcon},
-                                                   {"_txtPrice", _txtPrice},
-                                                   {"_panel", _panel}});
+  GameScenes::CheckWired(TypeName(), {{"_btnClose", _btnClose},
+                                      {"_btnBuy", _btnBuy},
+                                      {"_imgIcon", _imgIcon},
+                                      {"_txtPrice", _txtPrice},
+                                      {"_panel", _panel}});
 }
 
 void PopupBuyConfirm::OnInit(UIManager* manager) {
@@ -384,10 +385,10 @@ void PopupBuyConfirm::BuyItem() {
 // ---- PopupPizzaCompleted ----
 
 void PopupPizzaCompleted::Awake() {
-  GameScenes::CheckWired("PopupPizzaCompleted", {{"_completeImage", _completeImage},
-                                                 {"_glowEffect", _glowEffect},
-                                                 {"_startLiveButton", _startLiveButton},
-                                                 {"_confetti", _confetti}});
+  GameScenes::CheckWired(TypeName(), {{"_completeImage", _completeImage},
+                                      {"_glowEffect", _glowEffect},
+                                      {"_startLiveButton", _startLiveButton},
+                                      {"_confetti", _confetti}});
 }
 
 void PopupPizzaCompleted::OnInit(UIManager* manager) {
@@ -425,21 +426,12 @@ void PopupPizzaCompleted::ShowCompleteImage() {
 
 void PopupPizzaCompleted::StartGlowEffect() {
   eng::RectTransform* glow = _glowEffect.get();
-  eng::Tweens::Kill(glow);
-  eng::DOScale(glow, 1.0f, Games::GameConfig::DefaultDuration)
-      .OnComplete([glow = eng::Ref<eng::RectTransform>(glow)] {
-        if (glow)
-          eng::DOLocalRotate(glow.get(), {0, 0, -360}, 10, eng::RotateMode::FastBeyond360)
-              .SetEase(eng::Ease::Linear)
-              .SetLoops(-1, eng::LoopType::Restart);
-      });
+  Games::CompletionGlow::Start(glow, Games::GameConfig::DefaultDuration);
 }
 
 void PopupPizzaCompleted::StopGlowEffect() {
   eng::RectTransform* glow = _glowEffect.get();
-  eng::Tweens::Kill(glow);
-  glow->set_localEulerAngles({0, 0, 0});
-  glow->set_localScale({0, 0, 0});
+  Games::CompletionGlow::Stop(glow);
 }
 
 void PopupPizzaCompleted::OnHide() {

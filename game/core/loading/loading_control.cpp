@@ -9,7 +9,7 @@
 #include "uikit/wiring.h"
 
 void LoadingControl::Awake() {
-  GameScenes::CheckWired("LoadingControl",
+  GameScenes::CheckWired(TypeName(),
                          {{"LoadingText", _loadingText}, {"LoadingFill", _loadingFillImage}});
 }
 

@@ -17,7 +17,7 @@ eng::Task WaitLoaded(std::shared_ptr<eng::AsyncOperation> op) {
 }  // namespace
 
 void SceneLoader::Awake() {
-  GameScenes::CheckWired("SceneLoader", {{"FadeIn", _fadeIn},
+  GameScenes::CheckWired(TypeName(), {{"FadeIn", _fadeIn},
                                          {"FadeOut", _fadeOut},
                                          {"LoadingPanel", _loadingGo},
                                          {"LoadingCharacter", _loadingCharacter}});

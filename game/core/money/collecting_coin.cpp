@@ -30,7 +30,7 @@ void CollectingCoin::CollectCoins(int coinAmount, std::function<void()> onCoinCo
 }
 
 void CollectingCoin::Awake() {
-  GameScenes::CheckWired("CollectingCoin", {{"CoinParent", _coinParent},
+  GameScenes::CheckWired(TypeName(), {{"CoinParent", _coinParent},
                                             {"SpawnLocation", _spawnLocation},
                                             {"EndPosition", _endPosition},
                                             {"CoinLabel", _coinLabel}});

@@ -124,9 +124,13 @@ ScreenBase* UIManager::HideScreenByKey(std::string_view key) {
   return screen;
 }
 
+// A closing popup takes no more presses, even while its closing animation plays: a press on
+// what it uncovers (Live, right after the rename) acts at once.
 PopupBase* UIManager::HidePopupByKey(std::string_view key) {
   PopupBase* popup = Find(_dicPopups, key);
-  if (popup) popup->OnHide();
+  if (!popup) return popup;
+  if (eng::CanvasGroup* g = popup->CanvasGroup.get()) g->blocksRaycasts = false;
+  popup->OnHide();
   return popup;
 }
 

@@ -48,8 +48,7 @@ NotEnoughMoneyPopup* NotEnoughMoneyPopup::Build(Transform* parent) {
 }
 
 void NotEnoughMoneyPopup::Awake() {
-  GameScenes::CheckWired(
-      "NotEnoughMoneyPopup",
+  GameScenes::CheckWired(TypeName(),
       {{"Panel", _panel}, {"CloseButton", _closeButton}, {"PurchaseButton", _purchaseButton}});
   _closeButton->onClick.AddListener(this, [this] { OnClose(); });
   _purchaseButton->onClick.AddListener(this, [this] { OnPurchase(); });

@@ -105,6 +105,8 @@ void NormalDayItem::SetUpData() {
 void NormalDayItem::OnRefresh() {
   DailyItemBase::OnRefresh();
   EnableIcon(GetStatus());
+  // The amount reads in its day's colour, so it shows on the tile of every state.
+  if (_coinText && DayText) _coinText->color = DayText->color;
 }
 
 void NormalDayItem::EnableIcon(DailyItemStatus status) {

@@ -180,7 +180,7 @@ DecorPanel* DecorPanel::Build(Transform* parent) {
 }
 
 void DecorPanel::OnInit() {
-  GameScenes::CheckWired("Decor.DecorPanel", {{"_panel", _panel},
+  GameScenes::CheckWired(TypeName(), {{"_panel", _panel},
                                               {"_canvasGroup", _canvasGroup},
                                               {"_categoryPanel", _categoryPanel},
                                               {"_optionPanel", _optionPanel},

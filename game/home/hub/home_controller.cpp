@@ -17,7 +17,7 @@
 namespace Home {
 
 void HomeController::Awake() {
-  GameScenes::CheckWired("Home.HomeController", {{"UIManager", UIManager},
+  GameScenes::CheckWired(TypeName(), {{"UIManager", UIManager},
                                                  {"_envGo", _envGo},
                                                  {"_luckyWheelGo", _luckyWheelGo},
                                                  {"_worldBlockGo", _worldBlockGo},

@@ -61,7 +61,7 @@ void PassFirstClick(const std::string& key, std::function<void()> next) {
 void JellyHome::OnInit(UIManager* manager) {
   eng::Input::Get().multiTouchEnabled = false;
   ScreenBase::OnInit(manager);
-  GameScenes::CheckWired("JellyHome", {{"_jobButton", _jobButton},
+  GameScenes::CheckWired(TypeName(), {{"_jobButton", _jobButton},
                                        {"_liveButton", _liveButton},
                                        {"_decorButton", _decorButton},
                                        {"_supermarketButton", _supermarketButton},

@@ -45,8 +45,7 @@ PopupSelectMode* PopupSelectMode::Build(eng::Transform* parent) {
 
 void PopupSelectMode::OnInit(UIManager* manager) {
   PopupBase::OnInit(manager);
-  GameScenes::CheckWired(
-      "PopupSelectMode",
+  GameScenes::CheckWired(TypeName(),
       {{"_btnJelly", _btnJelly}, {"_btnDalgona", _btnDalgona}, {"_btnBack", _btnBack}});
   _gameSession = ServiceLocator::Global()->Get<GameSession>();
   auto wire = [this](eng::Ref<eng::Button>& b, void (PopupSelectMode::*fn)()) {

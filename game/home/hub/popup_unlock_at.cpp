@@ -26,7 +26,7 @@ PopupUnlockAt* PopupUnlockAt::Build(eng::Transform* parent) {
 
 void PopupUnlockAt::OnInit(UIManager* manager) {
   PopupBase::OnInit(manager);
-  GameScenes::CheckWired("PopupUnlockAt", {{"_panel", _panel}, {"_contentText", _contentText}});
+  GameScenes::CheckWired(TypeName(), {{"_panel", _panel}, {"_contentText", _contentText}});
   _initialPos = _panel->localPosition();
 }
 

@@ -45,7 +45,7 @@ SupermarketTutorialPopup* SupermarketTutorialPopup::Build(eng::Transform* parent
 
 void SupermarketTutorialPopup::OnInit(UIManager* manager) {
   PopupBase::OnInit(manager);
-  GameScenes::CheckWired("Home.SupermarketTutorialPopup",
+  GameScenes::CheckWired(TypeName(),
                          {{"_closeButton", _closeButton}, {"_panel", _panel}});
   _closeButton->onClick.AddListener(this, [this] { OnCloseButtonClicked(); });
 }

@@ -98,7 +98,7 @@ PopupLanguage* PopupLanguage::Build(eng::Transform* parent) {
 
 void PopupLanguage::OnInit(UIManager* manager) {
   PopupBase::OnInit(manager);
-  GameScenes::CheckWired("PopupLanguage",
+  GameScenes::CheckWired(TypeName(),
                          {{"LanguageCell", _cellItem}, {"ButtonConfirm", _btnConfirm}});
   _btnConfirm->onClick.AddListener([this] { OnButtonNextClicked(); });
   if (_cellItem->gameObject()->activeSelf()) _cellItem->gameObject()->SetActive(false);

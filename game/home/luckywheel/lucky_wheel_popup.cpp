@@ -198,7 +198,7 @@ bool LuckyWheelPopup::IsCountdownDone() const {
 
 void LuckyWheelPopup::OnInit(UIManager* manager) {
   PopupBase::OnInit(manager);
-  GameScenes::CheckWired("LuckyWheelPopup", {{"CloseButton", _btnClose},
+  GameScenes::CheckWired(TypeName(), {{"CloseButton", _btnClose},
                                              {"SpinButton", _spinButton},
                                              {"BlankText", _textBlank},
                                              {"Wheel", _wheelImage},

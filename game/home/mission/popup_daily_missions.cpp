@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/localization/localization.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_await.h"
 #include "engine/tween/tween_shortcuts.h"
@@ -56,6 +57,7 @@ bool MissionItem::CanReceiveReward() const {
 MissionItem* MissionItem::Init(const Mission& mission) {
   _user = &ServiceLocator::Global()->Get<DailyMissionManager>()->User;
   _mission = mission;
+  if (descriptionText) descriptionText->text = eng::KeyText::Localize(mission.MissionDescription);
   if (rewardText) rewardText->text = std::to_string(mission.Reward);
   if (_missionIcon && !mission.MissionIcon.empty()) _missionIcon->SetSprite(mission.MissionIcon);
   return SetProperties();
@@ -148,7 +150,8 @@ void DrawLook(DailyMission::PopupDailyMissions* p) {
   ui::Label(p->_header.get(), {.name = "Title", .size = {800, 140}},
             {.text = "Daily missions", .fontSize = 60, .bold = true});
   Home::PopupLook::ButtonLabel(p->btnClose.get(), "X", 52);
-  ui::Column(p->contentRect.get(), {.spacing = 14, .alignment = eng::TextAnchor::UpperCenter});
+  ui::Column(p->contentRect.get(), {.spacing = DailyMission::PopupDailyMissions::kRowSpacing,
+                                    .alignment = eng::TextAnchor::UpperCenter});
   DailyMission::MissionItem* row = p->missionItemPrefab.get();
   row->_receivedSprite = Home::PopupLook::Pic("scenes/button");
   row->_notReceivedSprite = Home::PopupLook::Pic("home/button_grey");
@@ -188,7 +191,27 @@ void PopupDailyMissions::OnInit(UIManager* manager) {
         ->SetProperties();
     items.emplace_back(row);
   }
+  FitContentToRows();
   OnHide();
+}
+
+// The content is as tall as its rows and hangs from the viewport's top, so a drag scrolls to the
+// last row.
+void PopupDailyMissions::FitContentToRows() {
+  eng::RectTransform* content = contentRect.get();
+  if (!content || !missionItemPrefab || !scrollRect) return;
+  const auto* rowRect = dynamic_cast<eng::RectTransform*>(missionItemPrefab->transform());
+  const float row = rowRect ? rowRect->sizeDelta().y : 0;
+  const auto n = static_cast<float>(items.size());
+  const float height = n * row + std::max(0.0f, n - 1) * kRowSpacing;
+  const float view = scrollRect->viewRect()->rect().height;
+  content->set_anchorMin({0.5f, 1});
+  content->set_anchorMax({0.5f, 1});
+  content->set_pivot({0.5f, 1});
+  content->set_sizeDelta({content->sizeDelta().x, std::max(height, view)});
+  content->set_anchoredPosition({0, 0});
+  scrollRect->horizontal = false;
+  scrollRect->vertical = true;
 }
 
 bool PopupDailyMissions::AnyMissionCanReceiveReward() const {

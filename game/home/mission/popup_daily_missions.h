@@ -57,6 +57,8 @@ class MissionItem : public eng::Component {
 class PopupDailyMissions : public PopupBase {
   ENG_COMPONENT(PopupDailyMissions, "DailyMission.PopupDailyMissions")
  public:
+  static constexpr float kRowSpacing = 14;
+  void FitContentToRows();
   static constexpr int kCoinObjects = 10;
   static constexpr float kReenableDelay = 1.0f;
 

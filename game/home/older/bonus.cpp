@@ -104,7 +104,7 @@ PopupBonus* PopupBonus::Build(eng::Transform* parent) {
 
 void PopupBonus::OnInit(UIManager* manager) {
   PopupBase::OnInit(manager);
-  GameScenes::CheckWired("Home.PopupBonus", {{"_receiveButton", _receiveButton},
+  GameScenes::CheckWired(TypeName(), {{"_receiveButton", _receiveButton},
                                              {"_buttonClose", _buttonClose},
                                              {"_buttonObject", _buttonObject},
                                              {"_panel", _panel}});

@@ -47,7 +47,7 @@ int HomeScreen::Level() const {
 void HomeScreen::OnInit(UIManager* manager) {
   eng::Input::Get().multiTouchEnabled = false;
   ScreenBase::OnInit(manager);
-  GameScenes::CheckWired("HomeScreen", {{"_settingButton", _settingButton},
+  GameScenes::CheckWired(TypeName(), {{"_settingButton", _settingButton},
                                         {"_bonusButton", _bonusButton},
                                         {"_dailyButton", _dailyButton},
                                         {"_decorButton", _decorButton},

@@ -73,7 +73,7 @@ PopupGender* PopupGender::Build(eng::Transform* parent, int items) {
 
 void PopupGender::OnInit(UIManager* manager) {
   PopupBase::OnInit(manager);
-  GameScenes::CheckWired("Home.PopupGender", {{"_btnNext", _btnNext}});
+  GameScenes::CheckWired(TypeName(), {{"_btnNext", _btnNext}});
   _btnNext->onClick.AddListener(this, [this] { OnButtonNextClicked(); });
   for (auto& item : _genderItems)
     item->OnInit([this](GenderItem* chosen) { OnGenderSelected(chosen); });

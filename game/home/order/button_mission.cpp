@@ -25,7 +25,7 @@ void ButtonMission::OnEnable() {
 void ButtonMission::OnDisable() { _closedConnection.Disconnect(); }
 
 eng::Button* ButtonMission::OnInit(std::function<void()> onClick) {
-  GameScenes::CheckWired("ButtonMission", {{"Button", _button}, {"Noti", _notiIcon}});
+  GameScenes::CheckWired(TypeName(), {{"Button", _button}, {"Noti", _notiIcon}});
   _button->onClick.AddListener([this, onClick = std::move(onClick)] {
     if (onClick) onClick();
     SetActiveNotiIcon(false);

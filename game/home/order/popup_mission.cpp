@@ -82,7 +82,7 @@ void PopupMission::OnDisable() { _completedConnection.Disconnect(); }
 
 void PopupMission::OnInit(UIManager* manager) {
   PopupBase::OnInit(manager);
-  GameScenes::CheckWired("PopupMission", {{"Panel", _panel},
+  GameScenes::CheckWired(TypeName(), {{"Panel", _panel},
                                           {"ButtonClose", _btnClose},
                                           {"Title", _title},
                                           {"TitleName", _titleName},

@@ -98,7 +98,7 @@ bool PopupPrepare::IsDalgona() const {
 
 void PopupPrepare::OnInit(UIManager* manager) {
   PopupBase::OnInit(manager);
-  GameScenes::CheckWired("PopupPrepare", {{"ButtonPlay", _playButton},
+  GameScenes::CheckWired(TypeName(), {{"ButtonPlay", _playButton},
                                           {"ButtonPlayImage", _playButtonImage},
                                           {"ButtonPlayText", _txtPlayButton},
                                           {"Off", _playButtonOffGo},

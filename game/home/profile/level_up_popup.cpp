@@ -47,10 +47,11 @@ void DrawLook(Home::LevelUpPopup* p) {
   {
     const ui::StyleRow rows[] = {
         {"Panel", {.pos = {0, 60}, .size = {900, 1100}, .sprite = "home/popup_panel"}},
+        // Top down, apart: the title, the avatar, the level, the cells, Continue.
         {"Panel/Level",
-         {.pos = {0, 240}, .size = {700, 100}},
+         {.pos = {0, 150}, .size = {700, 100}},
          ui::TextStyle{.fontSize = 64, .bold = true}},
-        {"Panel/Avatar", {.pos = {0, 400}, .size = {200, 200}}},
+        {"Panel/Avatar", {.pos = {0, 310}, .size = {180, 180}}},
         {"Panel/ButtonContinue",
          {.name = "ContinueButton",
           .pos = {0, -280},
@@ -59,7 +60,7 @@ void DrawLook(Home::LevelUpPopup* p) {
     ui::StyleLook(p->transform(), rows);
   }
   ui::Label(
-      p->_panel.get(), {.name = "Title", .pos = {0, 460}, .size = {800, 100}},
+      p->_panel.get(), {.name = "Title", .pos = {0, 470}, .size = {800, 100}},
       {.text = "Level up!", .fontSize = 72, .color = eng::Color{1, 0.45f, 0.6f, 1}, .bold = true});
   Home::PopupLook::ButtonLabel(p->_continueButton.get(), "Continue", 52);
   // The reward cells in a row.

@@ -36,7 +36,7 @@ Profile::ProfileManager* ProfilePanel::Manager() {
 
 void ProfilePanel::OnInit(UIManager* manager) {
   _uiManager = manager;
-  GameScenes::CheckWired("ProfilePanel", {{"Avatar", _avatarImage},
+  GameScenes::CheckWired(TypeName(), {{"Avatar", _avatarImage},
                                           {"Name", _nameText},
                                           {"Level", _levelText},
                                           {"LevelProgress", _levelProgressImage},

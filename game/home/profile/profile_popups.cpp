@@ -33,8 +33,9 @@ void DrawLookRename(PopupRename* p) {
   {
     const ui::StyleRow rows[] = {
         {"Panel", {.pos = {0, 200}, .size = {880, 620}, .sprite = "home/popup_panel"}},
-        {"Panel/Input", {.pos = {0, 40}, .size = {700, 120}, .sprite = "home/input"}},
-        {"Panel/Input/Text",
+        {"Panel/Input",
+         {.name = "NameInput", .pos = {0, 40}, .size = {700, 120}, .sprite = "home/input"}},
+        {"Panel/NameInput/Text",
          {.size = {660, 110}},
          ui::TextStyle{.fontSize = 48, .alignment = eng::TextAnchor::MiddleLeft}},
         {"Panel/ButtonConfirm",
@@ -83,7 +84,7 @@ void PopupRename::Start() { Manager(); }
 
 void PopupRename::OnInit(UIManager* manager) {
   PopupBase::OnInit(manager);
-  GameScenes::CheckWired("PopupRename", {{"Panel", _panel},
+  GameScenes::CheckWired(TypeName(), {{"Panel", _panel},
                                          {"Input", _inputField},
                                          {"ButtonConfirm", _confirmButton},
                                          {"ButtonClose", _closeButton}});
@@ -147,6 +148,11 @@ void PopupRename::OnConfirmClicked() {
 
 void PopupRename::OnCloseClicked() {
   Click();
+  // The rectangle shown with the popup goes with it, as on OK: left up, it covers Live.
+  if (AdsManager::instance) {
+    AdsManager::instance->HideMRECs();
+    AdsManager::instance->ShowBannerOnly();
+  }
   Hide();
   MRECCollapManager::Instance()->ShowCollap();
 }
@@ -226,7 +232,7 @@ ProfilePopup* ProfilePopup::Build(eng::Transform* parent) {
 
 void ProfilePopup::OnInit(UIManager* manager) {
   PopupBase::OnInit(manager);
-  GameScenes::CheckWired("ProfilePopup", {{"Dim", _closeFullscreenButton},
+  GameScenes::CheckWired(TypeName(), {{"Dim", _closeFullscreenButton},
                                           {"Panel", _panel},
                                           {"Container", _container},
                                           {"Avatar", _avatarImage},

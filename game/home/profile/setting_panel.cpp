@@ -28,7 +28,7 @@ SettingButton* SettingButton::Build(eng::Transform* parent, SettingType type) {
 
 void SettingButton::OnInit() {
   UpdateData();
-  GameScenes::CheckWired("SettingButton", {{"Image", _image}, {"Button", _button}});
+  GameScenes::CheckWired(TypeName(), {{"Image", _image}, {"Button", _button}});
   _button->onClick.AddListener([this] { OnButtonClickedHandler(); });
 }
 
@@ -79,7 +79,7 @@ SettingPanel* SettingPanel::Build(eng::Transform* parent) {
 }
 
 void SettingPanel::OnInit(UIManager*) {
-  GameScenes::CheckWired("SettingPanel", {{"SoundButton", _soundButton},
+  GameScenes::CheckWired(TypeName(), {{"SoundButton", _soundButton},
                                           {"MusicButton", _musicButton},
                                           {"VibrateButton", _vibrateButton}});
   for (SettingButton* b : {&*_soundButton, &*_musicButton, &*_vibrateButton}) b->OnInit();

@@ -159,7 +159,7 @@ void PopupSetting::set_isVibrateOn(bool on) { Write(Switch::Vibrate, on); }
 
 void PopupSetting::OnInit(UIManager* manager) {
   PopupBase::OnInit(manager);
-  GameScenes::CheckWired("PopupSetting", {{"Panel", _panel},
+  GameScenes::CheckWired(TypeName(), {{"Panel", _panel},
                                           {"ButtonMusic", _musicButton},
                                           {"MusicImage", _musicImage},
                                           {"MusicIcon", _musicIconImage},

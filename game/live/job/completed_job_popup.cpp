@@ -36,7 +36,7 @@ CompletedJobPopup* CompletedJobPopup::Build(eng::Transform* parent) {
 
 void CompletedJobPopup::OnInit(UIManager* manager) {
   PopupBase::OnInit(manager);
-  GameScenes::CheckWired("JobGame.CompletedJobPopup", {{"_panel", _panel},
+  GameScenes::CheckWired(TypeName(), {{"_panel", _panel},
                                                        {"_adButton", _adButton},
                                                        {"_salaryButton", _salaryButton},
                                                        {"_salaryText", _salaryText}});

@@ -16,7 +16,7 @@ namespace JobGame {
 // ---- ToppingButton ----
 
 void ToppingButton::Awake() {
-  GameScenes::CheckWired("JobGame.ToppingButton", {{"_button", _button}});
+  GameScenes::CheckWired(TypeName(), {{"_button", _button}});
 }
 
 void ToppingButton::OnEnable() {
@@ -45,7 +45,7 @@ void ToppingButton::PlayAnimation() {
 // ---- AnswersItem ----
 
 void AnswersItem::Awake() {
-  GameScenes::CheckWired("JobGame.AnswersItem", {{"_button", _button}, {"_iconImage", _iconImage}});
+  GameScenes::CheckWired(TypeName(), {{"_button", _button}, {"_iconImage", _iconImage}});
 }
 
 void AnswersItem::SetConfig(const ToppingContent& content) {
@@ -65,7 +65,7 @@ void InGameScreen::OnInit(UIManager* manager) {
   ScreenBase::OnInit(manager);
   bool items = !_answersItems.empty();
   for (const auto& item : _answersItems) items = items && item;
-  GameScenes::CheckWired("JobGame.InGameScreen", {{"_correctGo", _correctGo},
+  GameScenes::CheckWired(TypeName(), {{"_correctGo", _correctGo},
                                                   {"_wrongGo", _wrongGo},
                                                   {"_questPanel", _questPanel},
                                                   {"_closeButton", _closeButton},

@@ -19,7 +19,7 @@ using Framework::AudioHelper;
 
 void JobGameController::Awake() {
   MonoSingleton<JobGameController>::Awake();
-  GameScenes::CheckWired("JobGame.JobGameController", {{"_customer", _customer}});
+  GameScenes::CheckWired(TypeName(), {{"_customer", _customer}});
 }
 
 void JobGameController::Start() { eng::StartRoutine(this, SceneStart()); }

@@ -73,7 +73,7 @@ IUIManager* BeginJobScene(eng::Component* controller) {
 // ---- TimeProgressBar ----
 
 void TimeProgressBar::Awake() {
-  GameScenes::CheckWired("JobGame.TimeProgressBar", {{"_progressValue", _progressValue}});
+  GameScenes::CheckWired(TypeName(), {{"_progressValue", _progressValue}});
 }
 
 void TimeProgressBar::OnInit() { OnHide(); }
@@ -113,7 +113,7 @@ TimeProgressBar* TimeProgressBar::SetProgressValue(float value) {
 // ---- TextStart ----
 
 void TextStart::Awake() {
-  GameScenes::CheckWired("JobGame.TextStart", {{"_ready", _ready}, {"_go", _go}});
+  GameScenes::CheckWired(TypeName(), {{"_ready", _ready}, {"_go", _go}});
 }
 
 void TextStart::OnDestroy() {
@@ -152,7 +152,7 @@ eng::Sequence TextStart::StartText() {
 
 // ---- RoundText ----
 
-void RoundText::Awake() { GameScenes::CheckWired("JobGame.RoundText", {{"_txtRound", _txtRound}}); }
+void RoundText::Awake() { GameScenes::CheckWired(TypeName(), {{"_txtRound", _txtRound}}); }
 
 void RoundText::OnInit() { OnHide(); }
 
@@ -200,7 +200,7 @@ PopupIntroduce* PopupIntroduce::Build(eng::Transform* parent, const std::string&
 
 void PopupIntroduce::OnInit(UIManager* manager) {
   PopupBase::OnInit(manager);
-  GameScenes::CheckWired("JobGame.PopupIntroduce", {{"_panel", _panel}, {"_btnStart", _btnStart}});
+  GameScenes::CheckWired(TypeName(), {{"_panel", _panel}, {"_btnStart", _btnStart}});
   _initialPanelPosition = _panel->anchoredPosition();
   _btnStart->onClick.AddListener(this, [this] { OnButtonStartClicked(); });
   OnHide();

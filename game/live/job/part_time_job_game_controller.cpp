@@ -21,7 +21,7 @@ namespace JobGame {
 using Framework::AudioHelper;
 
 void PartTimeJobGameController::Awake() {
-  GameScenes::CheckWired("JobGame.PartTimeJobGameController",
+  GameScenes::CheckWired(TypeName(),
                          {{"_toppingConfig", _toppingConfig},
                           {"_questCup", _questCup},
                           {"_answerCup", _answerCup},

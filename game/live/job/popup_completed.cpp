@@ -35,7 +35,7 @@ PopupCompleted* PopupCompleted::Build(eng::Transform* parent) {
 
 void PopupCompleted::OnInit(UIManager* manager) {
   PopupBase::OnInit(manager);
-  GameScenes::CheckWired("JobGame.PopupCompleted", {{"_panel", _panel},
+  GameScenes::CheckWired(TypeName(), {{"_panel", _panel},
                                                     {"_adButton", _adButton},
                                                     {"_salaryButton", _salaryButton},
                                                     {"_salaryText", _salaryText}});

@@ -41,7 +41,7 @@ PopupQuit* PopupQuit::Build(eng::Transform* parent) {
 
 void PopupQuit::OnInit(UIManager* manager) {
   PopupBase::OnInit(manager);
-  GameScenes::CheckWired("PopupQuit",
+  GameScenes::CheckWired(TypeName(),
                          {{"_panel", _panel}, {"_btnQuit", _btnQuit}, {"_btnCancel", _btnCancel}});
   _panel->set_localScale(eng::Vector3::zero());
   _btnQuit->onClick.AddListener(this, [this] { OnButtonQuitClicked(); });

@@ -9,7 +9,7 @@
 namespace JobGame {
 
 void Customer::Awake() {
-  GameScenes::CheckWired("JobGame.Customer", {{"_skeletonAnimation", _skeletonAnimation}});
+  GameScenes::CheckWired(TypeName(), {{"_skeletonAnimation", _skeletonAnimation}});
   _initialPosition = transform()->localPosition();
 }
 

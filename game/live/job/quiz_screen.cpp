@@ -86,7 +86,7 @@ QuestionItem* QuestionItem::PunchScale() {
 // ---- QuestionPanel ----
 
 void QuestionPanel::Awake() {
-  GameScenes::CheckWired("JobGame.QuestionPanel",
+  GameScenes::CheckWired(TypeName(),
                          {{"_canvasGroup", _canvasGroup}, {"_contentParent", _contentParent}});
 }
 
@@ -250,7 +250,7 @@ AnswerMask* AnswerMask::FadeOut() {
 AnswerPanel* AnswerPanel::OnInit() {
   bool items = !_answerItems.empty();
   for (const auto& item : _answerItems) items = items && item;
-  GameScenes::CheckWired("JobGame.AnswerPanel", {{"_canvasGroup", _canvasGroup},
+  GameScenes::CheckWired(TypeName(), {{"_canvasGroup", _canvasGroup},
                                                  {"_contentParent", _contentParent},
                                                  {"_answerItems", items}});
   for (auto& item : _answerItems)
@@ -382,7 +382,7 @@ void ScreenInGame::OnDisable() { _roundChanged.Disconnect(); }
 
 void ScreenInGame::OnInit(UIManager* manager) {
   ScreenBase::OnInit(manager);
-  GameScenes::CheckWired("JobGame.ScreenInGame", {{"_btnBack", _btnBack},
+  GameScenes::CheckWired(TypeName(), {{"_btnBack", _btnBack},
                                                   {"_textStart", _textStart},
                                                   {"_questionPanel", _questionPanel},
                                                   {"_answerPanel", _answerPanel},

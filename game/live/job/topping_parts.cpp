@@ -26,7 +26,7 @@ eng::Tween DOAnchorY(eng::RectTransform* rt, float y, float seconds) {
 
 void BubbleTeaCustomer::Awake() {
   _customerRect = dynamic_cast<eng::RectTransform*>(transform());
-  GameScenes::CheckWired("JobGame.BubbleTeaCustomer",
+  GameScenes::CheckWired(TypeName(),
                          {{"_config", _config}, {"_customerImage", _customerImage}});
 }
 
@@ -116,7 +116,7 @@ void CupBase::Hide() { transform()->set_localScale(eng::Vector3::zero()); }
 
 void AnswerCup::Awake() {
   CupBase::Awake();
-  GameScenes::CheckWired("JobGame.AnswerCup", {{"_canvasGroup", _canvasGroup}});
+  GameScenes::CheckWired(TypeName(), {{"_canvasGroup", _canvasGroup}});
 }
 
 void AnswerCup::ClearAll() {

@@ -57,7 +57,7 @@ void CompletedPopup::OnDisable() {
 
 void CompletedPopup::OnInit(UIManager* manager) {
   PopupBase::OnInit(manager);
-  GameScenes::CheckWired("Livestream.CompletedPopup", {{"_rewardMover", _rewardMover},
+  GameScenes::CheckWired(TypeName(), {{"_rewardMover", _rewardMover},
                                                        {"_adsButton", _adsButton},
                                                        {"_rewardButton", _rewardButton},
                                                        {"_adsMoneyText", _adsMoneyText},

@@ -9,6 +9,7 @@
 #include "game/core/audio/vibration_manager.h"
 #include "game/core/money/money_manager.h"
 #include "game/core/service_locator.h"
+#include "game/core/ui/completion_glow.h"
 #include "game/framework/framework_utility.h"
 #include "game/home/mission/daily_mission_manager.h"
 #include "game/live/livestream/livestream_screen.h"
@@ -21,15 +22,15 @@ using Framework::VibrationManager;
 
 void GiftPopup::OnInit(UIManager* manager) {
   PopupBase::OnInit(manager);
-  GameScenes::CheckWired("Livestream.GiftPopup", {{"_title", _title},
-                                                  {"_foodIconImage", _foodIconImage},
-                                                  {"_foodImage", _foodImage},
-                                                  {"_rewardRectTransform", _rewardRectTransform},
-                                                  {"_rewardText", _rewardText},
-                                                  {"_receiveButton", _receiveButton},
-                                                  {"_closeButton", _closeButton},
-                                                  {"_closeTextGo", _closeTextGo},
-                                                  {"_glowEffect", _glowEffect}});
+  GameScenes::CheckWired(TypeName(), {{"_title", _title},
+                                      {"_foodIconImage", _foodIconImage},
+                                      {"_foodImage", _foodImage},
+                                      {"_rewardRectTransform", _rewardRectTransform},
+                                      {"_rewardText", _rewardText},
+                                      {"_receiveButton", _receiveButton},
+                                      {"_closeButton", _closeButton},
+                                      {"_closeTextGo", _closeTextGo},
+                                      {"_glowEffect", _glowEffect}});
   if (_closeButton) _closeButton->onClick.AddListener(this, [this] { OnButtonCloseClicked(); });
   if (_receiveButton)
     _receiveButton->onClick.AddListener(this, [this] { OnButtonReceiveClicked(); });
@@ -70,16 +71,7 @@ eng::Routine GiftPopup::ShowSequence() {
   if (_title) eng::DOScale(_title.get(), 1.0f, kStep).SetEase(eng::Ease::OutBack);
   co_await eng::WaitForSeconds(kStep);
   AudioHelper::PlaySound(ESound::special);
-  if (eng::RectTransform* glow = _glowEffect.get()) {
-    eng::Ref<eng::RectTransform> ref = glow;
-    eng::DOScale(glow, 1.0f, kStep).OnComplete([ref] {
-      if (ref)
-        eng::DOLocalRotate(ref.get(), {0, 0, -360}, kGlowTurnSeconds,
-                           eng::RotateMode::FastBeyond360)
-            .SetEase(eng::Ease::Linear)
-            .SetLoops(-1, eng::LoopType::Restart);
-    });
-  }
+  if (eng::RectTransform* glow = _glowEffect.get()) Games::CompletionGlow::Start(glow, kStep);
   if (_foodImage) eng::DOScale(_foodImage->transform(), 1.0f, kStep).SetEase(eng::Ease::OutBack);
   co_await eng::WaitForSeconds(kRewardDelay);
   if (_rewardRectTransform) eng::DOScale(_rewardRectTransform.get(), 1.0f, kStep);

@@ -16,7 +16,6 @@ class GiftPopup : public PopupBase {
   ENG_COMPONENT(GiftPopup, "Livestream.GiftPopup")
  public:
   static constexpr float kStep = 0.36f;
-  static constexpr float kGlowTurnSeconds = 10;
   static constexpr float kRewardDelay = 0.72f;
   static constexpr float kCloseDelay = 1.5f;
   static constexpr float kPulseScale = 1.1f;

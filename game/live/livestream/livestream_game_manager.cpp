@@ -39,7 +39,7 @@ void LivestreamGameManager::Awake() {
 }
 
 void LivestreamGameManager::Start() {
-  GameScenes::CheckWired("Livestream.LivestreamGameManager",
+  GameScenes::CheckWired(TypeName(),
                          {{"_livestreamPanel", _livestreamPanel}, {"_noFoodPanel", _noFoodPanel}});
   _uiManager = ServiceLocator::ForSceneOf(this)->Get<IUIManager>();
   GameSession* session = ServiceLocator::Global()->Get<GameSession>();

@@ -16,7 +16,7 @@ using Framework::VibrationManager;
 
 void LivestreamScreen::OnInit(UIManager* manager) {
   ScreenBase::OnInit(manager);
-  GameScenes::CheckWired("Livestream.LivestreamScreen", {{"_livestreamPanel", _livestreamPanel},
+  GameScenes::CheckWired(TypeName(), {{"_livestreamPanel", _livestreamPanel},
                                                          {"_commentHandler", _commentHandler},
                                                          {"_emojiFx", _emojiFx},
                                                          {"_btnAds", _btnAds},

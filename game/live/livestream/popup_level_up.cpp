@@ -35,7 +35,7 @@ ItemGift* ItemGift::StartShowEffect() {
 
 void PopupLevelUp::OnInit(UIManager* manager) {
   PopupBase::OnInit(manager);
-  GameScenes::CheckWired("Livestream.PopupLevelUp", {{"_btnClose", _btnClose},
+  GameScenes::CheckWired(TypeName(), {{"_btnClose", _btnClose},
                                                      {"_avatarBox", _avatarBox},
                                                      {"_textBlank", _textBlank},
                                                      {"_avatar", _avatar},

@@ -161,16 +161,11 @@ std::shared_ptr<CandyAsset> CandyAsset::LoadFile() {
 DalgonaCup::DalgonaCup(const DalgonaCup& o)
     : EdibleCup(o),
       _presserHolder(o._presserHolder),
-      _plate(o._plate),
       _dalgonaHolder(o._dalgonaHolder),
       _bottleHolder(o._bottleHolder),
       _stirHolder(o._stirHolder),
       _candyAsset(o._candyAsset),
       _currentDalgona(o._currentDalgona) {}
-
-eng::SpriteRenderer* DalgonaCup::PlateSr() const {
-  return _plate ? _plate->GetComponent<eng::SpriteRenderer>() : nullptr;
-}
 
 void DalgonaCup::SetPresser(Dalgona::Presser* presser) {
   if (Dalgona::Presser* old = _currentPresser.get(); old && old != presser) old->Hide();
@@ -185,12 +180,7 @@ void DalgonaCup::CleanDalgona() {
 DalgonaCup* DalgonaCup::Register(Character::MotionStateMachine* characterMotion,
                                  std::function<void()> onEatingCompleted) {
   RegisterEater(characterMotion, std::move(onEatingCompleted));
-  SpriteRendererExtension::SetAlpha(PlateSr(), 0);
   return this;
-}
-
-void DalgonaCup::SetActivePlate(bool active) {
-  if (eng::Transform* plate = _plate.get()) plate->gameObject()->SetActive(active);
 }
 
 void DalgonaCup::InitDataEatingMode(int presserId, IBiteArbiter* manager) {

@@ -103,13 +103,12 @@ class DalgonaCup : public EdibleCup, public IDalgonaCup {
   DalgonaCup(const DalgonaCup& o);
 
   // Scene-set references.
-  eng::Ref<eng::Transform> _presserHolder, _plate, _dalgonaHolder, _bottleHolder, _stirHolder;
+  eng::Ref<eng::Transform> _presserHolder, _dalgonaHolder, _bottleHolder, _stirHolder;
   eng::Ref<Dalgona::CandyAsset> _candyAsset;
   eng::Ref<Dalgona::MoldDalgona> _currentDalgona;
 
   eng::Signal<bool> OnEatDalgonaPiece;
 
-  eng::Transform* Plate() const { return _plate.get(); }
   eng::Transform* PresserHolder() const { return _presserHolder.get(); }
   eng::Transform* DalgonaHolder() const { return _dalgonaHolder.get(); }
   eng::Transform* BottleHolder() const { return _bottleHolder.get(); }
@@ -117,7 +116,6 @@ class DalgonaCup : public EdibleCup, public IDalgonaCup {
   Dalgona::Presser* Presser() const { return _currentPresser.get(); }
   Dalgona::MoldDalgona* Candy() const { return _currentDalgona.get(); }
   int PresserId() const { return _presserId; }
-  eng::SpriteRenderer* PlateSr() const;
 
   // The previous presser goes back to its pool.
   void SetPresser(Dalgona::Presser* presser);
@@ -127,16 +125,9 @@ class DalgonaCup : public EdibleCup, public IDalgonaCup {
   // Eating mode (the live show), in this order.
   DalgonaCup* Register(Character::MotionStateMachine* characterMotion,
                        std::function<void()> onEatingCompleted);
-  void SetActivePlate(bool active);
   void InitDataEatingMode(int presserId, IBiteArbiter* manager);
   // The whole candy again at the container's origin, eating scale.
   void Refresh();
-
-  void OnMouseDownHandle() override { EdibleCup::OnMouseDownHandle(); }
-  void OnMouseUpHandle() override { EdibleCup::OnMouseUpHandle(); }
-  void OnMouseDragHandle(eng::Vector3 targetPosition) override {
-    EdibleCup::OnMouseDragHandle(targetPosition);
-  }
 
  protected:
   void ShowEatPhase(int phase) override;

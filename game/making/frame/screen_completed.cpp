@@ -7,6 +7,7 @@
 #include "game/core/audio/vibration_manager.h"
 #include "game/core/config/game_config.h"
 #include "game/core/services/ads_bridge.h"
+#include "game/core/ui/completion_glow.h"
 #include "uikit/wiring.h"
 
 namespace Making {
@@ -61,22 +62,13 @@ void ScreenCompleted::ShowCompleteImage() {
 void ScreenCompleted::StartGlowEffect() {
   eng::Transform* glow = _glowEffect.get();
   if (!glow) return;
-  eng::Tweens::Kill(glow);
-  eng::Ref<eng::Transform> ref = glow;
-  eng::DOScale(glow, 1.0f, GameConfig::DefaultDuration).OnComplete([ref] {
-    if (eng::Transform* g = ref.get())
-      eng::DOLocalRotate(g, {0, 0, -360}, kGlowTurnSeconds, eng::RotateMode::FastBeyond360)
-          .SetEase(eng::Ease::Linear)
-          .SetLoops(-1, eng::LoopType::Restart);
-  });
+  Games::CompletionGlow::Start(glow, GameConfig::DefaultDuration);
 }
 
 void ScreenCompleted::StopGlowEffect() {
   eng::Transform* glow = _glowEffect.get();
   if (!glow) return;
-  eng::Tweens::Kill(glow);
-  glow->set_localEulerAngles({});
-  glow->set_localScale({0, 0, 0});
+  Games::CompletionGlow::Stop(glow);
 }
 
 void ScreenCompleted::ShowButtonNext(eng::Transform* button) {

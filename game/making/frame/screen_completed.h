@@ -14,7 +14,6 @@ namespace Making {
 // own subclass.
 class ScreenCompleted : public ScreenBase {
  public:
-  static constexpr float kGlowTurnSeconds = 10;
   static constexpr float kPulseScale = 1.1f;
 
   eng::Ref<eng::GameObject> _background;  // not used

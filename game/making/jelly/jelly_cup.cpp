@@ -15,14 +15,9 @@ JellyCup::JellyCup(const JellyCup& o)
     : EdibleCup(o),
       _moldHolder(o._moldHolder),
       _liquidHolder(o._liquidHolder),
-      _plate(o._plate),
       _jellyHolder(o._jellyHolder),
       _blinkHolder(o._blinkHolder),
       _liquidMoldAsset(o._liquidMoldAsset) {}
-
-eng::SpriteRenderer* JellyCup::PlateSr() const {
-  return _plate ? _plate->GetComponent<eng::SpriteRenderer>() : nullptr;
-}
 
 // ---- building ----
 
@@ -71,14 +66,9 @@ void JellyCup::CleanJelly() {
 JellyCup* JellyCup::Register(Character::MotionStateMachine* characterMotion,
                              std::function<void()> onEatingCompleted) {
   RegisterEater(characterMotion, std::move(onEatingCompleted));
-  SpriteRendererExtension::SetAlpha(PlateSr(), 0);
   _currentJelly = gameObject()->GetComponentInChildren<Jelly::MoldJelly>(true);
   _currentTopping = gameObject()->GetComponentInChildren<Jelly::Topping>(true);
   return this;
-}
-
-void JellyCup::SetActivePlate(bool active) {
-  if (eng::Transform* plate = _plate.get()) plate->gameObject()->SetActive(active);
 }
 
 void JellyCup::InitDataEatingMode(int moldId, Jelly::EntityColor jellyColor,

@@ -34,13 +34,12 @@ class JellyCup : public EdibleCup, public IJellyCup {
   JellyCup(const JellyCup& o);
 
   // Scene-set references.
-  eng::Ref<eng::Transform> _moldHolder, _liquidHolder, _plate, _jellyHolder, _blinkHolder;
+  eng::Ref<eng::Transform> _moldHolder, _liquidHolder, _jellyHolder, _blinkHolder;
   eng::Ref<Jelly::LiquidMoldAsset> _liquidMoldAsset;
 
   // True when a bite starts, false when it ends.
   eng::Signal<bool> OnEatJellyPiece;
 
-  eng::Transform* Plate() const { return _plate.get(); }
   eng::Transform* MoldHolder() const { return _moldHolder.get(); }
   eng::Transform* LiquidHolder() const { return _liquidHolder.get(); }
   eng::Transform* JellyHolder() const { return _jellyHolder.get(); }
@@ -50,7 +49,6 @@ class JellyCup : public EdibleCup, public IJellyCup {
   Jelly::MoldJelly* Jelly() const { return _currentJelly.get(); }
   Jelly::Topping* Topping() const { return _currentTopping.get(); }
   Jelly::BlinkBottle* BlinkBottle() const { return _currentBlinkBottle.get(); }
-  eng::SpriteRenderer* PlateSr() const;
   int MoldId() const { return _moldId; }
   Jelly::EntityColor JellyColor() const { return _jellyColor; }
 
@@ -67,18 +65,10 @@ class JellyCup : public EdibleCup, public IJellyCup {
   // Eating mode (the live show), in this order.
   JellyCup* Register(Character::MotionStateMachine* characterMotion,
                      std::function<void()> onEatingCompleted);
-  void SetActivePlate(bool active);
   void InitDataEatingMode(int moldId, Jelly::EntityColor jellyColor, IBiteArbiter* manager);
   // Whole again (phase picture 0, topping, glitter) at the container's origin, eating scale; the
   // eat phase, IsCompleted, eating and the collider stay as they are.
   void Refresh();
-
-  // IDraggable fills the first slots, from EdibleCup.
-  void OnMouseDownHandle() override { EdibleCup::OnMouseDownHandle(); }
-  void OnMouseUpHandle() override { EdibleCup::OnMouseUpHandle(); }
-  void OnMouseDragHandle(eng::Vector3 targetPosition) override {
-    EdibleCup::OnMouseDragHandle(targetPosition);
-  }
 
  protected:
   void ShowEatPhase(int phase) override;

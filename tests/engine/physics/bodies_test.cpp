@@ -225,3 +225,24 @@ TEST_F(PhysicsTest, CentreOfMassCanBeSetAndSurvivesMassChanges) {
   rb->set_useAutoMass(true);
   EXPECT_NEAR(rb->centerOfMass().x, 0.25f, 1e-5);
 }
+
+// A box popping in from scale 0 is no malformed shape: no warning while it grows, and it takes
+// hits once grown. A box too small at full scale is still reported.
+TEST_F(PhysicsTest, ABoxGrowingFromScaleZeroIsNotReportedAsMalformed) {
+  ScopedLogCapture log;
+  GameObject* pet = Object("Pet", {0, 0});
+  pet->AddComponent<BoxCollider2D>()->set_size({1, 1});
+  pet->transform()->set_localScale({0, 0, 1});
+  Frames(1);
+  for (float s : {0.001f, 0.01f, 0.2f, 1.0f}) {
+    pet->transform()->set_localScale({s, s, 1});
+    Frames(1);
+  }
+  EXPECT_FALSE(log.Contains("too small or malformed"));
+  EXPECT_EQ(Physics2D::OverlapPoint({0.3f, 0.3f}), pet->GetComponent<BoxCollider2D>());
+
+  GameObject* speck = Object("Speck", {5, 0});
+  speck->AddComponent<BoxCollider2D>()->set_size({0.0001f, 0.0001f});
+  Frames(1);
+  EXPECT_TRUE(log.Contains("BoxCollider2D on 'Speck': shape too small or malformed, skipped"));
+}

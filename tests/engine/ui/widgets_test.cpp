@@ -216,4 +216,35 @@ TEST_F(FieldTest, PressElsewhereEndsTheEdit) {
   EXPECT_FALSE(field->ReceiveText("x"));
 }
 
+// What the platform types reaches the focused field: text, Backspace by code point (then no
+// back key), Enter to end the edit. Without focus the keys are the game's again.
+TEST_F(FieldTest, TypedTextBackspaceAndEnterReachTheFocusedField) {
+  Input& in = Input::Get();
+  in.QueueText("Zo\xC3\xAB");  // "Zoë"
+  engine.Step(1.0 / 60);
+  EXPECT_EQ(field->text(), "") << "no focus, no typing";
+  Tap({100, 50});
+  ASSERT_TRUE(field->isFocused());
+  in.QueueText("Zo\xC3\xAB");
+  engine.Step(1.0 / 60);
+  EXPECT_EQ(field->text(), "Zo\xC3\xAB");
+  in.QueueKey(Key::Backspace, true);
+  engine.Step(1.0 / 60);
+  EXPECT_EQ(field->text(), "Zo");
+  EXPECT_FALSE(in.BackPressed()) << "the field took the Backspace";
+  in.QueueKey(Key::Backspace, false);
+  in.QueueText("e");
+  engine.Step(1.0 / 60);
+  in.QueueKey(Key::Return, true);
+  engine.Step(1.0 / 60);
+  EXPECT_FALSE(field->isFocused());
+  EXPECT_EQ(ends, (std::vector<std::string>{"Zoe"}));
+  in.QueueKey(Key::Return, false);
+  engine.Step(1.0 / 60);
+  in.QueueKey(Key::Backspace, true);
+  engine.Step(1.0 / 60);
+  EXPECT_TRUE(in.BackPressed());
+  EXPECT_EQ(field->text(), "Zoe");
+}
+
 }  // namespace uitest

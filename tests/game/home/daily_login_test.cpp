@@ -112,6 +112,19 @@ TEST_F(DailyRun, FreshInstallClaimsDayOneThenWaitsForTomorrow) {
   EXPECT_EQ(Balance(), 300);
 }
 
+// Each coin tile's amount reads in its day's colour (not white on the cream of a coming day).
+TEST_F(DailyRun, CoinAmountsReadInTheirDaysColour) {
+  popup->OnShow();
+  int coinTiles = 0;
+  for (auto& item : popup->_dailyItems) {
+    auto* normal = dynamic_cast<DailyMission::NormalDayItem*>(item.get());
+    if (!normal || !normal->_coinText) continue;
+    ++coinTiles;
+    EXPECT_EQ(normal->_coinText->color, normal->DayText->color) << normal->DayText->text;
+  }
+  EXPECT_GT(coinTiles, 1);
+}
+
 TEST_F(DailyRun, MissedDaysLoseNothingAndTheCalendarNeverRestarts) {
   for (int d = 0; d < 3; ++d, NextDay()) ASSERT_TRUE(ShowAndClaim()) << d;
   const int afterThree = Balance();

@@ -11,6 +11,7 @@
 #include "engine/platform/asset_dir.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/event_system.h"
 #include "game/core/data/data_manager.h"
 #include "game/core/data/data_user.h"
 #include "game/core/decor/decor_data.h"
@@ -22,6 +23,7 @@
 #include "game/home/hub/jelly_home.h"
 #include "game/home/language/popup_language.h"
 #include "game/home/luckywheel/lucky_wheel_popup.h"
+#include "game/home/mission/popup_daily_missions.h"
 #include "game/home/order/in_game_mission.h"
 #include "game/home/order/popup_prepare.h"
 #include "game/home/profile/profile_manager.h"
@@ -116,6 +118,61 @@ TEST_F(HomeRun, ADailyClaimsCoinsAreSeenFlyingIntoTheCounter) {
   ExpectCoinFlightSeen(*engine);
   Seconds(1);
   ExpectCoinFlightSeen(*engine);
+}
+
+// Right after the rename popup closes, a press on Live reaches Live: the closing popup takes no
+// presses while it turns away.
+TEST_F(HomeRun, APressRightAfterAPopupClosesReachesWhatItUncovers) {
+  for (const char* button : {"RenameConfirmButton", "RenameCloseButton"}) {
+    SCOPED_TRACE(button);
+    Visit({});
+    Ui()->ShowPopupByKey("PopupRename");
+    Seconds(0.5);
+    GameObject* live = Find("LiveButton");
+    ASSERT_NE(live, nullptr);
+    auto* rt = dynamic_cast<RectTransform*>(live->transform());
+    auto topAtLive = [&]() -> GameObject* {
+      auto hits = EventSystem::Get().RaycastAll(rt->screenRect().center());
+      return hits.empty() ? nullptr : hits.front().gameObject;
+    };
+    ASSERT_FALSE(topAtLive() && topAtLive()->transform()->IsChildOf(live->transform()))
+        << "the popup covers Live while open";
+    Click(button);
+    Seconds(2.0 / 60);
+    GameObject* top = topAtLive();
+    ASSERT_NE(top, nullptr);
+    std::string path;
+    for (Transform* t = top->transform(); t; t = t->parent())
+      path = t->gameObject()->name() + "/" + path;
+    EXPECT_TRUE(top->transform()->IsChildOf(live->transform())) << path;
+  }
+}
+
+// Each mission row shows its text; the list is as tall as its rows, so scrolled to the end the
+// last row shows whole inside the viewport.
+TEST_F(HomeRun, TheMissionsListShowsEveryRowWithItsText) {
+  Visit({});
+  auto* popup = Ui()->GetPopup<DailyMission::PopupDailyMissions>();
+  ASSERT_NE(popup, nullptr);
+  Ui()->ShowPopupByKey(popup->TypeName());
+  Seconds(0.5);
+  ASSERT_GE(popup->items.size(), 7u);
+  for (auto& row : popup->items) {
+    ASSERT_TRUE(row);
+    EXPECT_FALSE(row->descriptionText->text.empty());
+  }
+  EXPECT_EQ(popup->items[0]->descriptionText->text,
+            popup->missionData.dailyMissions[0].MissionDescription);
+  popup->scrollRect->set_verticalNormalizedPosition(0);
+  Seconds(0.2);
+  Rect view = popup->scrollRect->viewRect()->screenRect();
+  DailyMission::MissionItem* last = nullptr;
+  for (auto& row : popup->items)
+    if (!last || row->transform()->GetSiblingIndex() > last->transform()->GetSiblingIndex())
+      last = row.get();
+  Rect r = dynamic_cast<RectTransform*>(last->transform())->screenRect();
+  EXPECT_GE(r.y, view.y - 1);
+  EXPECT_LE(r.y + r.height, view.y + view.height + 1);
 }
 
 // A tap on the pet reaches its trigger; a popup over it or the world block keeps it away, and

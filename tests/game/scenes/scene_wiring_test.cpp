@@ -18,8 +18,11 @@ TEST_P(SceneWiring, SceneBuildsWithEveryReferenceWired) {
   engine->scenes().LoadScene(scene);
   Seconds(0.5);
   ASSERT_EQ(Active(), scene);
+  // Nor does a look table or a restyling name a rectangle that is not there.
   for (const eng::CaptureSink::Entry& e : log.sink().entries())
-    EXPECT_EQ(e.text.find(GameScenes::kNotWired), std::string::npos) << e.text;
+    for (std::string_view fault :
+         {GameScenes::kNotWired, std::string_view("look:"), std::string_view("ui::Style:")})
+      EXPECT_EQ(e.text.find(fault), std::string::npos) << e.text;
 }
 
 std::vector<std::string> SceneNames() {

@@ -16,7 +16,7 @@ using Framework::AudioHelper;
 
 void BlinkStep::OnInit(JellyController* controller) {
   StepBase::OnInit(controller);
-  GameScenes::CheckWired("Jelly.BlinkStep",
+  GameScenes::CheckWired(TypeName(),
                          {{"_tutorialGo", _tutorialGo}, {"_countdownTimer", _countdownTimer}});
   IdleHint::Bind(this, _tutorialGo.get(), _countdownTimer.get());
 }

@@ -8,7 +8,7 @@ namespace Jelly {
 
 void LiquidStep::OnInit(JellyController* controller) {
   StepBase::OnInit(controller);
-  GameScenes::CheckWired("Jelly.LiquidStep", {{"_liquidMoldAsset", _liquidMoldAsset}});
+  GameScenes::CheckWired(TypeName(), {{"_liquidMoldAsset", _liquidMoldAsset}});
 }
 
 void LiquidStep::OnStart() {

@@ -17,8 +17,7 @@ using Framework::AudioHelper;
 
 void OnlyFanStep::OnInit(JellyController* controller) {
   StepBase::OnInit(controller);
-  GameScenes::CheckWired(
-      "Jelly.OnlyFanStep",
+  GameScenes::CheckWired(TypeName(),
       {{"_fan", _fan}, {"_tutorialGo", _tutorialGo}, {"_countdownTimer", _countdownTimer}});
   IdleHint::Bind(this, _tutorialGo.get(), _countdownTimer.get());
 }

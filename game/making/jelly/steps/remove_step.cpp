@@ -14,7 +14,7 @@ using Framework::AudioHelper;
 
 void RemoveStep::OnInit(JellyController* controller) {
   StepBase::OnInit(controller);
-  GameScenes::CheckWired("Jelly.RemoveStep", {{"_liquidMoldAsset", _liquidMoldAsset},
+  GameScenes::CheckWired(TypeName(), {{"_liquidMoldAsset", _liquidMoldAsset},
                                               {"_tutorialGo", _tutorialGo},
                                               {"_countdownTimer", _countdownTimer}});
   _isLocked = true;
