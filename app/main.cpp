@@ -1,5 +1,7 @@
+#include <csignal>
 #include <iostream>
 #include <memory>
+#include <string_view>
 
 #include "app/options.h"
 #include "app/runner.h"
@@ -10,9 +12,32 @@
 #include "sdk/network.h"
 #include "sdk/sim_config.h"
 
+namespace {
+
+// A scene the game has, by name or by path (with or without its extension).
+bool IsGameScene(std::string_view scene) {
+  if (scene == app::kPlaceholderScene) return true;
+  for (const GameScenes::SceneEntry& e : GameScenes::AllScenes()) {
+    std::string_view path = e.path;
+    if (scene == e.name || scene == path ||
+        (scene.starts_with(path) && scene.substr(path.size()) == ".unity"))
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  // A write past the file-size limit fails (and its save says so) instead of ending the game.
+  std::signal(SIGXFSZ, SIG_IGN);
   app::CommandLine cl = app::ParseCommandLine(argc, argv, std::cout, std::cerr);
   if (cl.exitCode) return *cl.exitCode;
+  // An unknown first scene is refused before the data folder is touched.
+  if (!cl.options.startScene.empty() && !IsGameScene(cl.options.startScene)) {
+    std::cerr << "unknown start scene '" << cl.options.startScene << "'\n";
+    return 2;
+  }
   // A simulation file that cannot be used stops the run before anything is read or written,
   // as a bad script does.
   if (!cl.options.sdkConfig.empty()) {

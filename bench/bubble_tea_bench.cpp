@@ -1,8 +1,9 @@
 // The bubble tea scene at its busiest: twelve pearls floating in the poured tea with the buoyancy
 // on, a topping, the lid on and a straw in the cup, and the item strip shown. Measured: one
 // headless frame (target: median at most 200 us), and the physics step of that scene against
-// stepping the same bodies in a Box2D world of their own, from the same state (target: within
-// 1.2x).
+// stepping the same bodies in a Box2D world of their own from the same state, with the same
+// buoyancy applied to them before each step (target: within 1.05x). The summary lines print the
+// median of the repetitions.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,6 +22,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
+#include "engine/physics/effector2d.h"
 #include "engine/physics/physics2d.h"
 #include "engine/platform/prefs.h"
 #include "game/cooking/bubbletea/bubble_tea_controller.h"
@@ -104,10 +107,76 @@ class BusyScene {
   std::unique_ptr<eng::Engine> engine_;
 };
 
+// A buoyancy area copied into the raw world: its sensor fixtures, its settings and its surface
+// point in its body's frame.
+struct RawBuoyancy {
+  std::vector<b2Fixture*> zone;
+  b2Body* body = nullptr;
+  b2Vec2 surfacePoint;
+  float density = 0, linearDrag = 0, angularDrag = 0;
+};
+
+struct RawWorld {
+  std::unique_ptr<b2World> world;
+  std::vector<RawBuoyancy> buoyancy;
+};
+
+// What the physics module does before each step for a buoyancy area, done straight on Box2D:
+// every dynamic body touching the area is pushed up by how deep its bounding box lies below the
+// surface and slowed by the drag terms.
+void ApplyRawBuoyancy(b2World& world, const RawBuoyancy& area, std::vector<b2Body*>& done) {
+  const float surface = b2Mul(area.body->GetTransform(), area.surfacePoint).y;
+  const b2Vec2 g = world.GetGravity();
+  done.clear();
+  auto inZone = [&](const b2Fixture* f) {
+    return std::find(area.zone.begin(), area.zone.end(), f) != area.zone.end();
+  };
+  for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
+    if (!c->IsTouching()) continue;
+    b2Fixture* other = nullptr;
+    if (inZone(c->GetFixtureA()))
+      other = c->GetFixtureB();
+    else if (inZone(c->GetFixtureB()))
+      other = c->GetFixtureA();
+    if (!other || other->IsSensor()) continue;
+    b2Body* b = other->GetBody();
+    if (b->GetType() != b2_dynamicBody) continue;
+    if (std::find(done.begin(), done.end(), b) != done.end()) continue;
+    done.push_back(b);
+    float bottom = std::numeric_limits<float>::max(), top = -bottom, areaSum = 0;
+    for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+      if (f->IsSensor()) continue;
+      for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+        b2AABB box;
+        f->GetShape()->ComputeAABB(&box, b->GetTransform(), i);
+        bottom = std::min(bottom, box.lowerBound.y);
+        top = std::max(top, box.upperBound.y);
+      }
+      b2MassData md;
+      f->GetShape()->ComputeMass(&md, 1);
+      areaSum += md.mass;
+    }
+    if (!(top > bottom)) continue;
+    const float submerged = std::clamp((surface - bottom) / (top - bottom), 0.0f, 1.0f);
+    if (submerged <= 0) continue;
+    b->ApplyForceToCenter(-area.density * areaSum * submerged * g, true);
+    b->ApplyForceToCenter(-area.linearDrag * submerged * b->GetMass() * b->GetLinearVelocity(),
+                          true);
+    b->ApplyTorque(-area.angularDrag * submerged * b->GetInertia() * b->GetAngularVelocity(), true);
+  }
+}
+
+void StepRaw(RawWorld& raw, std::vector<b2Body*>& done) {
+  for (const RawBuoyancy& area : raw.buoyancy) ApplyRawBuoyancy(*raw.world, area, done);
+  raw.world->Step(0.02f, 8, 3);
+}
+
 // The scene's bodies and colliders, copied into a Box2D world of their own in their present
-// poses and velocities, with the fixtures the physics module makes.
-std::unique_ptr<b2World> MirrorWorld() {
-  auto world = std::make_unique<b2World>(b2Vec2(0, -9.81f));
+// poses and velocities, with the fixtures the physics module makes and its buoyancy areas.
+RawWorld MirrorWorld() {
+  RawWorld raw;
+  raw.world = std::make_unique<b2World>(b2Vec2(0, -9.81f));
+  b2World* world = raw.world.get();
   std::map<const eng::Rigidbody2D*, b2Body*> bodies;
   eng::Engine& e = eng::Engine::Current();
   for (eng::Rigidbody2D* rb : e.FindObjectsOfType<eng::Rigidbody2D>()) {
@@ -153,6 +222,18 @@ std::unique_ptr<b2World> MirrorWorld() {
     for (int other = 0; other < 16; ++other)
       if (!eng::Physics2D::GetIgnoreLayerCollision(layer, other))
         fd.filter.maskBits = static_cast<uint16>(fd.filter.maskBits | (1u << other));
+    eng::BuoyancyEffector2D* effector = c->GetComponent<eng::BuoyancyEffector2D>();
+    RawBuoyancy* area = nullptr;
+    if (effector && effector->isActiveAndEnabled()) {
+      raw.buoyancy.push_back({});
+      area = &raw.buoyancy.back();
+      area->body = body;
+      eng::Vector3 p = effector->transform()->TransformPoint({0, effector->surfaceLevel, 0});
+      area->surfacePoint = body->GetLocalPoint({p.x, p.y});
+      area->density = effector->density;
+      area->linearDrag = effector->linearDrag;
+      area->angularDrag = effector->angularDrag;
+    }
     for (const eng::ColliderShape& shape : shapes) {
       b2CircleShape circle;
       b2PolygonShape poly;
@@ -168,7 +249,8 @@ std::unique_ptr<b2World> MirrorWorld() {
       } else {
         continue;
       }
-      body->CreateFixture(&fd);
+      b2Fixture* made = body->CreateFixture(&fd);
+      if (area) area->zone.push_back(made);
     }
   }
   for (auto [rb, body] : bodies)
@@ -178,7 +260,7 @@ std::unique_ptr<b2World> MirrorWorld() {
       m.mass = rb->mass();
       body->SetMassData(&m);
     }
-  return world;
+  return raw;
 }
 
 void BM_BusyFrame(benchmark::State& state) {
@@ -201,29 +283,30 @@ double ThreadMicros() {
   return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
 }
 
-// Side by side from the same state: each round copies the scene's bodies into a world of their
-// own, steps that copy, then steps the scene itself, as many times each, timing both by this
-// thread's CPU time. Every body in the tea is kept awake by the buoyancy, as the copies are, so
-// both do the same work.
+// Side by side from the same state: each round copies the scene's bodies and its buoyancy area
+// into a world of their own, steps that copy (the buoyancy applied before each step, as the
+// module does), then steps the scene itself, as many times each, timing both by this thread's
+// CPU time. Both do the same work.
 void BM_BusyPhysicsAgainstRawWorld(benchmark::State& state) {
   BusyScene scene;
   auto& physics = eng::Physics2D::Get();
   double rawUs = 0, oursUs = 0;
+  std::vector<b2Body*> done;
   for (auto _ : state) {
     state.PauseTiming();
-    auto world = MirrorWorld();
-    world->Step(0.02f, 8, 3);  // finds the contacts the scene's world already holds
+    RawWorld raw = MirrorWorld();
+    raw.world->Step(0.02f, 8, 3);  // finds the contacts the scene's world already holds
     state.ResumeTiming();
     double t0 = ThreadMicros();
-    for (int i = 0; i < kStepsPerRun; ++i) world->Step(0.02f, 8, 3);
+    for (int i = 0; i < kStepsPerRun; ++i) StepRaw(raw, done);
     double t1 = ThreadMicros();
     for (int i = 0; i < kStepsPerRun; ++i) physics.OnPhase(eng::Phase::Physics);
     double t2 = ThreadMicros();
     rawUs += t1 - t0;
     oursUs += t2 - t1;
     state.PauseTiming();
-    benchmark::DoNotOptimize(world->GetContactCount());
-    world.reset();
+    benchmark::DoNotOptimize(raw.world->GetContactCount());
+    raw = {};
     state.ResumeTiming();
   }
   const double steps = static_cast<double>(state.iterations()) * kStepsPerRun;
@@ -232,17 +315,27 @@ void BM_BusyPhysicsAgainstRawWorld(benchmark::State& state) {
   state.counters["ratio"] = rawUs > 0 ? oursUs / rawUs : 0;
 }
 
-BENCHMARK(BM_BusyFrame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BusyPhysicsAgainstRawWorld)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BusyFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(BM_BusyPhysicsAgainstRawWorld)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
-// Prints the results, then the frame's median and the physics ratio against their targets.
+double Median(std::vector<double> v) {
+  if (v.empty()) return -1;
+  std::sort(v.begin(), v.end());
+  return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// Prints the results, then the median over the repetitions of the frame's median and of the
+// physics ratio, against their targets. Only the repetitions count, not the aggregate rows
+// (whose counters are means, spreads and coefficients).
 class TargetReporter : public benchmark::ConsoleReporter {
  public:
-  double median = -1, ratio = -1;
+  std::vector<double> medians, ratios;
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) {
-      if (auto it = r.counters.find("median_us"); it != r.counters.end()) median = it->second;
-      if (auto it = r.counters.find("ratio"); it != r.counters.end()) ratio = it->second;
+      if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
+      if (auto it = r.counters.find("median_us"); it != r.counters.end())
+        medians.push_back(it->second);
+      if (auto it = r.counters.find("ratio"); it != r.counters.end()) ratios.push_back(it->second);
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -255,10 +348,15 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   TargetReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  if (reporter.median >= 0)
-    std::printf("busiest bubble tea frame: median %.1f us (target <= 200 us)\n", reporter.median);
-  if (reporter.ratio >= 0)
-    std::printf("scene physics step / raw b2World step: %.2fx (target <= 1.20x)\n", reporter.ratio);
+  if (!reporter.medians.empty())
+    std::printf(
+        "busiest bubble tea frame: median %.1f us over %zu repetitions (target <= 200 us)\n",
+        Median(reporter.medians), reporter.medians.size());
+  if (!reporter.ratios.empty())
+    std::printf(
+        "scene physics step / raw b2World step, both with the buoyancy: median %.3fx over %zu "
+        "repetitions (target <= 1.05x)\n",
+        Median(reporter.ratios), reporter.ratios.size());
   benchmark::Shutdown();
   return 0;
 }

@@ -78,6 +78,7 @@ void SimAnalytics::LogEvent(const std::string& name, std::vector<Parameter> para
   for (const Parameter& p : parameters) args.push_back(p.name + "=" + p.ToString());
   recorder_.Record("LogEvent", std::move(args));
   events_.push_back({name, std::move(parameters)});
+  Recorder::KeepLatest(events_);
 }
 
 }  // namespace sdk

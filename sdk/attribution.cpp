@@ -21,12 +21,14 @@ void SimAttribution::SendEvent(const std::string& name, TextParameters values) {
   for (const auto& [k, v] : values) args.push_back(k + "=" + v);
   recorder_.Record("SendEvent", std::move(args));
   events_.push_back({name, std::move(values)});
+  Recorder::KeepLatest(events_);
 }
 
 void SimAttribution::LogAdRevenue(const AdRevenueRecord& record) {
   recorder_.Record("LogAdRevenue", {record.monetizationNetwork, fmt::format("{}", record.revenue),
                                     record.currency});
   revenues_.push_back(record);
+  Recorder::KeepLatest(revenues_);
 }
 
 }  // namespace sdk

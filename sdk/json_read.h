@@ -85,15 +85,19 @@ class ObjectReader {
     out = d;
   }
 
-  // A time that an answer takes: seconds above 0.
+  // A time that an answer takes: from a millisecond to a day, so that an answer always comes a
+  // frame or more later and whole seconds of it fit any counter.
   void Seconds(const char* key, double& out) {
     const auto* v = Find(key);
     if (!v) return;
     if (!v->is_number()) Fail(key, "expected a number of seconds");
     const double d = v->get<double>();
-    if (!(d > 0)) Fail(key, v->dump() + " is not a time: expected seconds above 0");
+    if (!(d >= kMinSeconds && d <= kMaxSeconds))
+      Fail(key, v->dump() + " is not a time: expected seconds from 0.001 to 86400");
     out = d;
   }
+  static constexpr double kMinSeconds = 0.001;
+  static constexpr double kMaxSeconds = 86400;
 
   // A nested object, or none when absent.
   std::optional<ObjectReader> Section(const char* key) {

@@ -8,6 +8,7 @@ namespace sdk {
 void SimPlatformBridge::ShowToast(const std::string& text, ToastLength length) {
   recorder_.Record("ShowToast", {text, length == ToastLength::Short ? "short" : "long"});
   toasts_.push_back(text);
+  Recorder::KeepLatest(toasts_);
   eng::Log::Info("Toast: {}", text);
   SimToastView::Show(text, length == ToastLength::Short ? SimToastView::kShortSeconds
                                                         : SimToastView::kLongSeconds);
@@ -16,6 +17,7 @@ void SimPlatformBridge::ShowToast(const std::string& text, ToastLength length) {
 bool SimPlatformBridge::OpenUrl(const std::string& url) {
   recorder_.Record("OpenUrl", {url});
   urls_.push_back(url);
+  Recorder::KeepLatest(urls_);
   eng::Log::Info("Open URL: {}", url);
   return true;
 }

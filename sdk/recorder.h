@@ -19,6 +19,12 @@ struct Call {
 class Recorder {
  public:
   static constexpr size_t kHistory = 1024;
+  // Trims a history of the simulated SDKs to its latest kHistory entries once it holds twice
+  // that, so a long run does not grow.
+  template <typename List>
+  static void KeepLatest(List& list) {
+    if (list.size() > 2 * kHistory) list.erase(list.begin(), list.end() - kHistory);
+  }
 
   void Record(std::string name, std::vector<std::string> args = {});
   // The kept calls, oldest first.

@@ -49,7 +49,7 @@
 //                                          switches at those real seconds of the run, in order
 // }
 // The file is read strictly: a file that is not JSON, a value of the wrong type, a whole number
-// out of range, a time (latency, duration) that is not above 0, a count below 0 and a key that
+// out of range, a time (latency, duration) outside 0.001 to 86400 seconds, a count below 0 and a key that
 // is not listed above are each refused with one error naming the field.
 #include "engine/core/engine.h"
 

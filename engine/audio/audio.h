@@ -69,13 +69,19 @@ class NullAudioBackend : public IAudioBackend {
   };
   const char* name() const override { return "null"; }
   VoiceId Play(const AudioClip& clip, float volume, bool loop) override;
-  void Stop(VoiceId voice) override { calls.push_back({Op::Stop, voice, {}, 0, false}); }
-  void Pause(VoiceId voice) override { calls.push_back({Op::Pause, voice, {}, 0, false}); }
-  void Resume(VoiceId voice) override { calls.push_back({Op::Resume, voice, {}, 0, false}); }
+  void Stop(VoiceId voice) override { Add({Op::Stop, voice, {}, 0, false}); }
+  void Pause(VoiceId voice) override { Add({Op::Pause, voice, {}, 0, false}); }
+  void Resume(VoiceId voice) override { Add({Op::Resume, voice, {}, 0, false}); }
   void SetVolume(VoiceId voice, float volume) override {
-    calls.push_back({Op::Volume, voice, {}, volume, false});
+    Add({Op::Volume, voice, {}, volume, false});
   }
+  // The latest calls: at least kHistory, trimmed once twice that, so a long run does not grow.
+  static constexpr size_t kHistory = 1024;
   std::vector<Call> calls;
+  void Add(Call c) {
+    calls.push_back(std::move(c));
+    if (calls.size() > 2 * kHistory) calls.erase(calls.begin(), calls.end() - kHistory);
+  }
 
  private:
   VoiceId next_ = 1;

@@ -33,6 +33,8 @@ void Haptics::Record(Call c) {
   const TimeState& t = Engine::Current().time();
   c.frame = t.frameCount;
   calls_.push_back(c);
+  // The latest calls only, so a long run does not grow.
+  if (calls_.size() > 2048) calls_.erase(calls_.begin(), calls_.end() - 1024);
   activeUntil = std::max(activeUntil, t.unscaledTime + c.milliseconds / 1000.0);
 }
 

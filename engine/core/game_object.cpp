@@ -16,6 +16,7 @@ Component::~Component() = default;
 void Component::set_enabled(bool e) {
   if (enabled_ == e) return;
   enabled_ = e;
+  Transform::NoteLayoutChange();
   if (!game_object_) return;
   if (ShapesSubtree()) game_object_->transform()->InvalidateSubtree();
   game_object_->engine_->ApplyActivity(this);
@@ -62,6 +63,7 @@ void Transform::set_position(Vector3 p) {
   } else {
     local_position_ = p;
   }
+  if (is_rect_) NoteLayoutChange();
 }
 
 Vector3 Transform::eulerAngles() const {
@@ -72,6 +74,7 @@ Vector3 Transform::eulerAngles() const {
 
 void Transform::set_eulerAngles(Vector3 e) {
   local_euler_ = parent_ ? e - parent_->eulerAngles() : e;
+  if (is_rect_) NoteLayoutChange();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -224,6 +227,7 @@ bool GameObject::activeInHierarchy() const {
 void GameObject::SetActive(bool active) {
   if (active_self_ == active) return;
   active_self_ = active;
+  Transform::NoteLayoutChange();
   engine_->RefreshActivity(this);
 }
 
@@ -233,7 +237,10 @@ Component* GameObject::GetComponentByName(std::string_view fullName) const {
   return nullptr;
 }
 
-void GameObject::Attach(std::unique_ptr<Component> c) { AttachRaw(std::move(c)); }
+void GameObject::Attach(std::unique_ptr<Component> c) {
+  Transform::NoteLayoutChange();
+  AttachRaw(std::move(c));
+}
 
 Component* GameObject::AttachRaw(std::unique_ptr<Component> c) {
   Component* raw = c.get();

@@ -134,11 +134,20 @@ class Transform : public Component {
   bool IsChildOf(const Transform* t) const;
 
   Vector3 localPosition() const { return local_position_; }
-  void set_localPosition(Vector3 p) { local_position_ = p; }
+  void set_localPosition(Vector3 p) {
+    if (is_rect_ && !(p == local_position_)) NoteLayoutChange();
+    local_position_ = p;
+  }
   Vector3 localEulerAngles() const { return local_euler_; }
-  void set_localEulerAngles(Vector3 e) { local_euler_ = e; }
+  void set_localEulerAngles(Vector3 e) {
+    if (is_rect_ && !(e == local_euler_)) NoteLayoutChange();
+    local_euler_ = e;
+  }
   Vector3 localScale() const { return local_scale_; }
-  void set_localScale(Vector3 s) { local_scale_ = s; }
+  void set_localScale(Vector3 s) {
+    if (is_rect_ && !(s == local_scale_)) NoteLayoutChange();
+    local_scale_ = s;
+  }
 
   Vector3 position() const;
   void set_position(Vector3 p);
@@ -162,6 +171,11 @@ class Transform : public Component {
   void InvalidateSubtree();
   // A RectTransform (set by its constructor): lets the UI tell rectangles apart without a cast.
   bool isRect() const { return is_rect_; }
+  // Grows with every change that can move or show a UI rectangle: a rectangle's layout values,
+  // an object's activation, a component switched, added or removed. What is worked out from the
+  // UI tree (the hit test's list) stays good while it and the hierarchy version hold.
+  static uint64_t layoutChangeCount() { return layout_changes_; }
+  static void NoteLayoutChange() { ++layout_changes_; }
 
  protected:
   virtual Affine2 LocalAffine() const;
@@ -169,6 +183,7 @@ class Transform : public Component {
   friend class Engine;
   bool is_rect_ = false;
   mutable bool derived_valid_ = false;
+  static inline uint64_t layout_changes_ = 0;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   Vector3 local_position_;

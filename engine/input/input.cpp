@@ -22,8 +22,8 @@ void Input::OnPhase(Phase p) {
   Vector2 before = position_;
   bool pointerChanged = false;
   std::set<Key> keysChanged;
-  while (!queue_.empty()) {
-    Event e = queue_.front();
+  while (queue_head_ < queue_.size()) {
+    const Event& e = queue_[queue_head_];
     if (e.kind == Event::Down || e.kind == Event::Up) {
       if (pointerChanged) break;  // one transition per frame
       pointerChanged = true;
@@ -50,7 +50,11 @@ void Input::OnPhase(Phase p) {
         keys_held_.erase(e.key);
       }
     }
-    queue_.pop_front();
+    ++queue_head_;
+  }
+  if (queue_head_ == queue_.size() || queue_head_ >= 64) {  // events left wait at the front
+    queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(queue_head_));
+    queue_head_ = 0;
   }
   delta_ = position_ - before;
 }

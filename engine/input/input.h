@@ -1,7 +1,7 @@
 #pragma once
-#include <deque>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/math.h"
@@ -61,7 +61,9 @@ class Input : public Module {
     std::string text;
   };
   Vector2 ToBottomLeft(Vector2 p) const { return {p.x, screenHeight - p.y}; }
-  std::deque<Event> queue_;
+  // Events not yet taken, from queue_head_ on; the storage is kept, so input allocates nothing.
+  std::vector<Event> queue_;
+  size_t queue_head_ = 0;
   bool held_ = false, down_this_frame_ = false, up_this_frame_ = false;
   Vector2 position_, delta_;
   std::set<Key> keys_down_, keys_held_, keys_up_;

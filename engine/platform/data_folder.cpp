@@ -64,12 +64,11 @@ DataFolder::Result DataFolder::Resolve(const std::optional<std::string>& overrid
     return {{}, "no data folder: neither --data-dir, XDG_DATA_HOME nor HOME is set"};
   }
   fs::path abs = Canonical(dir);
-  std::error_code ec;
-  fs::create_directories(abs, ec);
-  if (std::error_code dec; !fs::is_directory(abs, dec)) {
-    return {{},
-            fmt::format("data folder '{}' cannot be created{}", abs.string(),
-                        ec ? ": " + ec.message() : std::string())};
+  // Each new folder is synced into its parent, so the first saves are not lost with it.
+  if (!Files::CreateDirectories(abs)) {
+    return {
+        {},
+        fmt::format("data folder '{}' cannot be created: {}", abs.string(), std::strerror(errno))};
   }
   if (::access(abs.c_str(), R_OK | W_OK | X_OK) != 0) {
     return {{}, fmt::format("data folder '{}' is not readable and writable", abs.string())};

@@ -50,6 +50,7 @@ CanvasGroup::CanvasGroup(const CanvasGroup& o)
       ignoreParentGroups(this, o.ignoreParentGroups) {}
 
 void CanvasGroup::SettingChanged() {
+  Transform::NoteLayoutChange();
   if (Transform* t = transform()) t->InvalidateSubtree();
 }
 

@@ -1,6 +1,7 @@
 #include "engine/ui/event_system.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/ui/ui_system.h"
 #include "engine/ui/widgets.h"
@@ -24,16 +25,27 @@ GameObject* FindHandler(GameObject* from) {
   return nullptr;
 }
 
-// Calls every active handler of that kind on the object; true if there was one.
+// Calls every active handler of that kind on the object, as its components were when it began
+// (a handler may add or remove some); true if there was one. A few fit on the stack, so a call
+// allocates nothing.
 template <typename H, typename F>
 bool Execute(GameObject* go, F&& call) {
   if (!go) return false;
-  std::vector<Ref<Component>> comps;
-  for (auto& c : go->components())
-    if (dynamic_cast<H*>(c.get())) comps.emplace_back(c.get());
+  constexpr size_t kOnStack = 8;
+  std::array<Ref<Component>, kOnStack> first;
+  std::vector<Ref<Component>> more;
+  size_t n = 0;
+  for (auto& c : go->components()) {
+    if (!dynamic_cast<H*>(c.get())) continue;
+    if (n < kOnStack)
+      first[n] = c.get();
+    else
+      more.emplace_back(c.get());
+    ++n;
+  }
   bool any = false;
-  for (auto& r : comps) {
-    Component* c = r.get();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = (i < kOnStack ? first[i] : more[i - kOnStack]).get();
     if (!c || !c->isActiveAndEnabled()) continue;
     any = true;
     Guarded("UI event", [&] { call(*dynamic_cast<H*>(c)); });
@@ -89,8 +101,8 @@ void EventSystem::OnPhase(Phase p) {
   if (!down && !up && !held && delta == Vector2{}) return;
   data_.position = in.mousePosition();
   data_.delta = delta;
-  auto hits = RaycastAll(data_.position);
-  GameObject* top = hits.empty() ? nullptr : hits.front().gameObject;
+  UISystem::Get().RaycastAll(data_.position, hits_);
+  GameObject* top = hits_.empty() ? nullptr : hits_.front().gameObject;
   data_.pointerCurrentRaycast = top;
   ProcessHover(top);
   if (down) ProcessPress(top);
@@ -99,7 +111,8 @@ void EventSystem::OnPhase(Phase p) {
 }
 
 void EventSystem::ProcessHover(GameObject* top) {
-  std::vector<Ref<GameObject>> chain;
+  std::vector<Ref<GameObject>>& chain = chain_;  // kept storage, swapped with hover_chain_
+  chain.clear();
   for (Transform* t = top ? top->transform() : nullptr; t; t = t->parent())
     chain.emplace_back(t->gameObject());
   auto contains = [](const std::vector<Ref<GameObject>>& v, const Ref<GameObject>& g) {
@@ -111,7 +124,7 @@ void EventSystem::ProcessHover(GameObject* top) {
   for (auto it = chain.rbegin(); it != chain.rend(); ++it)
     if (*it && !contains(hover_chain_, *it))
       Execute<IPointerEnterHandler>(it->get(), [&](auto& h) { h.OnPointerEnter(data_); });
-  hover_chain_ = std::move(chain);
+  std::swap(hover_chain_, chain_);
   hovered_ = top;
 }
 

@@ -107,7 +107,8 @@ class EventSystem : public Module {
   PointerEventData data_;
   Ref<GameObject> click_target_;
   Ref<GameObject> hovered_;
-  std::vector<Ref<GameObject>> hover_chain_;
+  std::vector<Ref<GameObject>> hover_chain_, chain_;
+  std::vector<RaycastResult> hits_;  // this frame's hit test, in kept storage
   Ref<InputField> focused_;
 };
 

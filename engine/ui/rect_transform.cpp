@@ -38,6 +38,7 @@ void RectTransform::set_anchoredPosition(Vector2 v) { SetAnchoredPositionIn(Pare
 void RectTransform::SetAnchoredPositionIn(const Rect& parentRect, Vector2 v) {
   Vector2 ref = AnchorReference(parentRect, nullptr);
   Mirror(ref);
+  if (!(anchored_ == v)) NoteLayoutChange();
   anchored_ = v;
   Mirror(ref);
 }
@@ -48,19 +49,19 @@ Vector2 RectTransform::offsetMax() const {
 }
 void RectTransform::set_offsetMin(Vector2 v) {
   Vector2 d = v - offsetMin();
-  size_delta_ -= d;
+  Set(size_delta_, size_delta_ - d);
   set_anchoredPosition(anchoredPosition() + Mul(d, Vector2::one() - pivot_));
 }
 void RectTransform::set_offsetMax(Vector2 v) {
   Vector2 d = v - offsetMax();
-  size_delta_ += d;
+  Set(size_delta_, size_delta_ + d);
   set_anchoredPosition(anchoredPosition() + Mul(d, pivot_));
 }
 
 void RectTransform::StretchToParent() {
-  anchor_min_ = {0, 0};
-  anchor_max_ = {1, 1};
-  size_delta_ = {};
+  Set(anchor_min_, {0, 0});
+  Set(anchor_max_, {1, 1});
+  Set(size_delta_, {});
   set_anchoredPosition({});
 }
 

@@ -30,13 +30,13 @@ class RectTransform : public Transform {
   RectTransform(const RectTransform& o);  // the layout, not the cached component lookup
 
   Vector2 anchorMin() const { return anchor_min_; }
-  void set_anchorMin(Vector2 v) { anchor_min_ = v; }
+  void set_anchorMin(Vector2 v) { Set(anchor_min_, v); }
   Vector2 anchorMax() const { return anchor_max_; }
-  void set_anchorMax(Vector2 v) { anchor_max_ = v; }
+  void set_anchorMax(Vector2 v) { Set(anchor_max_, v); }
   Vector2 pivot() const { return pivot_; }
-  void set_pivot(Vector2 v) { pivot_ = v; }
+  void set_pivot(Vector2 v) { Set(pivot_, v); }
   Vector2 sizeDelta() const { return size_delta_; }
-  void set_sizeDelta(Vector2 v) { size_delta_ = v; }
+  void set_sizeDelta(Vector2 v) { Set(size_delta_, v); }
   Vector2 anchoredPosition() const;
   void set_anchoredPosition(Vector2 v);
   // Lower-left corner relative to the lower-left anchor, upper-right relative to the upper-right.
@@ -75,6 +75,10 @@ class RectTransform : public Transform {
   void SetAnchoredPositionIn(const Rect& parentRect, Vector2 v);
   Vector2 AnchorReference(const Rect& parentRect, Vector2* size) const;
   void Mirror(Vector2 reference) const;
+  static void Set(Vector2& field, Vector2 v) {
+    if (!(field == v)) NoteLayoutChange();
+    field = v;
+  }
 
   Vector2 anchor_min_{0.5f, 0.5f};
   Vector2 anchor_max_{0.5f, 0.5f};

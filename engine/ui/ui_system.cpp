@@ -84,18 +84,21 @@ RectTransform* UISystem::AsRect(Transform* t) {
 }
 
 void UISystem::AddCanvas(Canvas* c) {
+  hit_valid_ = false;
   if (std::find(canvases_.begin(), canvases_.end(), c) != canvases_.end()) return;
   canvases_.push_back(c);
   roots_dirty_ = true;
 }
 
 void UISystem::RemoveCanvas(Canvas* c) {
+  hit_valid_ = false;
   if (std::erase(canvases_, c)) roots_dirty_ = true;
 }
 
 void UISystem::OnObjectDestroyed(Object* o) {
   auto* c = dynamic_cast<Component*>(o);
   if (!c) return;
+  hit_valid_ = false;  // the kept hit list may hold it
   if (auto* canvas = dynamic_cast<Canvas*>(c)) RemoveCanvas(canvas);
   // Its address may be reused by a component of another type: look the parts up again.
   if (RectTransform* rt = UI::RectOf(c->gameObject())) rt->parts_count_ = 0;
@@ -138,13 +141,23 @@ const std::vector<Canvas*>& UISystem::RootCanvases() {
   return roots_;
 }
 
-void UISystem::CollectNodes(std::vector<Node>& out) {
+void UISystem::CollectNodes(std::vector<Node>& out) { CollectNodes(out, nullptr); }
+
+void UISystem::CollectNodes(std::vector<Node>& out, HitMarks* marks) {
   out.clear();
+  if (marks) {
+    marks->canvases.clear();
+    marks->scrolls.clear();
+    marks->parents.clear();
+  }
   uint64_t seq = 0;
   // Depth-first in sibling order: later siblings draw on top.
   auto visit = [&](auto& self, RectTransform* rt, const Walk& up) -> void {
     const auto& parts = PartsOf(rt);
     if (parts.canvas && !parts.canvas->enabled()) return;  // hides its subtree
+    if (marks && parts.canvas)
+      marks->canvases.push_back(
+          {parts.canvas, parts.canvas->sortingOrder, parts.canvas->overrideSorting});
     Walk me = up;
     if (parts.canvas && parts.canvas->overrideSorting) me.order = parts.canvas->sortingOrder;
     Affine2 local = rt->Resolve(up.rect, &me.rect);
@@ -156,7 +169,10 @@ void UISystem::CollectNodes(std::vector<Node>& out) {
       me.group.interactable = me.group.interactable && g.interactable;
       me.group.blocksRaycasts = me.group.blocksRaycasts && g.blocksRaycasts;
     }
-    if (parts.scroll && parts.scroll->enabled()) me.viewport = parts.scroll->viewRect();
+    if (parts.scroll && parts.scroll->enabled()) {
+      me.viewport = parts.scroll->viewRect();
+      if (marks) marks->scrolls.push_back({parts.scroll, me.viewport});
+    }
     if (rt == me.viewport) me.clip = Intersect(me.clip, Bounds(me.world, me.rect));
     if (parts.graphic && parts.graphic->enabled()) {
       out.push_back({parts.graphic, me.world, me.rect, me.clip, me.group.alpha,
@@ -175,6 +191,7 @@ void UISystem::CollectNodes(std::vector<Node>& out) {
     Walk w;
     if (Transform* p = rt->parent()) {
       w.world = p->localToWorld();
+      if (marks) marks->parents.push_back({p, w.world});
     } else {
       rt->StretchToParent();  // a root canvas spans the screen
     }
@@ -187,9 +204,40 @@ void UISystem::CollectNodes(std::vector<Node>& out) {
     std::stable_sort(out.begin(), out.end(), byOrder);
 }
 
+bool UISystem::HitNodesCurrent() const {
+  if (!hit_valid_ || hit_layout_ != Transform::layoutChangeCount() ||
+      hit_hierarchy_ != Engine::Current().hierarchyVersion() || hit_roots_ != roots_generation_ ||
+      !RootsCurrent())
+    return false;
+  for (const CanvasMark& m : hit_marks_.canvases)
+    if (m.canvas->sortingOrder != m.order || m.canvas->overrideSorting != m.overrideSorting)
+      return false;
+  for (const ScrollMark& m : hit_marks_.scrolls)
+    if (m.scroll->viewRect() != m.view) return false;
+  for (const ParentMark& m : hit_marks_.parents) {
+    const Affine2 w = m.parent->localToWorld();
+    if (!(w.a == m.world.a && w.b == m.world.b && w.c == m.world.c && w.d == m.world.d &&
+          w.tx == m.world.tx && w.ty == m.world.ty))
+      return false;
+  }
+  return true;
+}
+
 std::vector<RaycastResult> UISystem::RaycastAll(Vector2 p) {
-  CollectNodes(hit_nodes_);
   std::vector<RaycastResult> hits;
+  RaycastAll(p, hits);
+  return hits;
+}
+
+void UISystem::RaycastAll(Vector2 p, std::vector<RaycastResult>& hits) {
+  hits.clear();
+  if (!HitNodesCurrent()) {
+    CollectNodes(hit_nodes_, &hit_marks_);
+    hit_valid_ = true;
+    hit_layout_ = Transform::layoutChangeCount();
+    hit_hierarchy_ = Engine::Current().hierarchyVersion();
+    hit_roots_ = roots_generation_;
+  }
   for (auto it = hit_nodes_.rbegin(); it != hit_nodes_.rend(); ++it) {
     const Node& n = *it;
     if (!n.graphic->raycastTarget || !n.blocksRaycasts) continue;
@@ -201,7 +249,6 @@ std::vector<RaycastResult> UISystem::RaycastAll(Vector2 p) {
     if (!n.rect.Contains(local)) continue;
     hits.push_back({n.graphic->gameObject(), n.graphic, n.sortingOrder, n.sequence});
   }
-  return hits;
 }
 
 void UISystem::CollectDraws(std::vector<DrawCommand>& out) {

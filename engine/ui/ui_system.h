@@ -36,6 +36,8 @@ class UISystem : public Module, public DrawSource {
   void CollectNodes(std::vector<Node>& out);
   void CollectDraws(std::vector<DrawCommand>& out) override;
   std::vector<RaycastResult> RaycastAll(Vector2 screenPos);
+  // The same into kept storage (cleared first): a hit test each input frame allocates nothing.
+  void RaycastAll(Vector2 screenPos, std::vector<RaycastResult>& out);
   // Applies every active layout group under the enabled canvases, parents first. The list of
   // groups is kept until a group is switched, a canvas is or the hierarchy changes.
   void ApplyLayouts();
@@ -76,7 +78,34 @@ class UISystem : public Module, public DrawSource {
   bool layouts_dirty_ = true;
   uint64_t layouts_roots_ = ~uint64_t{0}, layouts_version_ = ~uint64_t{0};
   // Kept between frames for their storage; drawing calls graphics, which may hit-test.
-  std::vector<Node> draw_nodes_, hit_nodes_;
+  std::vector<Node> draw_nodes_;
+  // The hit test's walk, kept while nothing it depends on changed: the hierarchy, the layout
+  // change count (rectangles, activations, switched components, canvas groups) and the values
+  // read from plain fields on the way (canvas sorting, scroll views, a root canvas's parent).
+  struct CanvasMark {
+    Canvas* canvas;
+    int order;
+    bool overrideSorting;
+  };
+  struct ScrollMark {
+    ScrollRect* scroll;
+    const RectTransform* view;
+  };
+  struct ParentMark {
+    Transform* parent;
+    Affine2 world;
+  };
+  struct HitMarks {
+    std::vector<CanvasMark> canvases;
+    std::vector<ScrollMark> scrolls;
+    std::vector<ParentMark> parents;
+  };
+  void CollectNodes(std::vector<Node>& out, HitMarks* marks);
+  bool HitNodesCurrent() const;
+  std::vector<Node> hit_nodes_;
+  HitMarks hit_marks_;
+  bool hit_valid_ = false;
+  uint64_t hit_layout_ = 0, hit_hierarchy_ = 0, hit_roots_ = 0;
 };
 
 }  // namespace eng

@@ -140,6 +140,17 @@ GameObject* BuildNoGamePanel(eng::Transform* canvas) {
   return ui::BuildWayHomePanel(canvas, "NoGamePanel", "The jelly game cannot start.");
 }
 
+// A catalogue list with nothing to pick at some step cannot be played: the scene then shows its
+// way home instead of a step with no cell and no Next.
+Jelly::JellyAsset* Playable(Jelly::JellyAsset* asset) {
+  if (!asset) return nullptr;
+  bool empty = asset->Items.empty();
+  for (const auto& items : asset->Items) empty |= !items || items->DataList.empty();
+  if (!empty) return asset;
+  eng::Log::Error("jelly catalogue: a step has nothing to pick; the game cannot start");
+  return nullptr;
+}
+
 }  // namespace
 
 void BuildJellyScene(const GameContent& content) {
@@ -176,7 +187,7 @@ void BuildJellyScene(const GameContent& content) {
       steps, "BlinkStep", inGame->transform()->Find("HandBlink")->gameObject());
 
   auto* controller = GameObject::Create("JellyController")->AddComponent<JellyController>();
-  controller->_asset = asset;
+  controller->_asset = Playable(asset);
   controller->_cup = cup;
   controller->_stepList = {mold, liquid, fanStep, remove, topping, blink};
   controller->_noGamePanel = BuildNoGamePanel(root);

@@ -17,6 +17,19 @@ class PopupMission;
 namespace eng {
 class ParticleSystem;
 }
+namespace Livestream {
+class LiveAsset;
+class LivestreamPanel;
+class ChatInput;
+class EatFastButton;
+class MiniAvatarPanel;
+class MoneyPanel;
+}  // namespace Livestream
+namespace Supermarket {
+class AvatarUpdater;
+}
+class CommentAsset;
+class CommentHandler;
 class MoneyManager;
 class ButtonMission;
 class PopupSetting;
@@ -61,6 +74,7 @@ void BuildBurgerScene(const GameContent& content);
 void BuildPizzaScene(const GameContent& content);
 void BuildLivestreamScene(const GameContent& content);
 void BuildRestaurantScene(const GameContent& content);
+void BuildSupermarketScene(const GameContent& content);
 void BuildJobScene(const GameContent& content);
 void BuildPlaceholderScene(const GameContent& content, std::string_view sceneName);
 // The kept-alive global services (locator, data, session, scene loader, audio, haptics, pools),
@@ -82,6 +96,19 @@ MoneyManager* BuildMoneyPanel(eng::Transform* canvas);
 // A hidden full-screen panel that says why a scene cannot play and leads home: the way out of a
 // scene whose content could not be read.
 eng::GameObject* BuildWayHomePanel(eng::Transform* canvas, std::string name, std::string why);
+// The live stream's overlay on a screen: avatar with level and coins, LIVE badge and viewer
+// counter, comment feed, chat line and eat-fast button; the screen drives them.
+struct LiveOverlay {
+  Livestream::MiniAvatarPanel* miniAvatar = nullptr;
+  Livestream::MoneyPanel* coins = nullptr;
+  Supermarket::AvatarUpdater* avatar = nullptr;
+  Livestream::LivestreamPanel* viewers = nullptr;
+  CommentHandler* feed = nullptr;
+  Livestream::ChatInput* chat = nullptr;
+  Livestream::EatFastButton* eatFast = nullptr;
+};
+LiveOverlay BuildLiveOverlay(eng::Transform* screen, const Livestream::LiveAsset* live,
+                             CommentAsset* comments);
 // The cooking scenes' Home button in the top-left corner, and the audio icon's place under it.
 void AddCornerHomeButton(eng::Canvas* canvas);
 // The burger and pizza screens' Next: bottom right, above the item strip.

@@ -149,5 +149,43 @@ TEST_F(InputLimits, PipesForContentFilesAreRefusedWithoutWaiting) {
     EXPECT_NE(r.log.find(name), std::string::npos) << name << " is not named:\n" << r.log;
 }
 
+// An unknown first scene is refused before the data folder is made or touched.
+TEST_F(InputLimits, UnknownStartSceneLeavesTheFolderUntouched) {
+  fs::path fresh = work.path / "fresh";
+  fs::path log = work.path / "scene.log";
+  int status = Spawn({SNACK_GAME_EXE, "--headless", "--seconds", "1", "--data-dir", fresh.string(),
+                      "--start-scene", "Nowhere"},
+                     log, false);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2);
+  EXPECT_NE(ReadText(log).find("unknown start scene 'Nowhere'"), std::string::npos);
+  EXPECT_FALSE(fs::exists(fresh));
+  auto before = Snapshot(data, {});
+  status = Spawn({SNACK_GAME_EXE, "--headless", "--seconds", "1", "--data-dir", data.string(),
+                  "--start-scene", "Nowhere"},
+                 log, false);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2);
+  EXPECT_EQ(Snapshot(data, {}), before);
+}
+
+// Under a file-size limit of one block, a new folder's first small preferences are written and
+// the later, larger ones fail with a line each, the smaller file staying whole; the limit's
+// signal does not end the game.
+TEST_F(InputLimits, FileSizeLimitFailsTheSaveNotTheGame) {
+  fs::path fresh = work.path / "limited";
+  fs::path log = work.path / "limit.log";
+  // The limit is the game's alone: its output goes through a pipe to an unlimited writer.
+  int status = Spawn({"sh", "-c", "{ ulimit -f 1; \"$0\" \"$@\"; echo \"exit=$?\"; } 2>&1 | cat",
+                      SNACK_GAME_EXE, "--headless", "--seconds", "3", "--data-dir", fresh.string()},
+                     log, false);
+  std::string text = ReadText(log);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_NE(text.find("exit=0"), std::string::npos)
+      << text.substr(text.size() > 2000 ? text.size() - 2000 : 0);
+  EXPECT_NE(text.find("could not save '" + (fresh / "prefs.json").string() + "': File too large"),
+            std::string::npos)
+      << text.substr(0, 3000);
+  EXPECT_TRUE(nlohmann::json::parse(ReadText(fresh / "prefs.json"), nullptr, false).is_object());
+}
+
 }  // namespace
 #endif

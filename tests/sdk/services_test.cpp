@@ -131,6 +131,24 @@ TEST_F(ServicesTest, SocialStartsAsynchronously) {
   }
 }
 
+// The event histories of the simulated services keep the latest events only: an hours-long run
+// does not grow.
+TEST_F(ServicesTest, EventHistoriesAreBounded) {
+  const size_t total = Recorder::kHistory * 5;
+  for (size_t i = 0; i < total; ++i) {
+    Sdks::analytics().LogEvent("level_" + std::to_string(i));
+    Sdks::attribution().SendEvent("af_" + std::to_string(i));
+    Sdks::attribution().LogAdRevenue({});
+  }
+  for (size_t size : {Sdks::analytics().events().size(), Sdks::attribution().events().size(),
+                      Sdks::attribution().adRevenues().size()}) {
+    EXPECT_GE(size, Recorder::kHistory);
+    EXPECT_LE(size, 2 * Recorder::kHistory);
+  }
+  EXPECT_EQ(Sdks::analytics().events().back().name, "level_" + std::to_string(total - 1));
+  EXPECT_EQ(Sdks::attribution().events().back().name, "af_" + std::to_string(total - 1));
+}
+
 TEST_F(ServicesTest, ToastsAndUrlsAreRecordedAndLogged) {
   eng::ScopedLogCapture log;
   PlatformBridge& p = Sdks::platform();

@@ -79,7 +79,8 @@ OptionData ReadOption(const eng::ordered_json& j, int id, const std::string& cat
   o.ID = id;
   o.Icon = SpriteField(j, "Icon");
   o.UnlockType = UnlockTypeField(j);
-  o.Price = j.value("Price", 0);
+  o.Price = ConfigFile::Whole(j, "Price", 0, 0, ConfigFile::kMaxCoins,
+                              categoryName + "[" + std::to_string(id) + "].");
   o.IconDefault = SpriteField(j, "IconDefault");
   o.HasIconDefault = j.value("HasIconDefault", false);
   o.IsSkin = j.value("IsSkin", false);

@@ -22,12 +22,20 @@ std::shared_ptr<DailyConfig> DailyConfig::FromJsonText(std::string_view text) {
   }
   auto config = std::make_shared<DailyConfig>();
   try {
-    for (const auto& c : (*j)["Contents"]) {
+    const auto& days = (*j)["Contents"];
+    for (size_t i = 0; i < days.size(); ++i) {
+      const auto& c = days[i];
       DailyContent content;
+      try {
+        content.Coin = ConfigFile::Whole(c, "Coin", 0, 0, ConfigFile::kMaxCoins,
+                                         "Contents[" + std::to_string(i) + "].");
+      } catch (const std::invalid_argument& e) {
+        eng::Log::Error("configuration '{}': {}; that day is left out", kConfigFile, e.what());
+        continue;
+      }
       std::string icon = c.value("Icon", std::string());
       if (!icon.empty()) content.Icon = eng::SpriteLibrary::Instance().Get(icon);
       content.IsCoin = c.value("IsCoin", true);
-      content.Coin = c.value("Coin", 0);
       if (auto it = c.find("ItemConfig"); it != c.end() && it->contains("Contents"))
         for (const auto& item : (*it)["Contents"])
           content.ItemConfig.Contents.push_back(

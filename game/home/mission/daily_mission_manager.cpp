@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
+#include <stdexcept>
 
 #include "engine/core/log.h"
 #include "engine/platform/json_record.h"
@@ -28,15 +30,32 @@ DailyMissionSO DailyMissionSO::FromJsonText(const std::string& text) {
     eng::Log::Error("DailyMissionSO: mission table unreadable, no missions");
     return so;
   }
-  for (const auto& m : (*j)["dailyMissions"]) {
-    if (!m.is_object()) continue;
+  const auto& list = (*j)["dailyMissions"];
+  for (size_t i = 0; i < list.size(); ++i) {
+    const auto& m = list[i];
+    std::string where = fmt::format("dailyMissions[{}].", i);
     Mission mission;
-    mission.Id = m.value("Id", 0);
-    mission.MissionDescription = m.value("MissionDescription", std::string());
-    mission.MissionIcon = m.value("MissionIcon", std::string());
-    mission.MissionDescriptionLocalized = m.value("MissionDescriptionLocalized", std::string());
-    mission.TargetProgress = std::max(1, m.value("TargetProgress", 1));
-    mission.Reward = m.value("Reward", 0);
+    try {
+      if (!m.is_object())
+        throw std::invalid_argument(fmt::format("dailyMissions[{}] is not an object", i));
+      mission.Id = ConfigFile::Whole(m, "Id", 0, 0, std::numeric_limits<int>::max(), where);
+      auto text = [&](const char* key) {
+        auto it = m.find(key);
+        if (it == m.end()) return std::string();
+        if (!it->is_string()) throw std::invalid_argument(where + key + " is not a text");
+        return it->get<std::string>();
+      };
+      mission.MissionDescription = text("MissionDescription");
+      mission.MissionIcon = text("MissionIcon");
+      mission.MissionDescriptionLocalized = text("MissionDescriptionLocalized");
+      mission.TargetProgress =
+          std::max(1, ConfigFile::Whole(m, "TargetProgress", 1, 0, 1'000'000, where));
+      mission.Reward = ConfigFile::Whole(m, "Reward", 0, 0, ConfigFile::kMaxCoins, where);
+    } catch (const std::invalid_argument& e) {
+      eng::Log::Error("configuration 'daily_missions.json': {}; that mission is left out",
+                      e.what());
+      continue;
+    }
     so.dailyMissions.push_back(std::move(mission));
   }
   return so;

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,105 @@ TEST_F(EventTest, CanvasGroupThatDoesNotBlockHidesItsSubtreeFromHits) {
   group->set_enabled(false);
   subGroup->ignoreParentGroups = false;
   EXPECT_EQ(TopHit({300, 300}), inner->gameObject());
+}
+
+// The hit test keeps its walk between frames: every kind of change to what it saw is seen by the
+// next hit test, one change at a time after a hit test that kept the list.
+TEST_F(EventTest, TheKeptHitListFollowsEveryChangeOfTheTree) {
+  Image* a = ImageBox("a", nullptr, {0, 0}, {100, 100});
+  Image* b = ImageBox("b", nullptr, {300, 300}, {100, 100});
+  RectTransform* brt = b->rectTransform();
+  Canvas* upper = UI::CreateCanvas("Upper", 5);
+  Image* c = ImageBox("c", upper->transform(), {600, 600}, {100, 100});
+  Image* e = ImageBox("e", nullptr, {600, 600}, {100, 100});
+  CanvasGroup* group = nullptr;
+  struct Case {
+    const char* change;
+    std::function<void()> apply;
+    Vector2 at;
+    std::function<GameObject*()> expect;
+  };
+  const std::vector<Case> cases = {
+      {"moved",
+       [&] {
+         brt->set_anchoredPosition({0, 0});
+       },
+       {50, 50},
+       [&] { return b->gameObject(); }},
+      {"shrunk",
+       [&] {
+         brt->set_sizeDelta({10, 10});
+       },
+       {50, 50},
+       [&] { return a->gameObject(); }},
+      {"scaled",
+       [&] {
+         brt->set_localScale({10, 10, 1});
+       },
+       {50, 50},
+       [&] { return b->gameObject(); }},
+      {"pivoted",
+       [&] {
+         brt->set_pivot({1, 1});
+       },
+       {50, 50},
+       [&] { return a->gameObject(); }},
+      {"placed through Transform",
+       [&] {
+         brt->set_localPosition(brt->localPosition() + Vector3{100, 100, 0});
+       },
+       {50, 50},
+       [&] { return b->gameObject(); }},
+      {"sent back", [&] { brt->SetAsFirstSibling(); }, {50, 50}, [&] { return a->gameObject(); }},
+      {"a deactivated",
+       [&] { a->gameObject()->SetActive(false); },
+       {50, 50},
+       [&] { return b->gameObject(); }},
+      {"b switched off", [&] { b->set_enabled(false); }, {50, 50}, [] { return nullptr; }},
+      {"a back",
+       [&] { a->gameObject()->SetActive(true); },
+       {50, 50},
+       [&] { return a->gameObject(); }},
+      {"c's canvas sorted under",
+       [&] { upper->sortingOrder = -1; },
+       {650, 650},
+       [&] { return e->gameObject(); }},
+      {"c's canvas sorted over",
+       [&] { upper->sortingOrder = 5; },
+       {650, 650},
+       [&] { return c->gameObject(); }},
+      {"c's canvas off",
+       [&] { upper->set_enabled(false); },
+       {650, 650},
+       [&] { return e->gameObject(); }},
+      {"a group that stops rays",
+       [&] {
+         group = a->gameObject()->AddComponent<CanvasGroup>();
+         group->blocksRaycasts = false;
+       },
+       {50, 50},
+       [] { return nullptr; }},
+      {"the group lets them through",
+       [&] { group->blocksRaycasts = true; },
+       {50, 50},
+       [&] { return a->gameObject(); }},
+      {"a destroyed",
+       [&] { Object::DestroyImmediate(a->gameObject()); },
+       {50, 50},
+       [] { return nullptr; }},
+      {"a new one",
+       [&] {
+         ImageBox("d", nullptr, {0, 0}, {100, 100});
+       },
+       {50, 50},
+       [&] { return engine.FindGameObject("d"); }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.change);
+    TopHit(k.at);  // the list is kept
+    k.apply();
+    EXPECT_EQ(TopHit(k.at), k.expect());
+  }
 }
 
 TEST_F(EventTest, ClickNeedsPressAndReleaseOnTheSameObject) {

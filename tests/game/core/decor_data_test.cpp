@@ -94,6 +94,8 @@ TEST_F(DecorDataTest, BrokenConfigurationIsRefusedWithOneError) {
       R"({"CategoryAssets":[{"OptionDatas":[]}]})",
       R"({"CategoryAssets":[{"Name":"PetChanger","OptionDatas":[{"UnlockType":"Gift"}]}]})",
       R"({"CategoryAssets":[{"Name":"PetChanger","OptionDatas":[{"Price":"ten"}]}]})",
+      R"({"CategoryAssets":[{"Name":"PetChanger","OptionDatas":[{"Price":-1}]}]})",
+      R"({"CategoryAssets":[{"Name":"PetChanger","OptionDatas":[{"Price":2147483648}]}]})",
   };
   for (const char* text : broken) {
     log.sink().Clear();

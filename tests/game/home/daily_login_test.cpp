@@ -229,6 +229,20 @@ TEST_F(DailyRun, TutorialModeLocksCloseUntilTheClaimAndCallbackRunsOnce) {
   EXPECT_TRUE(popup->_closeButton->gameObject()->activeSelf());
 }
 
+// A day whose coins are not a whole number from 0 to ten million is left out with a line: no
+// claim can wrap the balance.
+TEST_F(DailyRun, OutOfRangeCoinsLeaveTheirDayOut) {
+  log.sink().Clear();
+  auto config = DailyConfig::FromJsonText(
+      R"({"Contents":[{"Coin":2147483648},{"Coin":-1},{"Coin":"x"},{"Coin":200}]})");
+  ASSERT_TRUE(config);
+  ASSERT_EQ(config->Contents.size(), 1u);
+  EXPECT_EQ(config->Contents[0].Coin, 200);
+  EXPECT_EQ(log.sink().Count(LogLevel::Error), 3);
+  EXPECT_TRUE(
+      log.Contains("Contents[0].Coin: 2147483648 is not a whole number from 0 to 10000000"));
+}
+
 TEST_F(DailyRun, ConfigShorterThanTheTilesLeavesTheExtraDayEmpty) {
   auto config = DailyConfig::FromJsonText(R"({"Contents":[{"IsCoin":true,"Coin":5}]})");
   ASSERT_TRUE(config);

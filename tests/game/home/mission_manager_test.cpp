@@ -128,3 +128,21 @@ TEST(MissionTable, BadEntriesAreTolerated) {
   EXPECT_EQ(so.dailyMissions[1].Id, 3);
   EXPECT_TRUE(DailyMissionSO::FromJsonText("[]").dailyMissions.empty());
 }
+
+// A value of the wrong type or out of range leaves its mission out with one line naming the
+// field; the others are read (the home then builds with them).
+TEST(MissionTable, WrongTypedOrOutOfRangeValuesLeaveTheirMissionOut) {
+  ScopedLogCapture log;
+  auto so = DailyMissionSO::FromJsonText(R"({"dailyMissions":[
+      {"Id":1,"Reward":"lots"},{"Id":2,"Reward":2147483648},{"Id":3,"Reward":-1},
+      {"Id":4,"MissionDescription":5},{"Id":5,"Reward":40}]})");
+  ASSERT_EQ(so.dailyMissions.size(), 1u);
+  EXPECT_EQ(so.dailyMissions[0].Id, 5);
+  EXPECT_EQ(so.dailyMissions[0].Reward, 40);
+  EXPECT_EQ(log.sink().Count(LogLevel::Error), 4);
+  for (const char* field :
+       {"dailyMissions[0].Reward: \"lots\"", "dailyMissions[1].Reward: 2147483648",
+        "dailyMissions[2].Reward: -1", "dailyMissions[3].MissionDescription"})
+    EXPECT_TRUE(log.Contains(field)) << field;
+  EXPECT_TRUE(log.Contains("configuration 'daily_missions.json'"));
+}

@@ -102,6 +102,18 @@ struct CookingScene : ::testing::Test {
     return go && go->activeInHierarchy();
   }
   void Pick(int cell) { Click("ItemCell" + std::to_string(cell)); }
+  // The bun, meat, cheese and vegetable steps with the first cell and Next, to the sauce.
+  BurgerGame::BurgerController* ToSauceStep() {
+    Open("BurgerGame");
+    Seconds(1.3);
+    for (int step = 0; step < 4; ++step) {
+      if (step > 0) Pick(0);
+      Seconds(0.5);
+      Click("NextButton");
+      Seconds(1.1);
+    }
+    return BurgerGame::BurgerController::Instance();
+  }
   // Every burger step with the first cell and Next, to the completion screen.
   void PlayBurger() {
     Open("BurgerGame");
@@ -191,15 +203,7 @@ TEST_F(CookingScene, BurgerIsEatenBiteByBite) {
 
 // The sauce's Next waits for the squeeze; a completed game presents only the burger in play.
 TEST_F(CookingScene, SauceShowsNextAfterTheSqueezeAndTheGameCompletes) {
-  Open("BurgerGame");
-  auto* c = BurgerGame::BurgerController::Instance();
-  Seconds(1.3);
-  for (int step = 0; step < 4; ++step) {
-    if (step > 0) Pick(0);
-    Seconds(0.5);
-    Click("NextButton");
-    Seconds(1.1);
-  }
+  auto* c = ToSauceStep();
   ASSERT_EQ(c->CurrentStep(), 4);
   Pick(0);
   Seconds(0.2);
@@ -228,15 +232,7 @@ TEST_F(CookingScene, SauceShowsNextAfterTheSqueezeAndTheGameCompletes) {
 
 // Left alone, the sauce step shows no Next: the bottle's own start-up play is no squeeze.
 TEST_F(CookingScene, TheSauceStepWaitsForTheSqueeze) {
-  Open("BurgerGame");
-  auto* c = BurgerGame::BurgerController::Instance();
-  Seconds(1.3);
-  for (int step = 0; step < 4; ++step) {
-    if (step > 0) Pick(0);
-    Seconds(0.5);
-    Click("NextButton");
-    Seconds(1.1);
-  }
+  auto* c = ToSauceStep();
   ASSERT_EQ(c->CurrentStep(), 4);
   Seconds(3);
   EXPECT_FALSE(Shown("NextButton"));

@@ -194,6 +194,20 @@ TEST_F(JellyScene, BrokenCatalogueIsRefusedAndTheSceneShowsItsWayHome) {
   EXPECT_EQ(Active(), "Home");
 }
 
+// A catalogue list with nothing to pick (no catalogue, or one emptied) is no game either.
+TEST_F(JellyScene, EmptyCatalogueShowsTheWayHome) {
+  for (auto& a : DataManager::Instance()->AssetsList)
+    if (a && a->TypeName() == "Jelly.JellyAsset")
+      static_cast<Jelly::JellyAsset*>(a.get())->Items.front()->DataList.clear();
+  Load("Jelly");
+  Seconds(0.2);
+  EXPECT_TRUE(Showing("NoGamePanel"));
+  EXPECT_EQ(Lines("a step has nothing to pick"), 1);
+  Click("HomeButton");
+  Seconds(0.5);
+  EXPECT_EQ(Active(), "Home");
+}
+
 // A record that cannot be read is set aside beside the save and starts with the free items.
 TEST_F(JellyScene, CorruptJellyRecordIsSetAsideAndStartsFromTheFreeItems) {
   Close();
