@@ -22,7 +22,7 @@ namespace app {
 
 namespace {
 
-enum class Args { None, Point, Drag, Text };
+enum class Args { None, Point, Drag, Text, ObjectDrag };
 struct CommandInfo {
   std::string_view name;
   ScriptOp op;
@@ -39,6 +39,7 @@ constexpr CommandInfo kCommands[] = {
     {"resume", ScriptOp::Resume, Args::None},
     {"quit", ScriptOp::Quit, Args::None},
     {"tap-object", ScriptOp::TapObject, Args::Text},
+    {"drag-object", ScriptOp::DragObject, Args::ObjectDrag},
     {"expect-scene", ScriptOp::ExpectScene, Args::Text},
     {"expect-text", ScriptOp::ExpectText, Args::Text},
     {"dump", ScriptOp::Dump, Args::None},
@@ -115,6 +116,13 @@ ScriptLine ParseLine(std::string_view text) {
     case Args::Drag:
       l.from = w.Point("X1", "Y1");
       l.to = w.Point("X2", "Y2");
+      l.seconds = w.Number("SECONDS");
+      if (l.seconds <= 0) throw ParseError{"the drag needs a positive number of seconds"};
+      break;
+    case Args::ObjectDrag:
+      l.text = std::string(w.Next());
+      if (l.text.empty()) throw ParseError{"drag-object needs an object name"};
+      l.to = w.Point("X", "Y");
       l.seconds = w.Number("SECONDS");
       if (l.seconds <= 0) throw ParseError{"the drag needs a positive number of seconds"};
       break;
@@ -357,6 +365,16 @@ void ScriptPlayer::Run(const ScriptLine& l, double now) {
         tap(*r.point);
       else
         Fail(l, fmt::format("tap-object {} failed: {}", l.text, r.refusal));
+      break;
+    }
+    case ScriptOp::DragObject: {
+      TapReach r = locate_(l.text);
+      if (!r.point) {
+        Fail(l, fmt::format("drag-object {} failed: {}", l.text, r.refusal));
+        break;
+      }
+      input.QueuePointerDown(*r.point);
+      gestures_.push_back({Gesture::Drag, *r.point, l.to, now, l.seconds});
       break;
     }
     case ScriptOp::ExpectScene: {

@@ -22,6 +22,7 @@ enum class ScriptOp {
   Resume,
   Quit,
   TapObject,
+  DragObject,  // a drag from the centre of an object, found as tap-object finds it
   ExpectScene,
   ExpectText,
   Dump,

@@ -17,6 +17,8 @@
 #include "game/live/job/quiz_assets.h"
 #include "game/live/job/topping_config.h"
 #include "game/live/livestream/live_asset.h"
+#include "game/live/restaurant/dish_menu.h"
+#include "game/live/supermarket/supermarket_asset.h"
 #include "game/making/dalgona/dalgona_config.h"
 #include "game/making/dalgona/dalgona_cup.h"
 #include "game/making/jelly/jelly_config.h"
@@ -43,8 +45,8 @@ constexpr std::array<SceneEntry, 11> kScenes = {{
     {"BurgerGame", GameConfig::BurgerGameScene, BuildBurgerScene},
     {"Pizza", GameConfig::PizzaScene, BuildPizzaScene},
     {"Livestream", GameConfig::LiveStreamScene, BuildLivestreamScene, kThroughLoading},
-    {"Supermarket", GameConfig::SupermarketScene},
-    {"Restaurant", GameConfig::RestaurantScene},
+    {"Supermarket", GameConfig::SupermarketScene, BuildSupermarketScene},
+    {"Restaurant", GameConfig::RestaurantScene, BuildRestaurantScene},
     {"JobGame", GameConfig::JobGameScene, BuildJobScene},
 }};
 
@@ -89,7 +91,9 @@ std::shared_ptr<GameContent> LoadContent(SceneNames loadingTarget) {
   for (std::shared_ptr<GameAsset> asset :
        {std::shared_ptr<GameAsset>(Jelly::JellyConfig::LoadFile()),
         std::shared_ptr<GameAsset>(Dalgona::CandyAsset::LoadFile()),
-        std::shared_ptr<GameAsset>(Livestream::LiveAsset::LoadFile())})
+        std::shared_ptr<GameAsset>(Livestream::LiveAsset::LoadFile()),
+        std::shared_ptr<GameAsset>(DishOnConveyorSO::LoadFile()),
+        std::shared_ptr<GameAsset>(Supermarket::SupermarketAsset::LoadFile())})
     if (asset) content->assets.push_back(std::move(asset));
   for (auto& asset : Pizza::LoadPizzaCatalogues()) content->assets.push_back(std::move(asset));
   for (auto& asset : JobGame::ToppingJobContent::LoadFile())

@@ -74,42 +74,7 @@ constexpr eng::Vector2 kAudioIconAt{40, -230};
 
 // ---- the live screen ----
 
-const ui::LookRow kScreenRows[] = {
-    {"",
-     {.name = "Profile",
-      .pos = {30, -30},
-      .size = {340, 180},
-      .anchor = {0, 1},
-      .sprite = "live/viewers"}},
-    {"Profile", {.name = "Avatar", .pos = {-100, 20}, .size = {110, 110}}},
-    {"Profile", {.name = "Level", .pos = {60, 40}, .size = {180, 60}}, Bold("Lv.1", 40, kWhite)},
-    {"Profile", {.name = "Coins", .pos = {60, -40}, .size = {180, 60}}, Bold("", 36, kGold)},
-    {"",
-     {.name = "LiveBadge",
-      .pos = {-100, -235},
-      .size = {150, 70},
-      .anchor = {0.5f, 1},
-      .sprite = "live/badge"}},
-    {"LiveBadge", {.name = "Label", .stretch = true}, Bold("LIVE", 40, kWhite)},
-    {"",
-     {.name = "Viewers",
-      .pos = {90, -235},
-      .size = {220, 70},
-      .anchor = {0.5f, 1},
-      .sprite = "live/viewers"}},
-    {"Viewers", {.name = "Eye", .pos = {-75, 0}, .size = {50, 34}, .sprite = "live/eye"}},
-    {"Viewers", {.name = "ViewCount", .pos = {25, 0}, .size = {150, 60}}, Bold("0", 38, kWhite)},
-    {"", {.name = "CommentFeed", .pos = {20, 290}, .size = {480, 900}, .anchor = {0, 0}}},
-    {"",
-     {.name = "ChatLine",
-      .pos = {-120, 170},
-      .size = {680, 100},
-      .anchor = {0.5f, 0},
-      .sprite = "live/chat_field"}},
-    {"ChatLine", {.name = "ChatText", .pos = {0, 0}, .size = {640, 80}}, Plain("", 34)},
-    {"ChatLine",
-     {.name = "ChatPlaceholder", .pos = {0, 0}, .size = {640, 80}},
-     Plain("Say something...", 34, kHintInk)},
+const ui::LookRow kDonateRows[] = {
     {"",
      {.name = "Donate",
       .pos = {0, -330},
@@ -126,79 +91,18 @@ const ui::LookRow kScreenRows[] = {
     {"Donate", {.name = "Shine", .size = {920, 210}, .sprite = "live/shine", .raycast = false}},
 };
 
-// The comment bubble, made once per run and copied from its pool.
-GameObject* CommentTemplate() {
-  static eng::Ref<GameObject> made;
-  if (GameObject* t = made.get()) return t;
-  GameObject* go = eng::Engine::Current().CreateTemplate("CommentBubble");
-  auto* rt = go->AddComponent<eng::RectTransform>();
-  rt->set_anchorMin({0, 0});
-  rt->set_anchorMax({0, 0});
-  rt->set_pivot({0, 0});
-  rt->set_sizeDelta({460, 90});
-  go->AddComponent<eng::CanvasGroup>();
-  auto* c = go->AddComponent<CommentControl>();
-  c->rect = rt;
-  eng::RectTransform* pop = ui::Rect(rt, {.name = "Pop",
-                                          .pos = {45, 0},
-                                          .size = {80, 80},
-                                          .anchor = {0, 0.5f},
-                                          .pivot = eng::Vector2{0.5f, 0.5f}});
-  c->_localScale = pop;
-  c->img_avatar = ui::AddImage(ui::Full(pop, "Avatar"), "", kWhite, false);
-  eng::RectTransform* bubble = ui::Rect(rt, {.name = "Bubble",
-                                             .pos = {95, 45},
-                                             .size = {400, 80},
-                                             .anchor = {0, 0},
-                                             .pivot = eng::Vector2{0, 0.5f}});
-  c->layout_txt = bubble;
-  c->_layoutImage = ui::AddImage(bubble, "live/comment_viewer", kWhite, false);
-  c->txt_content = ui::AddText(ui::Full(bubble, "Text"), {.text = "", .fontSize = 30});
-  c->txt_content->resizeTextMaxSize = 30;
-  c->_viewerRectSprite = eng::SpriteLibrary::Instance().Get("live/comment_viewer");
-  c->_streamerRectSprite = eng::SpriteLibrary::Instance().Get("live/comment_streamer");
-  c->widthScaleText = 16;
-  c->widthMaxScaleText = 300;
-  made = go;
-  return go;
-}
-
 Livestream::LivestreamScreen* BuildScreen(eng::Transform* canvas, const Livestream::LiveAsset* live,
                                           CommentAsset* comments, MoneyManager* money) {
   auto* screen = ui::Screen<Livestream::LivestreamScreen>(canvas, {.name = "LivestreamScreen"});
-  const ui::Look look = ui::BuildLook(screen->transform(), kScreenRows);
-
-  auto* avatar = look["Profile"]->gameObject()->AddComponent<Livestream::MiniAvatarPanel>();
-  avatar->_avatarImage = ui::AddImage(look["Avatar"], "", kWhite, false);
-  avatar->_levelText = look.Get<eng::Text>("Level");
-  auto* updater = look["Avatar"]->gameObject()->AddComponent<Supermarket::AvatarUpdater>();
-  updater->_avatarImage = avatar->_avatarImage;
-  screen->_avatarUpdater = updater;
-  auto* coins = look["Coins"]->gameObject()->AddComponent<Livestream::MoneyPanel>();
-  coins->_txtMoney = look.Get<eng::Text>("Coins");
-  screen->_miniAvatar = avatar;
-  screen->_coinLine = coins;
-
-  auto* viewers = look["Viewers"]->gameObject()->AddComponent<Livestream::LivestreamPanel>();
-  viewers->_txtViewCount = look.Get<eng::Text>("ViewCount");
-  screen->_livestreamPanel = viewers;
-
-  auto* feed = look["CommentFeed"]->gameObject()->AddComponent<CommentHandler>();
-  feed->_commentTemplate = CommentTemplate();
-  feed->_commentParent = look["CommentFeed"];
-  feed->_asset = comments;
-  feed->_distanceComment = 0;
-  if (live) feed->_spriteAvatar = live->DonateAvatars;
-  screen->_commentHandler = feed;
-
-  GameObject* chat = look["ChatLine"]->gameObject();
-  auto* field = chat->AddComponent<eng::InputField>();
-  field->textComponent = look.Get<eng::Text>("ChatText");
-  field->placeholder = look.Get<eng::Text>("ChatPlaceholder");
-  auto* chatInput = chat->AddComponent<Livestream::ChatInput>();
-  chatInput->_inputField = field;
-  chatInput->_commentHandler = feed;
-  screen->_chatInput = chatInput;
+  const ui::LiveOverlay overlay = ui::BuildLiveOverlay(screen->transform(), live, comments);
+  screen->_avatarUpdater = overlay.avatar;
+  screen->_livestreamPanel = overlay.viewers;
+  screen->_commentHandler = overlay.feed;
+  screen->_chatInput = overlay.chat;
+  screen->_eatFastButton = overlay.eatFast;
+  screen->_miniAvatar = overlay.miniAvatar;
+  screen->_coinLine = overlay.coins;
+  const ui::Look look = ui::BuildLook(screen->transform(), kDonateRows);
 
   GameObject* donateGo = look["Donate"]->gameObject();
   auto* donate = donateGo->AddComponent<Livestream::DonatePanel>();
@@ -214,27 +118,6 @@ Livestream::LivestreamScreen* BuildScreen(eng::Transform* canvas, const Livestre
                                                      .fontSize = 44});
   donate->_money = money;
   screen->_donatePanel = donate;
-
-  auto* eatFast = ui::Button(screen->transform(), {.name = "EatFastButton",
-                                                   .pos = {-40, 270},
-                                                   .size = {210, 210},
-                                                   .anchor = {1, 0.5f},
-                                                   .sprite = "live/eat_fast",
-                                                   .label = "Eat fast",
-                                                   .fontSize = 42});
-  auto* fast = eatFast->gameObject()->AddComponent<Livestream::EatFastButton>();
-  fast->_button = eatFast;
-  fast->_adsGo =
-      ui::Rect(eatFast->transform(),
-               {.name = "AdsBadge", .pos = {70, 80}, .size = {90, 50}, .sprite = "live/badge_ads"})
-          ->gameObject();
-  ui::Label(fast->_adsGo->transform(), {.name = "Label", .stretch = true}, Bold("AD", 30, kWhite));
-  eng::RectTransform* free = ui::Rect(
-      eatFast->transform(),
-      {.name = "FreeBadge", .pos = {75, 75}, .size = {64, 64}, .sprite = "live/badge_free"});
-  fast->_freeGo = free->gameObject();
-  fast->_countText = ui::Label(free, {.name = "Count", .stretch = true}, Bold("2", 36, kWhite));
-  screen->_eatFastButton = fast;
 
   screen->_btnAds = ui::Button(screen->transform(), {.name = "AdsButton",
                                                      .pos = {-50, 20},

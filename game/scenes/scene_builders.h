@@ -17,9 +17,26 @@ class PopupMission;
 namespace eng {
 class ParticleSystem;
 }
+namespace Livestream {
+class LiveAsset;
+class LivestreamPanel;
+class ChatInput;
+class EatFastButton;
+class MiniAvatarPanel;
+class MoneyPanel;
+}  // namespace Livestream
+namespace Supermarket {
+class AvatarUpdater;
+}
+class CommentAsset;
+class CommentHandler;
 class MoneyManager;
 class ButtonMission;
 class PopupSetting;
+namespace Livestream {
+class CompletedPopup;
+class LiveAsset;
+}  // namespace Livestream
 
 // What the scene builders share. The UI helpers every builder uses (ui::Rect, ui::Button,
 // ui::BuildLook, ui::Row, ui::Grid ...) are in the scene kit, uikit/ui_build.h; add new ones there,
@@ -56,6 +73,8 @@ void BuildBubbleTeaScene(const GameContent& content);
 void BuildBurgerScene(const GameContent& content);
 void BuildPizzaScene(const GameContent& content);
 void BuildLivestreamScene(const GameContent& content);
+void BuildRestaurantScene(const GameContent& content);
+void BuildSupermarketScene(const GameContent& content);
 void BuildJobScene(const GameContent& content);
 void BuildPlaceholderScene(const GameContent& content, std::string_view sceneName);
 // The kept-alive global services (locator, data, session, scene loader, audio, haptics, pools),
@@ -77,6 +96,19 @@ MoneyManager* BuildMoneyPanel(eng::Transform* canvas);
 // A hidden full-screen panel that says why a scene cannot play and leads home: the way out of a
 // scene whose content could not be read.
 eng::GameObject* BuildWayHomePanel(eng::Transform* canvas, std::string name, std::string why);
+// The live stream's overlay on a screen: avatar with level and coins, LIVE badge and viewer
+// counter, comment feed, chat line and eat-fast button; the screen drives them.
+struct LiveOverlay {
+  Livestream::MiniAvatarPanel* miniAvatar = nullptr;
+  Livestream::MoneyPanel* coins = nullptr;
+  Supermarket::AvatarUpdater* avatar = nullptr;
+  Livestream::LivestreamPanel* viewers = nullptr;
+  CommentHandler* feed = nullptr;
+  Livestream::ChatInput* chat = nullptr;
+  Livestream::EatFastButton* eatFast = nullptr;
+};
+LiveOverlay BuildLiveOverlay(eng::Transform* screen, const Livestream::LiveAsset* live,
+                             CommentAsset* comments);
 // The cooking scenes' Home button in the top-left corner, and the audio icon's place under it.
 void AddCornerHomeButton(eng::Canvas* canvas);
 // The burger and pizza screens' Next: bottom right, above the item strip.
@@ -129,6 +161,10 @@ struct ConfettiSpec {
   float size = 0.25f;
 };
 eng::ParticleSystem* BuildConfetti(const ConfettiSpec& opts);
+
+// The live show's completed popup look (header, counts, reward, multiplier cells under the arrow,
+// the video and claim buttons) on a popup its caller made; the restaurant's derives from it.
+void BuildCompletedLook(Livestream::CompletedPopup* popup, const Livestream::LiveAsset* live);
 
 // The cooking games' completion banner: a turning glow behind the "complete" picture.
 struct CompletionBannerLook {

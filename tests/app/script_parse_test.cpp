@@ -50,6 +50,7 @@ TEST(ScriptParse, EveryCommand) {
       {"at 9 online", ScriptOp::Online, {}, {}, 0, ""},
       {"at 5 tap-object PlayButton", ScriptOp::TapObject, {}, {}, 0, "PlayButton"},
       {"at 5 tap-object Btn Close (1)", ScriptOp::TapObject, {}, {}, 0, "Btn Close (1)"},
+      {"at 5 drag-object Cola 540 700 0.8", ScriptOp::DragObject, {}, {540, 700}, 0.8, "Cola"},
       {"at 6 expect-scene Home", ScriptOp::ExpectScene, {}, {}, 0, "Home"},
       {"at 7 expect-text \"Tap to play\"", ScriptOp::ExpectText, {}, {}, 0, "Tap to play"},
       {"at 7 expect-text  12,345 coins  ", ScriptOp::ExpectText, {}, {}, 0, "12,345 coins"},

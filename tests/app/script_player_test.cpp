@@ -197,6 +197,28 @@ TEST_F(PlayerTest, TapObjectTapsTheLocatedCentreOrFails) {
   EXPECT_EQ(q.failures()[0], "road.txt:1: tap-object Play failed: it is not drawn");
 }
 
+TEST_F(PlayerTest, DragObjectDragsFromTheLocatedCentreOrFails) {
+  located = Vector2{300, 400};
+  auto p = Player("at 0 drag-object Cola 500 800 0.5\n");
+  Play(p, 40);
+  EXPECT_TRUE(Frame(1).down);
+  EXPECT_EQ(Frame(1).pos, (Vector2{300, 400}));
+  bool released = false;
+  for (int f = 2; f < 40; ++f)
+    if (Frame(f).up) {
+      released = true;
+      EXPECT_EQ(Frame(f).pos, (Vector2{500, 800}));
+    }
+  EXPECT_TRUE(released);
+  EXPECT_TRUE(p.failures().empty());
+
+  located.reset();
+  auto q = Player("at 0 drag-object Cola 500 800 0.5\n");
+  Play(q, 1);
+  ASSERT_EQ(q.failures().size(), 1u);
+  EXPECT_EQ(q.failures()[0], "road.txt:1: drag-object Cola failed: it is not drawn");
+}
+
 TEST_F(PlayerTest, PauseResumeAndQuitDriveTheEngine) {
   auto* rec = GameObject::Create("app")->AddComponent<PauseRecorder>();
   auto p = Player("at 0.1 pause\nat 0.2 resume\nat 0.3 quit\nat 0.5 expect-scene Home\n");
