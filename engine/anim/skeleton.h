@@ -28,15 +28,35 @@ struct SkeletonAnimationData {
   std::vector<SkeletonEventData> events;  // sorted by time
 };
 
+// Which drawing shows the figure: the first rule whose skin is one of the figure's skins (or a
+// folder of one: "girl" holds "girl/chef"; empty for any) and whose animations hold a prefix of
+// the current animation's name (empty for any) names it.
+struct SkeletonArtRule {
+  std::string skin;
+  std::vector<std::string> animations;
+  std::string art;  // full path of the SVG file
+};
+
 // A skeleton as described in assets/skeletons/<name>.json:
 // {"name": "cat", "animations": {"idle": {"duration": 1.0, "events": [{"name": "bite",
-//  "time": 0.4}]}}, "skins": ["default", "hair/short"], "size": [w, h], "color": "#rrggbb"}
+//  "time": 0.4}]}}, "skins": ["default", "hair/short"], "size": [w, h], "color": "#rrggbb",
+//  "art": [{"skin": "girl", "animations": ["eat", "drink"], "art": "people/girl_eat.svg"}],
+//  "points": {"mouth": [x, y]}}
+// Art paths are under assets/art/; points are in pixels from the figure's feet, y up.
 struct SkeletonData {
   std::string name;
   std::vector<SkeletonAnimationData> animations;
   std::vector<std::string> skins;
   Vector2 size{200, 300};  // pixels at scale 1; world size = size / 100
   Color color{0.85f, 0.6f, 0.4f, 1};
+  std::vector<SkeletonArtRule> art;
+  std::unordered_map<std::string, Vector2> points;
+
+  // The drawing for this animation and these skins; empty when no rule matches.
+  const std::string& ArtFor(std::string_view animation,
+                            const std::vector<std::string>& skins) const;
+  // A named point in world units from the feet at scale 1 (pixels / 100); `fallback` if absent.
+  Vector2 Point(std::string_view name, Vector2 fallback) const;
 
   bool empty() const { return animations.empty() && skins.empty(); }
   const SkeletonAnimationData* FindAnimation(std::string_view animation) const;
@@ -224,6 +244,7 @@ class SkeletonCommon : public Animated {
   // the data.
   void RefreshLabel();
   void ForceLabel();
+  void ShowPose();
   const std::string* label_animation_ = nullptr;
   const SkeletonData* label_data_ = nullptr;
 };

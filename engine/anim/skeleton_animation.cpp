@@ -102,16 +102,33 @@ void SkeletonCommon::RefreshLabel() {
   if (shown == label_animation_ && state_.data() == label_data_) return;
   label_animation_ = shown;
   label_data_ = state_.data();
-  body_.label = Label();
+  ShowPose();
 }
 
 void SkeletonCommon::ForceLabel() {
   label_animation_ = nullptr;
   label_data_ = nullptr;
-  body_.label = Label();
+  ShowPose();
   TrackEntry* e = state_.GetCurrent(0);
   label_animation_ = e ? &e->animationName() : nullptr;
   label_data_ = state_.data();
+}
+
+// A figure with a drawing for its animation and skin shows it; one without is labelled.
+void SkeletonCommon::ShowPose() {
+  const SkeletonData* data = state_.data();
+  TrackEntry* e = state_.GetCurrent(0);
+  static const std::string kNoAnimation;
+  const std::string& art =
+      data ? data->ArtFor(e ? e->animationName() : kNoAnimation, skins_) : kNoAnimation;
+  body_.SetArt(art);
+  if (art.empty()) {
+    body_.label = Label();
+    if (data) body_.color = data->color;
+  } else {
+    body_.label.clear();
+    body_.color = Color::white();  // the drawing has its own colours
+  }
 }
 
 std::string SkeletonCommon::Label() const {

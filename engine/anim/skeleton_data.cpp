@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -25,7 +26,8 @@ Color ParseHexColor(const nlohmann::json& j, Color def) {
 }
 
 // Throws nlohmann errors on wrong types; the caller turns them into one log line.
-SkeletonData Parse(const nlohmann::json& j, const std::string& fallbackName) {
+SkeletonData Parse(const nlohmann::json& j, const std::string& fallbackName,
+                   const std::string& artDir) {
   if (!j.is_object()) throw std::runtime_error("not a JSON object");
   SkeletonData d;
   d.name = j.value("name", fallbackName);
@@ -49,6 +51,21 @@ SkeletonData Parse(const nlohmann::json& j, const std::string& fallbackName) {
     d.size = {(*it)[0].get<float>(), (*it)[1].get<float>()};
   }
   d.color = ParseHexColor(j.value("color", nlohmann::json()), d.color);
+  if (auto it = j.find("art"); it != j.end()) {
+    for (auto& rule : *it) {
+      SkeletonArtRule r;
+      r.skin = rule.value("skin", "");
+      if (auto a = rule.find("animations"); a != rule.end())
+        for (auto& prefix : *a) r.animations.push_back(prefix.get<std::string>());
+      r.art = (std::filesystem::path(artDir) / rule.at("art").get<std::string>()).string();
+      d.art.push_back(std::move(r));
+    }
+  }
+  if (auto it = j.find("points"); it != j.end())
+    for (auto& [point, at] : it->items()) {
+      if (!at.is_array() || at.size() != 2) throw std::runtime_error("points must be [x, y]");
+      d.points[point] = {at[0].get<float>(), at[1].get<float>()};
+    }
   return d;
 }
 
@@ -59,6 +76,30 @@ const SkeletonAnimationData* SkeletonData::FindAnimation(std::string_view animat
   for (auto& a : animations)
     if (a.name == animation) return &a;
   return nullptr;
+}
+
+const std::string& SkeletonData::ArtFor(std::string_view animation,
+                                        const std::vector<std::string>& skins) const {
+  static const std::string kNone;
+  auto skinMatches = [&](const std::string& rule) {
+    if (rule.empty()) return true;
+    for (const std::string& s : skins)
+      if (s == rule || (s.size() > rule.size() && s.starts_with(rule) && s[rule.size()] == '/'))
+        return true;
+    return false;
+  };
+  for (const SkeletonArtRule& r : art) {
+    if (!skinMatches(r.skin)) continue;
+    if (r.animations.empty()) return r.art;
+    for (const std::string& prefix : r.animations)
+      if (animation.starts_with(prefix)) return r.art;
+  }
+  return kNone;
+}
+
+Vector2 SkeletonData::Point(std::string_view name, Vector2 fallback) const {
+  auto it = points.find(std::string(name));
+  return it == points.end() ? fallback : it->second / 100;
 }
 
 bool SkeletonData::HasSkin(std::string_view skin) const {
@@ -88,7 +129,9 @@ const SkeletonData& SkeletonLibrary::LoadJson(const std::string& name, const std
   try {
     if (Json::TooDeep(text))
       throw std::runtime_error(fmt::format("nested deeper than {} levels", Json::kMaxDepth));
-    *data = Parse(nlohmann::json::parse(text), name);
+    *data =
+        Parse(nlohmann::json::parse(text), name,
+              (std::filesystem::path(root_.empty() ? DefaultAssetRoot() : root_) / "art").string());
   } catch (const std::exception& e) {
     Log::Error("skeleton {}: bad data in {}: {}", name, origin, e.what());
     *data = SkeletonData{};

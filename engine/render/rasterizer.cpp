@@ -370,9 +370,8 @@ void Rasterizer::TexturedSpan(int y, int x0, int x1, const Texture& t, int first
   }
 }
 
-void Rasterizer::DrawPicture(const DrawCommand& cmd, Color tint, Vector2 origin, Vector2 ex,
-                             Vector2 ey, const IRect& clip) {
-  const SpritePicture& pic = *cmd.sprite->picture;
+void Rasterizer::DrawPicture(const DrawCommand& cmd, const SpritePicture& pic, Color tint,
+                             Vector2 origin, Vector2 ex, Vector2 ey, const IRect& clip) {
   // Target pixel q = origin + ex * s + ey * t over the unit square (t up); the picture's rows run
   // down, so its pixel is (s * W, (1 - t) * H).
   const float det = ex.x * ey.y - ex.y * ey.x;
@@ -518,8 +517,8 @@ void Rasterizer::DrawShape(const DrawCommand& cmd) {
   if (w < 0.25f || h < 0.25f) return;
   const IRect clip = ClipFor(cmd);
   SetCuts(cmd);
-  if (sp && sp->picture) {
-    DrawPicture(cmd, fillColor, origin, ex, ey, clip);
+  if (const SpritePicture* picture = sp ? sp->Picture() : nullptr) {
+    DrawPicture(cmd, *picture, fillColor, origin, ex, ey, clip);
     cut_count_ = 0;
     return;
   }

@@ -119,8 +119,8 @@ class Rasterizer {
     uint32_t tint[4];  // premultiplied tint, 0..256 per channel
   };
   void TexturedSpan(int y, int x0, int x1, const Texture& t, int firstCut = 0);
-  void DrawPicture(const DrawCommand& cmd, Color tint, Vector2 origin, Vector2 ex, Vector2 ey,
-                   const IRect& clip);
+  void DrawPicture(const DrawCommand& cmd, const SpritePicture& picture, Color tint, Vector2 origin,
+                   Vector2 ex, Vector2 ey, const IRect& clip);
   // The areas a command must not draw, in target pixels: its exclude rectangle, then its round
   // cuts. Set for one command at a time.
   struct Cut {

@@ -1,12 +1,15 @@
 #include "engine/render/sprite.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <system_error>
+#include <tuple>
 
 #include "engine/core/log.h"
 #include "engine/platform/files.h"
@@ -61,18 +64,39 @@ std::optional<std::string> ReadDrawing(const std::filesystem::path& path, std::s
   return ss.str();
 }
 
-// Renders the sprite's drawing at its size; on failure the shape stays and one line says why.
-void RenderArt(Sprite& s, const std::string& artDir) {
-  const std::filesystem::path path = std::filesystem::path(artDir) / s.art;
+// Every drawing rendered in this run, by file and size: pictures are shared and never freed, so
+// a sprite can keep a plain pointer to its own.
+const SpritePicture* RenderedArt(const std::string& path, int width, int height,
+                                 const std::string& sprite) {
+  static std::map<std::tuple<std::string, int, int>, std::shared_ptr<const SpritePicture>> cache;
+  auto key = std::make_tuple(path, width, height);
+  if (auto it = cache.find(key); it != cache.end()) return it->second.get();
   std::string error;
+  std::shared_ptr<const SpritePicture> picture;
   if (std::optional<std::string> svg = ReadDrawing(path, &error))
-    s.picture = RenderSvg(*svg, static_cast<int>(std::lround(s.size.x)),
-                          static_cast<int>(std::lround(s.size.y)), &error);
-  if (!s.picture)
-    Log::Error("sprites: drawing '{}' of '{}': {}; its shape is drawn instead", path.string(),
-               s.name, error);
+    picture = RenderSvg(*svg, width, height, &error);
+  if (!picture)
+    Log::Error("sprites: drawing '{}' of '{}': {}; its shape is drawn instead", path, sprite,
+               error);
+  return (cache[key] = std::move(picture)).get();
 }
 }  // namespace
+
+void Sprite::SetArt(std::string path) {
+  if (path == art_) return;
+  art_ = std::move(path);
+  picture_ = nullptr;
+  rendered_ = false;
+}
+
+const SpritePicture* Sprite::Picture() const {
+  if (!rendered_ && !art_.empty()) {
+    rendered_ = true;
+    picture_ = RenderedArt(art_, static_cast<int>(std::lround(size.x)),
+                           static_cast<int>(std::lround(size.y)), name);
+  }
+  return picture_;
+}
 
 SpriteLibrary& SpriteLibrary::Instance() {
   static SpriteLibrary lib;
@@ -114,8 +138,8 @@ bool SpriteLibrary::LoadJson(const std::string& text, const std::string& origin,
     s.label = v.value("label", "");
     s.labelColor = ParseColor(v.value("labelColor", nlohmann::json()), Color::black());
     s.outline = ParseColor(v.value("outline", nlohmann::json()), Color::clear());
-    s.art = v.value("art", "");
-    if (!s.art.empty()) RenderArt(s, artDir);
+    if (std::string art = v.value("art", ""); !art.empty())
+      s.SetArt((std::filesystem::path(artDir) / art).string());
     Add(std::move(s));
   }
   return true;
@@ -136,6 +160,14 @@ const Sprite* SpriteLibrary::Get(const std::string& name) {
   s.label = name;
   Add(std::move(s));
   return sprites_[name].get();
+}
+
+std::vector<std::string> SpriteLibrary::Names() const {
+  std::vector<std::string> names;
+  names.reserve(sprites_.size());
+  for (const auto& [name, sprite] : sprites_) names.push_back(name);
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 void SpriteLibrary::Clear() { sprites_.clear(); }

@@ -17,8 +17,9 @@ struct SpritePicture {
 };
 
 // A named picture described in assets/sprites.json: a coloured shape with an optional label, or
-// a vector drawing (`art`, an SVG file under assets/art/) rendered at load to the sprite's size.
-// A drawing that cannot be read leaves the shape to be drawn instead.
+// a vector drawing (`art`, an SVG file under assets/art/). A drawing is rendered the first time
+// it is drawn, at the sprite's size, once per file and size for the whole run; one that cannot
+// be read is one error line naming the file, and the shape is drawn instead.
 struct Sprite {
   std::string name;
   SpriteShape shape = SpriteShape::Rect;
@@ -29,9 +30,18 @@ struct Sprite {
   std::string label;
   Color labelColor = Color::black();
   Color outline = Color::clear();
-  std::string art;                               // the drawing's file, relative to assets/art/
-  std::shared_ptr<const SpritePicture> picture;  // set when the drawing was rendered
   Vector2 worldSize() const { return size / pixelsPerUnit; }
+
+  // The drawing's file (a full path), empty for none.
+  const std::string& art() const { return art_; }
+  void SetArt(std::string path);
+  // The rendered drawing; null when there is none or it cannot be read.
+  const SpritePicture* Picture() const;
+
+ private:
+  std::string art_;
+  mutable const SpritePicture* picture_ = nullptr;
+  mutable bool rendered_ = false;
 };
 
 // Sprites by name. Unknown names resolve to a grey rectangle labelled with the name, so a
@@ -47,6 +57,7 @@ class SpriteLibrary {
   void Add(Sprite s);
   void Clear();
   size_t size() const { return sprites_.size(); }
+  std::vector<std::string> Names() const;
 
  private:
   std::unordered_map<std::string, std::unique_ptr<Sprite>> sprites_;

@@ -17,6 +17,7 @@
 #include "game/live/job/quiz_assets.h"
 #include "game/live/job/topping_config.h"
 #include "game/live/livestream/live_asset.h"
+#include "game/live/restaurant/dish_menu.h"
 #include "game/live/supermarket/supermarket_asset.h"
 #include "game/making/dalgona/dalgona_config.h"
 #include "game/making/dalgona/dalgona_cup.h"
@@ -45,7 +46,7 @@ constexpr std::array<SceneEntry, 11> kScenes = {{
     {"Pizza", GameConfig::PizzaScene, BuildPizzaScene},
     {"Livestream", GameConfig::LiveStreamScene, BuildLivestreamScene, kThroughLoading},
     {"Supermarket", GameConfig::SupermarketScene, BuildSupermarketScene},
-    {"Restaurant", GameConfig::RestaurantScene},
+    {"Restaurant", GameConfig::RestaurantScene, BuildRestaurantScene},
     {"JobGame", GameConfig::JobGameScene, BuildJobScene},
 }};
 
@@ -91,6 +92,7 @@ std::shared_ptr<GameContent> LoadContent(SceneNames loadingTarget) {
        {std::shared_ptr<GameAsset>(Jelly::JellyConfig::LoadFile()),
         std::shared_ptr<GameAsset>(Dalgona::CandyAsset::LoadFile()),
         std::shared_ptr<GameAsset>(Livestream::LiveAsset::LoadFile()),
+        std::shared_ptr<GameAsset>(DishOnConveyorSO::LoadFile()),
         std::shared_ptr<GameAsset>(Supermarket::SupermarketAsset::LoadFile())})
     if (asset) content->assets.push_back(std::move(asset));
   for (auto& asset : Pizza::LoadPizzaCatalogues()) content->assets.push_back(std::move(asset));

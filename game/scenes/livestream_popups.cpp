@@ -1,6 +1,7 @@
 // The live show's popups: the completed popup with its reward multiplier, the viewer's gift and
 // the level-up card.
 #include "engine/core/engine.h"
+#include "game/core/data/data_manager.h"
 #include "game/core/pool/pool_manager.h"
 #include "game/home/common/reward_mover.h"
 #include "game/home/settings/popup_setting.h"
@@ -8,7 +9,9 @@
 #include "game/live/livestream/gift_popup.h"
 #include "game/live/livestream/live_asset.h"
 #include "game/live/livestream/popup_level_up.h"
+#include "game/live/restaurant/dish_menu.h"
 #include "game/scenes/livestream_scene.h"
+#include "game/scenes/scene_builders.h"
 
 namespace GameScenes::live {
 
@@ -97,10 +100,7 @@ void RegisterItemGiftCell() {
   pools->poolAsset.poolDataList.push_back({PoolType::ItemGift, go->transform()});
 }
 
-Livestream::CompletedPopup* BuildCompletedPopup(eng::Transform* canvas,
-                                                const Livestream::LiveAsset* live) {
-  auto* popup =
-      ui::Screen<Livestream::CompletedPopup>(canvas, {.name = "CompletedPopup", .dim = kDim});
+void CompletedLook(Livestream::CompletedPopup* popup, const Livestream::LiveAsset* live) {
   const ui::Look look = ui::BuildLook(popup->transform(), kCompletedRows);
   popup->_header = look["Header"];
   popup->_heartCountText = look.Get<eng::Text>("HeartCount");
@@ -142,6 +142,13 @@ Livestream::CompletedPopup* BuildCompletedPopup(eng::Transform* canvas,
                                                     .sprite = "live/reward_plain",
                                                     .label = "Claim",
                                                     .fontSize = 56});
+}
+
+Livestream::CompletedPopup* BuildCompletedPopup(eng::Transform* canvas,
+                                                const Livestream::LiveAsset* live) {
+  auto* popup =
+      ui::Screen<Livestream::CompletedPopup>(canvas, {.name = "CompletedPopup", .dim = kDim});
+  CompletedLook(popup, live);
   return popup;
 }
 
@@ -155,7 +162,8 @@ Livestream::GiftPopup* BuildGiftPopup(eng::Transform* canvas, const Livestream::
   popup->_rewardRectTransform = look["GiftReward"];
   popup->_rewardText = look.Get<eng::Text>("GiftAmount");
   if (live) popup->_rewardText->text = std::to_string(live->GiftReward);
-  if (live) popup->_giftData = live->GiftFoods;
+  // The gift is a dish of the restaurant's menu (none: the popup goes on without one).
+  popup->_giftData = DataManager::Instance()->GetAsset<DishOnConveyorSO>();
   popup->_receiveButton = ui::Button(popup->transform(), {.name = "ReceiveButton",
                                                           .pos = {0, -440},
                                                           .size = {400, 140},
@@ -200,3 +208,9 @@ LivePopups BuildLivePopups(eng::Transform* canvas, const Livestream::LiveAsset* 
 }
 
 }  // namespace GameScenes::live
+
+namespace GameScenes::ui {
+void BuildCompletedLook(Livestream::CompletedPopup* popup, const Livestream::LiveAsset* live) {
+  live::CompletedLook(popup, live);
+}
+}  // namespace GameScenes::ui

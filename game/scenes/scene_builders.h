@@ -33,6 +33,10 @@ class CommentHandler;
 class MoneyManager;
 class ButtonMission;
 class PopupSetting;
+namespace Livestream {
+class CompletedPopup;
+class LiveAsset;
+}  // namespace Livestream
 
 // What the scene builders share. The UI helpers every builder uses (ui::Rect, ui::Button,
 // ui::BuildLook, ui::Row, ui::Grid ...) are in the scene kit, uikit/ui_build.h; add new ones there,
@@ -69,6 +73,7 @@ void BuildBubbleTeaScene(const GameContent& content);
 void BuildBurgerScene(const GameContent& content);
 void BuildPizzaScene(const GameContent& content);
 void BuildLivestreamScene(const GameContent& content);
+void BuildRestaurantScene(const GameContent& content);
 void BuildSupermarketScene(const GameContent& content);
 void BuildJobScene(const GameContent& content);
 void BuildPlaceholderScene(const GameContent& content, std::string_view sceneName);
@@ -156,6 +161,10 @@ struct ConfettiSpec {
   float size = 0.25f;
 };
 eng::ParticleSystem* BuildConfetti(const ConfettiSpec& opts);
+
+// The live show's completed popup look (header, counts, reward, multiplier cells under the arrow,
+// the video and claim buttons) on a popup its caller made; the restaurant's derives from it.
+void BuildCompletedLook(Livestream::CompletedPopup* popup, const Livestream::LiveAsset* live);
 
 // The cooking games' completion banner: a turning glow behind the "complete" picture.
 struct CompletionBannerLook {

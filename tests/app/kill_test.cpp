@@ -88,7 +88,9 @@ struct Call {
 
 // Reads `strace -f -y -o` output. strace counts calls per thread, and the game runs one.
 std::vector<Call> ReadTrace(const fs::path& file) {
-  static const std::regex tempPid(R"(\.tmp-\d+-)"), pipe(R"(pipe:\[\d+\])");
+  // Temp names carry the pid, and code addresses (a signal's restorer) move with each start.
+  static const std::regex tempPid(R"(\.tmp-\d+-)"), pipe(R"(pipe:\[\d+\])"),
+      address(R"(0x[0-9a-f]{6,})");
   std::vector<Call> calls;
   std::map<std::string, int> counts;
   std::set<std::string> threads;
@@ -113,6 +115,7 @@ std::vector<Call> ReadTrace(const fs::path& file) {
     }
     c.text = line.substr(start, end == std::string::npos ? end : end - start);
     c.text = std::regex_replace(std::regex_replace(c.text, tempPid, ".tmp-P-"), pipe, "pipe:[]");
+    c.text = std::regex_replace(c.text, address, "0xA");
     calls.push_back(std::move(c));
   }
   EXPECT_LE(threads.size(), 1u) << "the game ran more than one thread: pick calls per thread";

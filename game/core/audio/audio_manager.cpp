@@ -1,5 +1,6 @@
 #include "game/core/audio/audio_manager.h"
 #include "engine/platform/asset_dir.h"
+#include "game/core/audio/vibration_manager.h"
 
 #include <array>
 #include <cstdlib>
@@ -413,6 +414,11 @@ void AudioManager::set_IsMuteSound(bool mute) {
 // ---- AudioHelper ----
 
 void AudioHelper::PlaySound(ESound key) { AudioManager::Instance()->PlaySound(key, 1, 0, false); }
+
+void AudioHelper::PlayClickWithHaptic() {
+  PlaySound(ESound::click);
+  VibrationManager::Instance()->Haptic(VibrationManager::EHapticType::LightImpact);
+}
 
 void AudioHelper::PlaySoundLoop(ESound key) {
   AudioManager::Instance()->PlaySound(key, 1, 0, true);

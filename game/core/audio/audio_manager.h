@@ -219,6 +219,8 @@ struct AudioHelper {
   static void StopSound(ESound key);
   static void PlaySoundIfNotPlaying(ESound key);
   static void PlayRandomSound(std::span<const ESound> keys);
+  // A button press: the click sound and the light-impact haptic.
+  static void PlayClickWithHaptic();
   static void PlayRandomSound(std::initializer_list<ESound> keys) {
     PlayRandomSound(std::span<const ESound>(keys.begin(), keys.size()));
   }

@@ -126,8 +126,9 @@ EAnimationSkeletonType MotionStateMachine::GetRandomEatFoodAnim() {
 
 eng::GameObject* BuildCharacterTemplate(const std::string& name, const std::string& skeleton,
                                         const std::string& skin) {
-  // Mouth height on the placeholder figure: near the top of a 3.4-unit-tall body.
-  constexpr float kMouthHeight = 2.7f;
+  // The mouth is where the figure's drawing has it, as its data names it.
+  const eng::Vector2 mouthAt =
+      eng::SkeletonLibrary::Instance().Get(skeleton).Point("mouth", {0, 2.7f});
   eng::GameObject* go = eng::Engine::Current().CreateTemplate(name);
   auto* sk = go->AddComponent<eng::SkeletonAnimation>();
   sk->skeletonDataName = skeleton;
@@ -137,7 +138,7 @@ eng::GameObject* BuildCharacterTemplate(const std::string& name, const std::stri
   handler->IsLoop = true;
   handler->AnimationPlayOnAwake = T::idle;
   eng::GameObject* mouth = eng::GameObject::Create("Mouth", go->transform());
-  mouth->transform()->set_localPosition({0, kMouthHeight, 0});
+  mouth->transform()->set_localPosition({mouthAt.x, mouthAt.y, 0});
   auto* motion = go->AddComponent<MotionStateMachine>();
   motion->_animator = handler;
   motion->_characterMouth = mouth->transform();

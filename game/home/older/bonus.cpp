@@ -153,9 +153,7 @@ void PopupBonus::OnButtonReceiveClick() {
   if (_received) return;
   _received = true;
   _receiveButton->interactable = false;
-  Framework::AudioHelper::PlaySound(ESound::click);
-  Framework::VibrationManager::Instance()->Haptic(
-      Framework::VibrationManager::EHapticType::LightImpact);
+  Framework::AudioHelper::PlayClickWithHaptic();
   OnHide();
   _buttonObject->OnShow(false);
   BonusController::Ensure()->StartCountdown(GameConfig::BonusTime);

@@ -39,9 +39,7 @@ void ButtonMode::StopButtonAnim() {
 }
 
 void ButtonMode::HandleButtonClick(const std::function<void()>& onClick) {
-  Framework::AudioHelper::PlaySound(ESound::click);
-  Framework::VibrationManager::Instance()->Haptic(
-      Framework::VibrationManager::EHapticType::LightImpact);
+  Framework::AudioHelper::PlayClickWithHaptic();
   switch (_state) {
     case ButtonState::NotEnoughResources:
       return;

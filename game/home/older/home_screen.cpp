@@ -139,9 +139,7 @@ void HomeScreen::HandleShowButtons() {
 }
 
 void HomeScreen::OnButtonSettingClicked() {
-  Framework::AudioHelper::PlaySound(ESound::click);
-  Framework::VibrationManager::Instance()->Haptic(
-      Framework::VibrationManager::EHapticType::LightImpact);
+  Framework::AudioHelper::PlayClickWithHaptic();
   UiManager->ShowPopup<PopupSetting>();
 }
 

@@ -18,18 +18,13 @@ namespace Home {
 namespace ui = GameScenes::ui;
 
 namespace {
-void ClickFeedback() {
-  Framework::AudioHelper::PlaySound(ESound::click);
-  Framework::VibrationManager::Instance()->Haptic(
-      Framework::VibrationManager::EHapticType::LightImpact);
-}
 const char* const kCharacters[] = {"decor/character_girl", "decor/character_boy"};
 }  // namespace
 
 GenderItem* GenderItem::OnInit(std::function<void(GenderItem*)> onSelected) {
   clicked_.Disconnect();
   clicked_ = _button->onClick.AddListener(this, [this, onSelected = std::move(onSelected)] {
-    ClickFeedback();
+    Framework::AudioHelper::PlayClickWithHaptic();
     if (onSelected) onSelected(this);
   });
   return this;
@@ -110,7 +105,7 @@ void PopupGender::SaveSelectedGender() {
 }
 
 void PopupGender::OnButtonNextClicked() {
-  ClickFeedback();
+  Framework::AudioHelper::PlayClickWithHaptic();
   SaveSelectedGender();
   OnHide();
 }

@@ -16,14 +16,6 @@
 
 namespace Home {
 
-namespace {
-void ClickFeedback() {
-  Framework::AudioHelper::PlaySound(ESound::click);
-  Framework::VibrationManager::Instance()->Haptic(
-      Framework::VibrationManager::EHapticType::LightImpact);
-}
-}  // namespace
-
 BaseButton* BaseButton::OnInit() {
   GameScenes::CheckWired("Home.BaseButton " + gameObject()->name(), {{"Rect", Rect}, {"Btn", Btn}});
   const eng::Vector2 at = Rect->anchoredPosition();
@@ -34,7 +26,7 @@ BaseButton* BaseButton::OnInit() {
 void BaseButton::AddListener(std::function<void()> onClicked) {
   clicked_.Disconnect();
   clicked_ = Btn->onClick.AddListener(this, [onClicked = std::move(onClicked)] {
-    ClickFeedback();
+    Framework::AudioHelper::PlayClickWithHaptic();
     if (onClicked) onClicked();
   });
 }

@@ -53,8 +53,9 @@ void GiftPopup::SetUp() {
     if (t) t->set_localScale({0, 0, 0});
   if (_closeTextGo) _closeTextGo->SetActive(false);
   if (_closeButton) _closeButton->gameObject()->SetActive(false);
-  if (_giftData.empty()) return;
-  const eng::Sprite* food = FrameWorkUtility::PickRandom(_giftData);
+  // Without a dish menu the popup goes on without a food picture.
+  if (!_giftData || _giftData->Dishes.empty()) return;
+  const eng::Sprite* food = _giftData->GetRandomDish().DataSO->Data.FoodSprite;
   if (_foodIconImage) _foodIconImage->set_sprite(food);
   if (_foodImage) _foodImage->set_sprite(food);
 }

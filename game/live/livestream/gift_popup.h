@@ -5,6 +5,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/widgets.h"
 #include "game/core/ui/ui_manager.h"
+#include "game/live/restaurant/dish_menu.h"
 
 namespace Livestream {
 
@@ -29,7 +30,7 @@ class GiftPopup : public PopupBase {
   eng::Ref<eng::Button> _receiveButton;
   eng::Ref<eng::Button> _closeButton;
   eng::Ref<eng::GameObject> _closeTextGo;
-  std::vector<const eng::Sprite*> _giftData;  // the gift foods' pictures
+  const DishOnConveyorSO* _giftData = nullptr;  // the dish menu: a gift is one of its dishes
   eng::Ref<eng::RectTransform> _glowEffect;
 
   void OnInit(UIManager* manager) override;

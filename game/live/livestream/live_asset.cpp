@@ -31,7 +31,6 @@ std::shared_ptr<LiveAsset> LiveAsset::LoadJson(std::string_view text, std::strin
     if (!body) throw Home::ConfigError("LiveAsset is missing");
     Field live(*body, "LiveAsset");
     a->DonateAvatars = Sprites(live, "DonateAvatars");
-    a->GiftFoods = Sprites(live, "GiftFoods");
     a->GiftReward = live.Int("GiftReward");
     if (a->GiftReward < 0) throw Home::ConfigError("LiveAsset.GiftReward is negative");
     live.ForEach("MultiplierCells", [&](const Field& cell) {

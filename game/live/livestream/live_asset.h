@@ -9,15 +9,14 @@
 namespace Livestream {
 
 // The live show's configuration, assets/config/live.json: the donating viewers' pictures, the
-// viewer gifts of the first game's gift popup with their coin amount, and the multiplier cells
-// under the completed popup's arrow.
+// coin amount of the first game's gift popup (its food is drawn from the dish menu), and the
+// multiplier cells under the completed popup's arrow.
 class LiveAsset : public GameAsset {
   ENG_TYPE_NAME("Livestream.LiveAsset")
  public:
   static constexpr std::string_view kConfigFile = "live.json";
 
   std::vector<const eng::Sprite*> DonateAvatars;
-  std::vector<const eng::Sprite*> GiftFoods;
   int GiftReward = 0;
   std::vector<int> MultiplierCells;
 

@@ -70,3 +70,47 @@ TEST_F(SkeletonDrawTest, UiFigureKeepsItsProportionsInsideTheRectAndAnimatesLike
   EXPECT_NEAR((body->corners[0].x + body->corners[1].x) / 2, 540, 0.5);
   EXPECT_EQ(g->bodySprite().label, "tgirl\nwave\ndefault");
 }
+
+TEST_F(SkeletonDrawTest, ArtRulesPickTheDrawingBySkinFolderAndAnimationPrefix) {
+  SkeletonLibrary::Instance().SetRoot("/assets");
+  const SkeletonData& d = SkeletonLibrary::Instance().LoadJson("tart", R"({"name": "tart",
+    "animations": {"idle": {"duration": 1}, "eat": {"duration": 1}, "eat2": {"duration": 1}},
+    "skins": ["girl/chef", "boy/default"], "size": [180, 340],
+    "art": [{"skin": "girl", "animations": ["eat", "drink"], "art": "p/girl_eat.svg"},
+            {"skin": "girl/chef", "art": "p/girl_chef.svg"},
+            {"art": "p/anyone.svg"}],
+    "points": {"mouth": [0, 270]}})",
+                                                               "test");
+  SkeletonLibrary::Instance().SetRoot("");
+  struct Case {
+    const char* animation;
+    std::vector<std::string> skins;
+    const char* art;
+  };
+  const Case cases[] = {
+      {"eat2", {"girl/chef"}, "/assets/art/p/girl_eat.svg"},  // prefix and folder
+      {"idle", {"girl/chef"}, "/assets/art/p/girl_chef.svg"},
+      {"eat", {"boy/default"}, "/assets/art/p/anyone.svg"},
+      {"idle", {"girls/x"}, "/assets/art/p/anyone.svg"},  // not the folder "girl"
+  };
+  for (const Case& c : cases) EXPECT_EQ(d.ArtFor(c.animation, c.skins), c.art) << c.animation;
+  EXPECT_EQ(d.Point("mouth", {}), (Vector2{0, 2.7f}));
+  EXPECT_EQ(d.Point("hand", {1, 1}), (Vector2{1, 1}));
+
+  // A figure with a drawing is not labelled and not tinted by the data colour.
+  SkeletonLibrary::Instance().LoadJson("tart2", R"({"name": "tart2",
+    "animations": {"idle": {"duration": 1}, "wave": {"duration": 1}}, "skins": ["default"],
+    "color": "#ff0000", "art": [{"animations": ["wave"], "art": "wave.svg"}]})",
+                                       "test");
+  auto* s = GameObject::Create("fig")->AddComponent<SkeletonAnimation>();
+  s->skeletonDataName = "tart2";
+  s->state().SetAnimation(0, "idle", true);
+  engine.Step(0.1);
+  EXPECT_FALSE(s->bodySprite().label.empty());
+  EXPECT_TRUE(s->bodySprite().art().empty());
+  s->state().SetAnimation(0, "wave", true);
+  engine.Step(0.1);
+  EXPECT_TRUE(s->bodySprite().label.empty());
+  EXPECT_TRUE(s->bodySprite().art().ends_with("wave.svg"));
+  EXPECT_EQ(s->bodySprite().color, Color::white());
+}

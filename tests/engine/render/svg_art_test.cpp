@@ -55,9 +55,13 @@ TEST_F(SvgArtTest, DrawingIsRenderedAtTheSpriteSizeAndDrawnThroughItsQuad) {
   std::string error;
   auto picture = RenderSvg(kHalves, 40, 40, &error);
   ASSERT_TRUE(picture) << error;
+  Write("halves.svg", kHalves);
   Sprite s;
   s.name = "halves";
-  s.picture = picture;
+  s.size = {40, 40};
+  s.SetArt((dir / "art" / "halves.svg").string());
+  ASSERT_TRUE(s.Picture());
+  EXPECT_EQ(s.Picture()->pixels, picture->pixels);
   r.Draw(Quad(100, 200, 40, 40, &s));
   EXPECT_EQ(image.At(105, 230), (Color8{255, 0, 0, 255}));  // left half
   EXPECT_EQ(image.At(135, 230), (Color8{0, 0, 255, 255}));  // transparent: the clear shows
@@ -95,9 +99,11 @@ TEST_F(SvgArtTest, LibraryRendersArtAndKeepsTheShapeOfADrawingItCannotRead) {
   ScopedLogCapture log;
   SpriteLibrary lib;
   ASSERT_TRUE(lib.LoadJson(sprites, "sprites.json", (dir / "art").string()));
-  ASSERT_TRUE(lib.Get("good")->picture);
-  EXPECT_FALSE(lib.Get("bad")->picture);
-  EXPECT_FALSE(lib.Get("gone")->picture);
+  EXPECT_EQ(log.sink().Count(LogLevel::Error), 0);  // nothing is rendered before it is drawn
+  ASSERT_TRUE(lib.Get("good")->Picture());
+  EXPECT_FALSE(lib.Get("bad")->Picture());
+  EXPECT_FALSE(lib.Get("gone")->Picture());
+  EXPECT_FALSE(lib.Get("bad")->Picture());  // tried once: one line each
   EXPECT_EQ(log.sink().Count(LogLevel::Error), 2);
   EXPECT_TRUE(log.Contains("bad.svg"));
   EXPECT_TRUE(log.Contains("missing.svg"));

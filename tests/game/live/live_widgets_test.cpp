@@ -53,13 +53,13 @@ TEST_F(WidgetRun, BrokenLiveFileIsRefusedNamingTheField) {
     const char* text;
     const char* field;
   };
-  for (const Case& c : {Case{R"({"LiveAsset":{"DonateAvatars":["a"],"GiftFoods":["b"],
+  for (const Case& c : {Case{R"({"LiveAsset":{"DonateAvatars":["a"],
                                   "GiftReward":"many","MultiplierCells":[2]}})",
                              "LiveAsset.GiftReward"},
-                        Case{R"({"LiveAsset":{"DonateAvatars":["a"],"GiftFoods":[],
+                        Case{R"({"LiveAsset":{"DonateAvatars":[],
                                   "GiftReward":5,"MultiplierCells":[2]}})",
-                             "LiveAsset.GiftFoods"},
-                        Case{R"({"LiveAsset":{"DonateAvatars":["a"],"GiftFoods":["b"],
+                             "LiveAsset.DonateAvatars"},
+                        Case{R"({"LiveAsset":{"DonateAvatars":["a"],
                                   "GiftReward":5,"MultiplierCells":[2,0]}})",
                              "LiveAsset.MultiplierCells[1]"},
                         Case{"not json", "live.json"}}) {

@@ -224,7 +224,8 @@ TEST_F(GameRun, EveryPlaceholderLeadsBackHome) {
     std::string name = scene.name;
     // The scenes already built have their own ways on (their own tests).
     if (name == "Home" || name == "Loading" || name == "BubbleTeaGame" || name == "Jelly" ||
-        name == "Dalgona" || name == "Livestream" || name == "Supermarket" || name == "JobGame")
+        name == "Dalgona" || name == "Livestream" || name == "Supermarket" ||
+        name == "Restaurant" || name == "JobGame")
       continue;
     engine->scenes().LoadSceneAsync(name);
     Seconds(0.5);

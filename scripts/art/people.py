@@ -1,0 +1,287 @@
+#!/usr/bin/env python3
+"""Draws the streamer (girl and boy, four outfits, one face per reaction) and the pets as SVG
+files under assets/art/people/, and writes the art rules of their skeletons. Run it again after
+changing a drawing: the files it writes are committed."""
+import json
+import pathlib
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+OUT = ROOT / "assets" / "art" / "people"
+INK = "#3d1c33"
+SKIN = "#ffd9bf"
+CHEEK = "#ff9db5"
+
+# The figure is 180 x 340 with its feet at the bottom; the mouth sits 270 px above the feet.
+MOUTH = (90, 70)
+
+OUTFITS = {
+    "girl": {
+        "default": {"top": "#ff7fae", "trim": "#d9547f", "legs": "#6c5ce7"},
+        "casual": {"top": "#7fe0a0", "trim": "#4fb574", "legs": "#4d7cff"},
+        "chef": {"top": "#ffffff", "trim": "#c9c9d6", "legs": "#3d3d5c", "hat": "chef"},
+        "party": {"top": "#b07fff", "trim": "#8453d9", "legs": "#ff7fae", "hat": "party"},
+    },
+    "boy": {
+        "default": {"top": "#4da3ff", "trim": "#2f78c9", "legs": "#3d3d5c"},
+        "casual": {"top": "#ffc93c", "trim": "#d6a91c", "legs": "#4f6d7a"},
+        "chef": {"top": "#ffffff", "trim": "#c9c9d6", "legs": "#3d3d5c", "hat": "chef"},
+        "party": {"top": "#ff6f61", "trim": "#c94a3f", "legs": "#6c5ce7", "hat": "party"},
+    },
+}
+HAIR = {"girl": "#7a3b2e", "boy": "#3d2a1e"}
+
+# Which face each animation shows: the first prefix that starts its name.
+FACES = [
+    ("eat", ["eat"]),
+    ("drink", ["drink"]),
+    ("happy", ["happy"]),
+    ("sour", ["sour"]),
+    ("spicy", ["spicy"]),
+    ("surprise", ["suprise", "surprise"]),
+    ("want", ["hungry", "look_food", "ready_to_eat"]),
+    ("idle", []),
+]
+
+
+def eyes(face):
+    y = 52
+    if face == "happy":
+        return "".join(
+            f'<path d="M{x-9} {y+2} Q{x} {y-8} {x+9} {y+2}" fill="none" stroke="{INK}" '
+            f'stroke-width="4" stroke-linecap="round"/>' for x in (72, 108))
+    if face == "sour":
+        return (f'<path d="M63 {y-5} L79 {y} L63 {y+5}" fill="none" stroke="{INK}" stroke-width="4" '
+                f'stroke-linecap="round" stroke-linejoin="round"/>'
+                f'<path d="M117 {y-5} L101 {y} L117 {y+5}" fill="none" stroke="{INK}" '
+                f'stroke-width="4" stroke-linecap="round" stroke-linejoin="round"/>')
+    if face == "surprise":
+        return "".join(
+            f'<circle cx="{x}" cy="{y}" r="9" fill="#ffffff" stroke="{INK}" stroke-width="3"/>'
+            f'<circle cx="{x}" cy="{y}" r="4" fill="{INK}"/>'
+            f'<path d="M{x-9} {y-17} Q{x} {y-23} {x+9} {y-17}" fill="none" stroke="{INK}" '
+            f'stroke-width="3" stroke-linecap="round"/>' for x in (72, 108))
+    if face == "spicy":
+        return "".join(
+            f'<path d="M{x-8} {y} L{x+8} {y}" stroke="{INK}" stroke-width="4" '
+            f'stroke-linecap="round"/>' for x in (72, 108))
+    extra = ""
+    if face == "want":  # sparkling eyes
+        extra = "".join(f'<circle cx="{x+3}" cy="{y-3}" r="2.5" fill="#ffffff"/>' for x in (72, 108))
+    return "".join(f'<ellipse cx="{x}" cy="{y}" rx="6" ry="8" fill="{INK}"/>'
+                   for x in (72, 108)) + extra
+
+
+def mouth(face):
+    x, y = MOUTH
+    if face == "eat":
+        return (f'<ellipse cx="{x}" cy="{y+2}" rx="15" ry="12" fill="#8c1c3a"/>'
+                f'<ellipse cx="{x}" cy="{y+8}" rx="9" ry="5" fill="#ff6f8e"/>')
+    if face == "drink":
+        return f'<circle cx="{x}" cy="{y}" r="6" fill="#8c1c3a" stroke="{INK}" stroke-width="2"/>'
+    if face == "happy":
+        return f'<path d="M{x-16} {y-4} Q{x} {y+18} {x+16} {y-4} Z" fill="#8c1c3a"/>'
+    if face == "sour":
+        return (f'<path d="M{x-14} {y+2} Q{x-7} {y-5} {x} {y+2} Q{x+7} {y+9} {x+14} {y+2}" '
+                f'fill="none" stroke="{INK}" stroke-width="4" stroke-linecap="round"/>')
+    if face == "spicy":
+        return (f'<ellipse cx="{x}" cy="{y+2}" rx="14" ry="10" fill="#8c1c3a"/>'
+                f'<path d="M{x-7} {y+4} Q{x} {y+24} {x+7} {y+4} Z" fill="#ff4d6d"/>')
+    if face == "surprise":
+        return f'<ellipse cx="{x}" cy="{y+2}" rx="8" ry="10" fill="#8c1c3a"/>'
+    if face == "want":
+        return f'<path d="M{x-12} {y-3} Q{x} {y+12} {x+12} {y-3} Z" fill="#8c1c3a"/>'
+    return (f'<path d="M{x-10} {y-2} Q{x} {y+8} {x+10} {y-2}" fill="none" stroke="{INK}" '
+            f'stroke-width="4" stroke-linecap="round"/>')
+
+
+def extras(face):
+    out = ""
+    if face in ("happy", "want", "eat"):
+        out += "".join(f'<ellipse cx="{x}" cy="68" rx="9" ry="5" fill="{CHEEK}" opacity="0.8"/>'
+                       for x in (58, 122))
+    if face == "spicy":
+        out += ('<path d="M134 30 Q142 44 134 50 Q126 44 134 30 Z" fill="#7fc4ff"/>'
+                '<path d="M44 36 Q50 46 44 51 Q38 46 44 36 Z" fill="#7fc4ff"/>')
+    if face == "sour":
+        out += "".join(f'<ellipse cx="{x}" cy="68" rx="9" ry="5" fill="#b5e07f" opacity="0.8"/>'
+                       for x in (58, 122))
+    return out
+
+
+def hat(kind):
+    if kind == "chef":
+        return ('<circle cx="68" cy="16" r="13" fill="#ffffff" stroke="#c9c9d6" stroke-width="2"/>'
+                '<circle cx="112" cy="16" r="13" fill="#ffffff" stroke="#c9c9d6" stroke-width="2"/>'
+                '<circle cx="90" cy="13" r="15" fill="#ffffff" stroke="#c9c9d6" stroke-width="2"/>'
+                '<rect x="58" y="18" width="64" height="16" rx="4" fill="#ffffff" stroke="#c9c9d6" '
+                'stroke-width="3"/>')
+    if kind == "party":
+        return ('<path d="M90 8 L110 36 L70 36 Z" fill="#ffc93c" stroke="#d6a91c" stroke-width="3"/>'
+                '<circle cx="90" cy="8" r="7" fill="#ff6f9c"/>')
+    return ""
+
+
+def figure(gender, outfit, face):
+    o = OUTFITS[gender][outfit]
+    hair = HAIR[gender]
+    skin = "#ffb3a0" if face == "spicy" else SKIN
+    back_hair = ""
+    front_hair = ""
+    if gender == "girl":
+        back_hair = (f'<path d="M36 58 Q34 140 52 150 L128 150 Q146 140 144 58 Z" fill="{hair}"/>')
+        front_hair = (f'<path d="M38 56 Q40 6 90 6 Q140 6 142 56 Q120 30 96 34 Q70 26 38 56 Z" '
+                      f'fill="{hair}"/><circle cx="132" cy="30" r="9" fill="#ff6f9c"/>')
+    else:
+        front_hair = (f'<path d="M40 52 Q38 4 90 6 Q142 4 140 52 Q128 28 104 30 Q78 20 58 34 '
+                      f'Q46 40 40 52 Z" fill="{hair}"/>')
+    top = o["top"]
+    trim = o["trim"]
+    legs = o["legs"]
+    skirt = ""
+    if gender == "girl":
+        skirt = f'<path d="M46 232 L134 232 L148 278 L32 278 Z" fill="{legs}"/>'
+    parts = [
+        f'<svg xmlns="http://www.w3.org/2000/svg" width="180" height="340" viewBox="0 0 180 340">',
+        back_hair,
+        # legs and shoes
+        f'<rect x="62" y="{250 if gender == "girl" else 236}" width="22" height="82" rx="10" '
+        f'fill="{SKIN if gender == "girl" else legs}"/>',
+        f'<rect x="96" y="{250 if gender == "girl" else 236}" width="22" height="82" rx="10" '
+        f'fill="{SKIN if gender == "girl" else legs}"/>',
+        f'<ellipse cx="70" cy="332" rx="18" ry="8" fill="{INK}"/>',
+        f'<ellipse cx="110" cy="332" rx="18" ry="8" fill="{INK}"/>',
+        # arms
+        f'<rect x="22" y="122" width="26" height="92" rx="13" fill="{top}" stroke="{trim}" '
+        f'stroke-width="3"/><circle cx="35" cy="218" r="12" fill="{SKIN}"/>',
+        f'<rect x="132" y="122" width="26" height="92" rx="13" fill="{top}" stroke="{trim}" '
+        f'stroke-width="3"/><circle cx="145" cy="218" r="12" fill="{SKIN}"/>',
+        # body
+        f'<rect x="80" y="100" width="20" height="22" fill="{SKIN}"/>',
+        f'<rect x="44" y="114" width="92" height="{124 if gender == "girl" else 130}" rx="24" '
+        f'fill="{top}" stroke="{trim}" stroke-width="3"/>',
+        skirt,
+    ]
+    if outfit == "chef":
+        parts.append(f'<rect x="62" y="150" width="56" height="80" rx="8" fill="#f4f4fa" '
+                     f'stroke="#c9c9d6" stroke-width="2"/>')
+    if outfit == "party":
+        parts.append('<path d="M90 150 l5 12 l13 1 l-10 8 l4 13 l-12 -7 l-12 7 l4 -13 l-10 -8 '
+                     'l13 -1 Z" fill="#ffc93c"/>')
+    if outfit == "casual":
+        parts.append(f'<path d="M66 118 Q90 150 114 118" fill="none" stroke="{trim}" '
+                     f'stroke-width="5"/>')
+    parts += [
+        # head
+        f'<circle cx="90" cy="58" r="52" fill="{skin}" stroke="#e8b49a" stroke-width="2"/>',
+        front_hair,
+        eyes(face),
+        mouth(face),
+        extras(face),
+        hat(o.get("hat", "")),
+        "</svg>",
+    ]
+    return "\n".join(p for p in parts if p) + "\n"
+
+
+PETS = {
+    # pet kind: (body colour, ear shape, accent)
+    "chip": ("#c8875a", "round", "#f2d6b8"),
+    "dog": ("#f2c38a", "floppy", "#ffffff"),
+    "reindeer": ("#a8744f", "antler", "#f2d6b8"),
+    "doll": ("#ff9a3c", "pigtails", "#ffe04a"),
+    "guard": ("#ff5fa2", "cap", "#3d1c33"),
+}
+
+
+def pet(kind, happy):
+    body, ears, accent = PETS[kind]
+    p = [f'<svg xmlns="http://www.w3.org/2000/svg" width="170" height="160" viewBox="0 0 170 160">']
+    if ears == "round":
+        p += [f'<circle cx="48" cy="36" r="18" fill="{body}"/>',
+              f'<circle cx="122" cy="36" r="18" fill="{body}"/>']
+    elif ears == "floppy":
+        p += [f'<ellipse cx="40" cy="62" rx="16" ry="30" fill="#b5824f"/>',
+              f'<ellipse cx="130" cy="62" rx="16" ry="30" fill="#b5824f"/>']
+    elif ears == "antler":
+        p += ['<path d="M56 34 L44 6 M48 18 L34 14 M114 34 L126 6 M122 18 L136 14" '
+              'stroke="#7a4f2e" stroke-width="6" stroke-linecap="round"/>']
+    elif ears == "pigtails":
+        p += ['<circle cx="36" cy="44" r="16" fill="#3d2a1e"/>',
+              '<circle cx="134" cy="44" r="16" fill="#3d2a1e"/>']
+    # body and head
+    p += [f'<ellipse cx="85" cy="128" rx="48" ry="30" fill="{body}"/>',
+          f'<circle cx="85" cy="72" r="46" fill="{body if kind not in ("doll", "guard") else SKIN}"/>']
+    if kind in ("chip", "dog", "reindeer"):
+        p += [f'<ellipse cx="85" cy="92" rx="24" ry="16" fill="{accent}"/>']
+    if kind == "reindeer":
+        p += ['<circle cx="85" cy="84" r="8" fill="#ff3b3b"/>']
+    elif kind in ("chip", "dog"):
+        p += [f'<ellipse cx="85" cy="84" rx="7" ry="5" fill="{INK}"/>']
+    if kind == "doll":
+        p += ['<path d="M40 64 Q40 24 85 24 Q130 24 130 64 Q110 42 85 44 Q60 42 40 64 Z" '
+              'fill="#3d2a1e"/>']
+    if kind == "guard":
+        p += [f'<path d="M39 72 Q39 24 85 24 Q131 24 131 72 Z" fill="{body}"/>',
+              f'<rect x="52" y="40" width="66" height="12" rx="6" fill="{accent}"/>']
+    if happy:
+        p += [f'<path d="M{x-8} 70 Q{x} 62 {x+8} 70" fill="none" stroke="{INK}" stroke-width="4" '
+              f'stroke-linecap="round"/>' for x in (68, 102)]
+        p += [f'<path d="M74 98 Q85 110 96 98" fill="none" stroke="{INK}" stroke-width="4" '
+              f'stroke-linecap="round"/>']
+        p += [f'<ellipse cx="{x}" cy="88" rx="8" ry="4" fill="{CHEEK}"/>' for x in (54, 116)]
+    else:
+        p += [f'<circle cx="{x}" cy="68" r="6" fill="{INK}"/>' for x in (68, 102)]
+        p += [f'<path d="M78 100 Q85 106 92 100" fill="none" stroke="{INK}" stroke-width="3" '
+              f'stroke-linecap="round"/>']
+    p += ['</svg>']
+    return "\n".join(p) + "\n"
+
+
+def write(name, text):
+    (OUT / name).write_text(text)
+
+
+def main():
+    OUT.mkdir(parents=True, exist_ok=True)
+    rules = []
+    for gender, outfits in OUTFITS.items():
+        for outfit in outfits:
+            for face, prefixes in FACES:
+                name = f"{gender}_{outfit}_{face}.svg"
+                write(name, figure(gender, outfit, face))
+                rule = {"skin": f"{gender}/{outfit}", "art": f"people/{name}"}
+                if prefixes:
+                    rule["animations"] = prefixes
+                rules.append(rule)
+    # A figure with the plain "default" skin looks like the girl's default outfit.
+    for face, prefixes in FACES:
+        rule = {"art": f"people/girl_default_{face}.svg"}
+        if prefixes:
+            rule["animations"] = prefixes
+        rules.append(rule)
+    set_rules("character", rules, {"mouth": [0, 340 - MOUTH[1]]})
+
+    pet_rules = []
+    for kind in PETS:
+        write(f"pet_{kind}.svg", pet(kind, False))
+        write(f"pet_{kind}_happy.svg", pet(kind, True))
+        prefixes = {"doll": ["squidgame_girl", "doll"], "guard": ["squidgame_solider", "guard"]}.get(
+            kind, [kind])
+        pet_rules.append({"animations": [f"touch_{p}" for p in prefixes] +
+                          [f"pet_{p}" for p in prefixes], "art": f"people/pet_{kind}_happy.svg"})
+        pet_rules.append({"animations": [f"idle_{p}" for p in prefixes],
+                          "art": f"people/pet_{kind}.svg"})
+    set_rules("pet", pet_rules, None)
+
+
+def set_rules(skeleton, rules, points):
+    path = ROOT / "assets" / "skeletons" / f"{skeleton}.json"
+    data = json.loads(path.read_text())
+    data["art"] = rules
+    if points:
+        data["points"] = points
+    path.write_text(json.dumps(data, indent=2) + "\n")
+
+
+if __name__ == "__main__":
+    main()
