@@ -67,10 +67,10 @@ eng::Image* AddImage(eng::RectTransform* rt, const std::string& sprite, eng::Col
   return image;
 }
 
-eng::RectTransform* ScreenRoot(eng::Transform* canvas, const ScreenSpec& spec) {
-  eng::RectTransform* root = Full(canvas, spec.name);
+eng::RectTransform* ScreenRoot(eng::Transform* canvas, const ScreenSpec& piece) {
+  eng::RectTransform* root = Full(canvas, piece.name);
   root->gameObject()->AddComponent<eng::CanvasGroup>();
-  if (spec.dim) AddImage(root, spec.dimSprite, *spec.dim);
+  if (piece.dim) AddImage(root, piece.dimSprite, *piece.dim);
   return root;
 }
 

@@ -98,12 +98,12 @@ struct ScreenSpec {
   std::string dimSprite;          // that image's sprite; empty for a plain colour
 };
 // A rectangle stretched over `canvas` with the canvas group that fades it and blocks taps
-// under it, and its dim when the spec has one.
-eng::RectTransform* ScreenRoot(eng::Transform* canvas, const ScreenSpec& spec);
+// under it, and its dim when it has one.
+eng::RectTransform* ScreenRoot(eng::Transform* canvas, const ScreenSpec& piece);
 // The same, with the screen's or popup's component T on it.
 template <class T>
-T* Screen(eng::Transform* canvas, const ScreenSpec& spec) {
-  return ScreenRoot(canvas, spec)->gameObject()->AddComponent<T>();
+T* Screen(eng::Transform* canvas, const ScreenSpec& piece) {
+  return ScreenRoot(canvas, piece)->gameObject()->AddComponent<T>();
 }
 
 // One row of a builder's look: a node under the root or under an earlier row of the same table,

@@ -10,30 +10,30 @@ eng::GameObject* Placed(eng::Transform* parent, const std::string& name, eng::Ve
 }
 }  // namespace
 
-eng::SpriteRenderer* WorldSprite(eng::Transform* parent, const SpriteSpec& spec) {
-  return AddSpriteRenderer(Placed(parent, spec.name, spec.pos), spec);
+eng::SpriteRenderer* WorldSprite(eng::Transform* parent, const SpriteSpec& piece) {
+  return AddSpriteRenderer(Placed(parent, piece.name, piece.pos), piece);
 }
 
-eng::SpriteRenderer* AddSpriteRenderer(eng::GameObject* go, const SpriteSpec& spec) {
+eng::SpriteRenderer* AddSpriteRenderer(eng::GameObject* go, const SpriteSpec& piece) {
   auto* renderer = go->AddComponent<eng::SpriteRenderer>();
-  if (spec.picture)
-    renderer->set_sprite(spec.picture);
+  if (piece.picture)
+    renderer->set_sprite(piece.picture);
   else
-    renderer->SetSprite(spec.sprite);
-  if (!spec.layer.empty()) renderer->set_sortingLayerName(spec.layer);
-  renderer->sortingOrder = spec.order;
-  if (spec.masked) renderer->maskInteraction = eng::SpriteMaskInteraction::VisibleInsideMask;
+    renderer->SetSprite(piece.sprite);
+  if (!piece.layer.empty()) renderer->set_sortingLayerName(piece.layer);
+  renderer->sortingOrder = piece.order;
+  if (piece.masked) renderer->maskInteraction = eng::SpriteMaskInteraction::VisibleInsideMask;
   return renderer;
 }
 
-eng::SpriteMask* WorldMask(eng::Transform* parent, const SpriteSpec& spec) {
-  auto* mask = Placed(parent, spec.name, spec.pos)->AddComponent<eng::SpriteMask>();
-  mask->SetSprite(spec.sprite);
+eng::SpriteMask* WorldMask(eng::Transform* parent, const SpriteSpec& piece) {
+  auto* mask = Placed(parent, piece.name, piece.pos)->AddComponent<eng::SpriteMask>();
+  mask->SetSprite(piece.sprite);
   return mask;
 }
 
-eng::Transform* Holder(eng::Transform* parent, const HolderSpec& spec) {
-  return Placed(parent, spec.name, spec.pos)->transform();
+eng::Transform* Holder(eng::Transform* parent, const HolderSpec& piece) {
+  return Placed(parent, piece.name, piece.pos)->transform();
 }
 
 }  // namespace GameScenes::ui

@@ -24,18 +24,18 @@ struct SpriteSpec {
   bool masked = false;     // drawn only inside the masks over it
 };
 // A child object of `parent` at `pos` drawing the sprite.
-eng::SpriteRenderer* WorldSprite(eng::Transform* parent, const SpriteSpec& spec);
-// The sprite renderer of `spec` on an existing object (its name and position are not used).
-eng::SpriteRenderer* AddSpriteRenderer(eng::GameObject* go, const SpriteSpec& spec);
+eng::SpriteRenderer* WorldSprite(eng::Transform* parent, const SpriteSpec& piece);
+// The sprite renderer of `piece` on an existing object (its name and position are not used).
+eng::SpriteRenderer* AddSpriteRenderer(eng::GameObject* go, const SpriteSpec& piece);
 // A child object of `parent` at `pos` masking with the sprite (its order, layer and masking
 // are not used).
-eng::SpriteMask* WorldMask(eng::Transform* parent, const SpriteSpec& spec);
+eng::SpriteMask* WorldMask(eng::Transform* parent, const SpriteSpec& piece);
 
 struct HolderSpec {
   std::string name;
   eng::Vector3 pos{};
 };
 // An empty object that parts are put under or moved to.
-eng::Transform* Holder(eng::Transform* parent, const HolderSpec& spec);
+eng::Transform* Holder(eng::Transform* parent, const HolderSpec& piece);
 
 }  // namespace GameScenes::ui

@@ -297,7 +297,7 @@ struct Store {
 Store BuildStore(const SupermarketAsset& asset) {
   Store s{};
   s.storeGo = GameObject::Create("Store");
-  for (const ui::SpriteSpec& spec : kStoreScenery) ui::WorldSprite(s.storeGo->transform(), spec);
+  for (const ui::SpriteSpec& piece : kStoreScenery) ui::WorldSprite(s.storeGo->transform(), piece);
   s.row = ui::Holder(s.storeGo->transform(), {.name = "ShelfRow"});
   float rowLeft = kFirstColumnX - 0.8f;
   float rowRight = kFirstColumnX + kColumnStep * (kColumns - 1) + 0.8f;

@@ -207,10 +207,10 @@ def sparkles(w, h, c):
     return "".join(out)
 
 
-def drawing(name, spec):
-    w, h = spec.get("size", [100, 100])
-    shape = spec.get("shape", "rect")
-    c = rgba(spec.get("color", "#ffffff"))
+def drawing(name, entry):
+    w, h = entry.get("size", [100, 100])
+    shape = entry.get("shape", "rect")
+    c = rgba(entry.get("color", "#ffffff"))
     extra = details(name, w, h, c)
     if extra == "SPARKLES":
         body = sparkles(w, h, c)
@@ -218,7 +218,7 @@ def drawing(name, spec):
         m = min(w, h)
         sw = max(1.5, m * 0.035)
         path = outline_path(shape, w, h, sw / 2)
-        stroke = spec.get("outline")
+        stroke = entry.get("outline")
         stroke = fill(rgba(stroke)) if stroke else shade(c, 0.7)
         body = (f'<defs><clipPath id="s"><path d="{path}"/></clipPath></defs>'
                 f'<g opacity="{c[3]:.3f}"><path d="{path}" fill="{fill(c)}"/>'
@@ -237,14 +237,14 @@ def main():
     sprites = json.loads(SPRITES.read_text())
     patterns = [re.compile(p) for p in DRAWN]
     count = 0
-    for name, spec in sprites.items():
-        if not isinstance(spec, dict) or not any(p.match(name) for p in patterns):
+    for name, entry in sprites.items():
+        if not isinstance(entry, dict) or not any(p.match(name) for p in patterns):
             continue
-        if spec.get("art") and not spec["art"].startswith("foods/"):
+        if entry.get("art") and not entry["art"].startswith("foods/"):
             continue  # drawn by hand elsewhere
         file = "foods/" + name.replace("/", "_") + ".svg"
-        (ROOT / "assets" / "art" / file).write_text(drawing(name, spec))
-        spec["art"] = file
+        (ROOT / "assets" / "art" / file).write_text(drawing(name, entry))
+        entry["art"] = file
         count += 1
     SPRITES.write_text(json.dumps(sprites, indent=None, separators=(", ", ": "))
                        .replace("}, \"", "},\n  \"").replace("{\"", "{\n  \"", 1)[:-1] + "\n}\n")

@@ -237,11 +237,11 @@ def main():
     OUT.mkdir(parents=True, exist_ok=True)
     sprites = json.loads(SPRITES.read_text())
     for name, draw in DRAWINGS.items():
-        spec = sprites[name]
-        w, h = spec["size"]
+        entry = sprites[name]
+        w, h = entry["size"]
         file = "pictures/" + name.replace("/", "_") + ".svg"
         (ROOT / "assets" / "art" / file).write_text(svg(w, h, draw(w, h)))
-        spec["art"] = file
+        entry["art"] = file
     for name, file in SHARED.items():
         sprites[name]["art"] = file
     text = json.dumps(sprites, indent=None, separators=(", ", ": "))
