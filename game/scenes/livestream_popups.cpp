@@ -100,13 +100,11 @@ void RegisterItemGiftCell() {
   pools->poolAsset.poolDataList.push_back({PoolType::ItemGift, go->transform()});
 }
 
-void CompletedLook(Livestream::CompletedPopup* popup, const Livestream::LiveAsset* live) {
-  const ui::Look look = ui::BuildLook(popup->transform(), kCompletedRows);
-  popup->_header = look["Header"];
-  popup->_heartCountText = look.Get<eng::Text>("HeartCount");
-  popup->_commentCountText = look.Get<eng::Text>("CommentCount");
-  popup->_currentMoneyText = look.Get<eng::Text>("RewardAmount");
+}  // namespace
 
+RewardChoice BuildRewardChoice(const ui::Look& look, const Livestream::LiveAsset* live,
+                               const RewardChoicePlace& place) {
+  RewardChoice choice;
   eng::RectTransform* row = look["Multiplier"];
   auto* mover = row->gameObject()->AddComponent<RewardMover>();
   mover->_arrow = look["Arrow"];
@@ -121,27 +119,43 @@ void CompletedLook(Livestream::CompletedPopup* popup, const Livestream::LiveAsse
     cell->gameObject()->AddComponent<MultipleReward>()->MultipleTime = cells[i];
     mover->_items.emplace_back(cell);
   }
-  popup->_rewardMover = mover;
-
+  choice.mover = mover;
   eng::Button* multiply = ui::Button(look["Panel"], {.name = "MultiplyButton",
-                                                     .pos = {0, -270},
+                                                     .pos = {0, place.multiplyY},
                                                      .size = {400, 140},
                                                      .sprite = "live/reward_ads"});
-  popup->_adsMoneyText =
+  choice.adsMoneyText =
       ui::Label(multiply->transform(), {.name = "Amount", .pos = {-20, 0}, .size = {260, 110}},
-                Bold("200", 60, kWhite));
+                Bold(place.amount, 60, kWhite));
   ui::Label(
       ui::Rect(
           multiply->transform(),
           {.name = "AdsBadge", .pos = {150, 40}, .size = {80, 46}, .sprite = "live/badge_ads"}),
       {.name = "Label", .stretch = true}, Bold("AD", 28, kWhite));
-  popup->_adsButton = multiply;
-  popup->_rewardButton = ui::Button(look["Panel"], {.name = "ClaimButton",
-                                                    .pos = {0, -440},
-                                                    .size = {400, 140},
-                                                    .sprite = "live/reward_plain",
-                                                    .label = "Claim",
-                                                    .fontSize = 56});
+  choice.adsButton = multiply;
+  choice.rewardButton = ui::Button(look["Panel"], {.name = "ClaimButton",
+                                                   .pos = {0, place.claimY},
+                                                   .size = {400, 140},
+                                                   .sprite = "live/reward_plain",
+                                                   .label = "Claim",
+                                                   .fontSize = 56});
+  return choice;
+}
+
+namespace {
+
+void CompletedLook(Livestream::CompletedPopup* popup, const Livestream::LiveAsset* live) {
+  const ui::Look look = ui::BuildLook(popup->transform(), kCompletedRows);
+  popup->_header = look["Header"];
+  popup->_heartCountText = look.Get<eng::Text>("HeartCount");
+  popup->_commentCountText = look.Get<eng::Text>("CommentCount");
+  popup->_currentMoneyText = look.Get<eng::Text>("RewardAmount");
+
+  const RewardChoice choice = BuildRewardChoice(look, live, {});
+  popup->_rewardMover = choice.mover;
+  popup->_adsMoneyText = choice.adsMoneyText;
+  popup->_adsButton = choice.adsButton;
+  popup->_rewardButton = choice.rewardButton;
 }
 
 Livestream::CompletedPopup* BuildCompletedPopup(eng::Transform* canvas,

@@ -10,6 +10,7 @@ class LiveAsset;
 class PopupLevelUp;
 }  // namespace Livestream
 class PopupSetting;
+class RewardMover;
 
 // What the live show's scene file and its popups' file share.
 namespace GameScenes::live {
@@ -24,6 +25,23 @@ inline ui::TextStyle Bold(std::string text, int size, eng::Color color = ui::kIn
 inline ui::TextStyle Plain(std::string text, int size, eng::Color color = ui::kInk) {
   return {.text = std::move(text), .fontSize = size, .color = color};
 }
+
+// A completed popup's reward choice: the multiplier row under the look's "Multiplier" row (a
+// cell per multiplier of `live`, or x2 without it), the video's multiply button showing `amount`
+// and the plain claim button, both on the look's "Panel".
+struct RewardChoicePlace {
+  float multiplyY = -270;
+  float claimY = -440;
+  std::string amount = "200";
+};
+struct RewardChoice {
+  RewardMover* mover = nullptr;
+  eng::Text* adsMoneyText = nullptr;
+  eng::Button* adsButton = nullptr;
+  eng::Button* rewardButton = nullptr;
+};
+RewardChoice BuildRewardChoice(const ui::Look& look, const Livestream::LiveAsset* live,
+                               const RewardChoicePlace& place);
 
 struct LivePopups {
   Livestream::CompletedPopup* completed = nullptr;

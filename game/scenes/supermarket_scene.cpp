@@ -19,6 +19,7 @@
 #include "game/live/supermarket/eating_show.h"
 #include "game/live/supermarket/store.h"
 #include "game/scenes/home_scene.h"
+#include "game/scenes/livestream_scene.h"
 #include "game/scenes/scene_builders.h"
 #include "uikit/world_build.h"
 
@@ -231,7 +232,6 @@ const ui::LookRow kCompletedRows[] = {
     {"Panel", {.name = "Multiplier", .pos = {0, 10}, .size = {760, 160}}},
     {"Multiplier", {.name = "Arrow", .pos = {-355, 95}, .size = {60, 60}, .sprite = "live/arrow"}},
 };
-constexpr float kCellStep = 150;
 
 // Product names on the shelf labels; prices on their tags.
 constexpr float kLabelSize = 0.025f, kPriceSize = 0.034f;
@@ -446,40 +446,12 @@ CompletedPopup* BuildCompletedPopup(eng::Transform* canvas, const Livestream::Li
   auto* popup = ui::Screen<CompletedPopup>(
       canvas, {.name = "CompletedPopup", .dim = eng::Color{0, 0, 0, 0.6f}});
   const ui::Look look = ui::BuildLook(popup->transform(), kCompletedRows);
-  eng::RectTransform* row = look["Multiplier"];
-  auto* mover = row->gameObject()->AddComponent<RewardMover>();
-  mover->_arrow = look["Arrow"];
-  std::vector<int> cells = live ? live->MultiplierCells : std::vector<int>{2};
-  for (size_t i = 0; i < cells.size(); ++i) {
-    float x = kCellStep * (static_cast<float>(i) - static_cast<float>(cells.size() - 1) / 2);
-    eng::RectTransform* cell = ui::Rect(row, {.name = "Cell" + std::to_string(i + 1),
-                                              .pos = {x, -10},
-                                              .size = {132, 90},
-                                              .sprite = "live/cell"});
-    ui::Label(cell, {.name = "Label", .stretch = true}, Bold("x" + std::to_string(cells[i]), 44));
-    cell->gameObject()->AddComponent<MultipleReward>()->MultipleTime = cells[i];
-    mover->_items.emplace_back(cell);
-  }
-  popup->_rewardMover = mover;
-  eng::Button* multiply = ui::Button(look["Panel"], {.name = "MultiplyButton",
-                                                     .pos = {0, -190},
-                                                     .size = {400, 140},
-                                                     .sprite = "live/reward_ads"});
-  popup->_adsMoneyText =
-      ui::Label(multiply->transform(), {.name = "Amount", .pos = {-20, 0}, .size = {260, 110}},
-                Bold("600", 60, kWhite));
-  ui::Label(
-      ui::Rect(
-          multiply->transform(),
-          {.name = "AdsBadge", .pos = {150, 40}, .size = {80, 46}, .sprite = "live/badge_ads"}),
-      {.name = "Label", .stretch = true}, Bold("AD", 28, kWhite));
-  popup->_adsButton = multiply;
-  popup->_rewardButton = ui::Button(look["Panel"], {.name = "ClaimButton",
-                                                    .pos = {0, -370},
-                                                    .size = {400, 140},
-                                                    .sprite = "live/reward_plain",
-                                                    .label = "Claim",
-                                                    .fontSize = 56});
+  const live::RewardChoice choice =
+      live::BuildRewardChoice(look, live, {.multiplyY = -190, .claimY = -370, .amount = "600"});
+  popup->_rewardMover = choice.mover;
+  popup->_adsMoneyText = choice.adsMoneyText;
+  popup->_adsButton = choice.adsButton;
+  popup->_rewardButton = choice.rewardButton;
   return popup;
 }
 
