@@ -27,26 +27,12 @@ CompletedJobPopup* CompletedJobPopup::Build(eng::Transform* parent) {
                                                      .adLabel = "Watch ad: 1,500",
                                                      .plainLabel = "Claim"});
   auto* p = parts.root->gameObject()->AddComponent<CompletedJobPopup>();
-  p->_panel = parts.panel;
-  p->_salaryText = parts.salaryText;
-  p->_adButton = parts.adButton;
-  p->_salaryButton = parts.plainButton;
+  p->Wire(parts);
   return p;
 }
 
-void CompletedJobPopup::OnInit(UIManager* manager) {
-  PopupBase::OnInit(manager);
-  GameScenes::CheckWired(TypeName(), {{"_panel", _panel},
-                                                       {"_adButton", _adButton},
-                                                       {"_salaryButton", _salaryButton},
-                                                       {"_salaryText", _salaryText}});
-  _adButton->onClick.AddListener(this, [this] { OnAdClicked(); });
-  _salaryButton->onClick.AddListener(this, [this] { OnSalaryClicked(); });
-}
-
 CompletedJobPopup* CompletedJobPopup::SetSalary(int value) {
-  _salary = value;
-  _salaryText->text = std::to_string(value);
+  ShowSalary(value);
   return this;
 }
 
@@ -54,15 +40,12 @@ void CompletedJobPopup::OnShow() {
   _isCollected = false;
   PopupBase::OnShow();
   Framework::AudioHelper::PlaySound(ESound::complete);
-  eng::Tweens::Kill(_panel.get());
-  _panel->set_localScale(eng::Vector3::zero());
-  eng::DOScale(_panel.get(), 1, kPopSeconds).SetEase(eng::Ease::OutBack);
+  PopIn();
 }
 
 void CompletedJobPopup::Collect(int coins) {
   _isCollected = true;
-  _adButton->interactable = false;
-  _salaryButton->interactable = false;
+  DisableButtons();
   Credit(coins);
 }
 

@@ -1,4 +1,5 @@
 #include "game/live/job/job_widgets.h"
+#include <string>
 
 #include <fmt/format.h>
 
@@ -112,9 +113,7 @@ TimeProgressBar* TimeProgressBar::SetProgressValue(float value) {
 
 // ---- TextStart ----
 
-void TextStart::Awake() {
-  GameScenes::CheckWired(TypeName(), {{"_ready", _ready}, {"_go", _go}});
-}
+void TextStart::Awake() { GameScenes::CheckWired(TypeName(), {{"_ready", _ready}, {"_go", _go}}); }
 
 void TextStart::OnDestroy() {
   if (_ready) eng::Tweens::Kill(_ready.get());
@@ -257,6 +256,39 @@ void PopupIntroduce::StartGame() {
   OnHide();
   ServiceLocator::ForSceneOf(this)->Get<TutorialController>()->HideHandTutorial();
   OnStartGameAction.Emit();
+}
+
+void EndPopupBase::OnInit(UIManager* manager) {
+  PopupBase::OnInit(manager);
+  GameScenes::CheckWired(TypeName(), {{"_panel", _panel},
+                                      {"_adButton", _adButton},
+                                      {"_salaryButton", _salaryButton},
+                                      {"_salaryText", _salaryText}});
+  _adButton->onClick.AddListener(this, [this] { OnAdClicked(); });
+  _salaryButton->onClick.AddListener(this, [this] { OnSalaryClicked(); });
+}
+
+void EndPopupBase::Wire(const EndPopupParts& parts) {
+  _panel = parts.panel;
+  _salaryText = parts.salaryText;
+  _adButton = parts.adButton;
+  _salaryButton = parts.plainButton;
+}
+
+void EndPopupBase::ShowSalary(int value) {
+  _salary = value;
+  _salaryText->text = std::to_string(value);
+}
+
+void EndPopupBase::PopIn() {
+  eng::Tweens::Kill(_panel.get());
+  _panel->set_localScale(eng::Vector3::zero());
+  eng::DOScale(_panel.get(), 1, kPopSeconds).SetEase(eng::Ease::OutBack);
+}
+
+void EndPopupBase::DisableButtons() {
+  _adButton->interactable = false;
+  _salaryButton->interactable = false;
 }
 
 }  // namespace JobGame

@@ -114,6 +114,29 @@ struct EndPopupParts {
 // bottom of the screen, where the collapsible ad rectangle comes back.
 EndPopupParts BuildEndPopup(eng::Transform* parent, const EndPopupLook& look);
 
+// What both jobs' completion popups share: the parts BuildEndPopup made, their wiring check,
+// the two buttons' calls, the amount shown and the pop-in. Each job decides what its buttons pay.
+class EndPopupBase : public PopupBase {
+ public:
+  static constexpr float kPopSeconds = 0.35f;
+
+  eng::Ref<eng::Transform> _panel;
+  eng::Ref<eng::Button> _adButton;
+  eng::Ref<eng::Button> _salaryButton;
+  eng::Ref<eng::Text> _salaryText;
+  int _salary = 0;
+
+  void OnInit(UIManager* manager) override;
+  virtual void OnSalaryClicked() = 0;
+  virtual void OnAdClicked() = 0;
+
+ protected:
+  void Wire(const EndPopupParts& parts);
+  void ShowSalary(int value);
+  void PopIn();
+  void DisableButtons();
+};
+
 // The start both jobs' scenes share: the job's generator seeded, one finger, the character
 // hidden, the balance shown; returns the scene's screen and popup service.
 IUIManager* BeginJobScene(eng::Component* controller);

@@ -26,35 +26,19 @@ PopupCompleted* PopupCompleted::Build(eng::Transform* parent) {
                                                      .adLabel = "Watch ad: +1,500",
                                                      .plainLabel = "Home"});
   auto* p = parts.root->gameObject()->AddComponent<PopupCompleted>();
-  p->_panel = parts.panel;
-  p->_salaryText = parts.salaryText;
-  p->_adButton = parts.adButton;
-  p->_salaryButton = parts.plainButton;
+  p->Wire(parts);
   return p;
 }
 
-void PopupCompleted::OnInit(UIManager* manager) {
-  PopupBase::OnInit(manager);
-  GameScenes::CheckWired(TypeName(), {{"_panel", _panel},
-                                                    {"_adButton", _adButton},
-                                                    {"_salaryButton", _salaryButton},
-                                                    {"_salaryText", _salaryText}});
-  _adButton->onClick.AddListener(this, [this] { OnAdClicked(); });
-  _salaryButton->onClick.AddListener(this, [this] { OnSalaryClicked(); });
-}
-
 PopupCompleted* PopupCompleted::SetSalary(int value) {
-  _salary = value;
-  _salaryText->text = std::to_string(value);
+  ShowSalary(value);
   return this;
 }
 
 void PopupCompleted::OnShow() {
   eng::Log::Error("OnShow 1");
   PopupBase::OnShow();
-  eng::Tweens::Kill(_panel.get());
-  _panel->set_localScale(eng::Vector3::zero());
-  eng::DOScale(_panel.get(), 1, kPopSeconds).SetEase(eng::Ease::OutBack);
+  PopIn();
   eng::Log::Error("OnShow 2");
 }
 
@@ -62,8 +46,7 @@ void PopupCompleted::OnSalaryClicked() {
   if (_done) return;
   _done = true;
   ClickFeedback();
-  _adButton->interactable = false;
-  _salaryButton->interactable = false;
+  DisableButtons();
   GoHome();  // the rounds paid already
 }
 
@@ -75,8 +58,7 @@ void PopupCompleted::OnAdClicked() {
       [self] {
         if (!self || self->_done) return;
         self->_done = true;
-        self->_adButton->interactable = false;
-        self->_salaryButton->interactable = false;
+        self->DisableButtons();
         Credit(kAdReward);
         ShowCoinFlight(kAdReward, kCoins, GoHome);
       },
