@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/history.h"
+
 namespace sdk {
 
 // One call made into an SDK, with its arguments as text (secrets are never recorded).
@@ -18,12 +20,13 @@ struct Call {
 // a long run does not grow; the counts by name cover every call since the start or Clear.
 class Recorder {
  public:
-  static constexpr size_t kHistory = 1024;
-  // Trims a history of the simulated SDKs to its latest kHistory entries once it holds twice
-  // that, so a long run does not grow.
+  // Few enough that a session fills its histories within minutes: from then on they hold the
+  // same whatever the play time.
+  static constexpr size_t kHistory = 64;
+  // Trims a history of the simulated SDKs to its latest kHistory entries.
   template <typename List>
   static void KeepLatest(List& list) {
-    if (list.size() > 2 * kHistory) list.erase(list.begin(), list.end() - kHistory);
+    eng::KeepLatest(list, kHistory);
   }
 
   void Record(std::string name, std::vector<std::string> args = {});

@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/history.h"
 
 namespace eng {
 
@@ -75,12 +76,12 @@ class NullAudioBackend : public IAudioBackend {
   void SetVolume(VoiceId voice, float volume) override {
     Add({Op::Volume, voice, {}, volume, false});
   }
-  // The latest calls: at least kHistory, trimmed once twice that, so a long run does not grow.
+  // The latest kHistory calls, so a long run does not grow.
   static constexpr size_t kHistory = 1024;
   std::vector<Call> calls;
   void Add(Call c) {
     calls.push_back(std::move(c));
-    if (calls.size() > 2 * kHistory) calls.erase(calls.begin(), calls.end() - kHistory);
+    eng::KeepLatest(calls, kHistory);
   }
 
  private:

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/history.h"
+
 namespace eng {
 
 const char* HapticPatternName(HapticPattern p) {
@@ -33,8 +35,7 @@ void Haptics::Record(Call c) {
   const TimeState& t = Engine::Current().time();
   c.frame = t.frameCount;
   calls_.push_back(c);
-  // The latest calls only, so a long run does not grow.
-  if (calls_.size() > 2048) calls_.erase(calls_.begin(), calls_.end() - 1024);
+  KeepLatest(calls_, kHistory);
   activeUntil = std::max(activeUntil, t.unscaledTime + c.milliseconds / 1000.0);
 }
 

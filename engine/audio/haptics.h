@@ -37,6 +37,8 @@ class Haptics : public Module {
   void Play(HapticPattern pattern);
   void Vibrate(int milliseconds);
   bool active() const;
+  // The latest kHistory calls, so a long run does not grow.
+  static constexpr size_t kHistory = 64;
   const std::vector<Call>& calls() const { return calls_; }
   void ClearCalls() { calls_.clear(); }
   static int PatternMilliseconds(HapticPattern p);

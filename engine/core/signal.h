@@ -51,8 +51,9 @@ class ScopedConnection {
   Connection c_;
 };
 
-// Multicast event. Listeners bound to an Object are dropped once it is destroyed. Each handler
-// runs behind the exception barrier; listeners added during Emit hear the next one.
+// Multicast event. Listeners bound to an Object are dropped once it is destroyed (at the next
+// emit or connect). Each handler runs behind the exception barrier; listeners added during Emit
+// hear the next one.
 template <typename... A>
 class Signal {
  public:
@@ -101,6 +102,9 @@ class Signal {
     bool owned = false;
   };
   Connection Add(Fn fn, const Object* owner) {
+    // A signal that is seldom emitted still drops its dead listeners, so objects that come and go
+    // (a scene built again each visit) do not pile up behind it.
+    Prune();
     auto s = std::make_shared<Slot>(
         Slot{std::move(fn), std::make_shared<detail::SlotState>(), {}, owner != nullptr});
     if (owner) s->owner = owner->life_token();

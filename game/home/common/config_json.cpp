@@ -2,13 +2,16 @@
 
 #include <fmt/format.h>
 
+#include <limits>
+#include <stdexcept>
+
 #include "engine/core/log.h"
 #include "game/core/decor/config_file.h"
 
 namespace Home {
 
-ConfigFields::ConfigFields(const eng::ordered_json& j, std::string p)
-    : json(j), path(std::move(p)) {}
+ConfigFields::ConfigFields(const eng::ordered_json& j, std::string p, std::string o)
+    : json(j), path(std::move(p)), origin(std::move(o)) {}
 
 std::string ConfigFields::PathOf(std::string_view key) const {
   return path.empty() ? std::string(key) : fmt::format("{}.{}", path, key);
@@ -34,15 +37,36 @@ void ConfigFields::ForEach(std::string_view key, const std::function<void(const 
   if (!list) return;
   if (!list->is_array()) throw ConfigError(fmt::format("{} is not a list", PathOf(key)));
   for (size_t i = 0; i < list->size(); ++i)
-    fn(ConfigFields((*list)[i], fmt::format("{}[{}]", PathOf(key), i)));
+    fn(ConfigFields((*list)[i], fmt::format("{}[{}]", PathOf(key), i), origin));
+}
+
+void ConfigFields::ForEachEntry(std::string_view key,
+                                const std::function<void(const ConfigFields&)>& fn,
+                                bool required) const {
+  ForEach(
+      key,
+      [&](const ConfigFields& entry) {
+        try {
+          fn(entry);
+        } catch (const ConfigError& e) {
+          eng::Log::Error("configuration '{}': {}; {} left out", origin, e.what(), entry.path);
+        }
+      },
+      required);
 }
 
 int ConfigFields::Int(std::string_view key, std::optional<int> fallback) const {
-  const eng::ordered_json* v = Find(key, !fallback);
-  if (!v) return *fallback;
-  if (!v->is_number_integer())
-    throw ConfigError(fmt::format("{} is not a whole number", PathOf(key)));
-  return v->get<int>();
+  return Whole(key, fallback, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+}
+
+int ConfigFields::Whole(std::string_view key, std::optional<int> fallback, int64_t min,
+                        int64_t max) const {
+  if (!Find(key, !fallback)) return *fallback;
+  try {
+    return ConfigFile::Whole(json, key, 0, min, max, path.empty() ? path : path + ".");
+  } catch (const std::invalid_argument& e) {
+    throw ConfigError(e.what());
+  }
 }
 
 float ConfigFields::Float(std::string_view key, std::optional<float> fallback) const {
@@ -79,7 +103,7 @@ bool ParseConfig(std::string_view text, std::string_view origin,
     return false;
   }
   try {
-    parse(ConfigFields(*root, ""));
+    parse(ConfigFields(*root, "", std::string(origin)));
   } catch (const ConfigError& e) {
     eng::Log::Error("configuration '{}': {}; not used", origin, e.what());
     return false;

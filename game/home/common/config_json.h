@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -21,12 +22,20 @@ struct ConfigError : std::runtime_error {
 struct ConfigFields {
   const eng::ordered_json& json;
   std::string path;
+  std::string origin;  // the file, for the lines of entries left out
 
-  ConfigFields(const eng::ordered_json& j, std::string p);
+  ConfigFields(const eng::ordered_json& j, std::string p, std::string o = {});
   // The array under `key` (empty when optional and absent), each element with its path.
   void ForEach(std::string_view key, const std::function<void(const ConfigFields&)>& fn,
                bool required = true) const;
+  // The same, but an element `fn` refuses is left out with one line naming the file and the
+  // field; the others are still read.
+  void ForEachEntry(std::string_view key, const std::function<void(const ConfigFields&)>& fn,
+                    bool required = true) const;
+  // A whole number that fits an int.
   int Int(std::string_view key, std::optional<int> fallback = std::nullopt) const;
+  // A whole number from min to max (ids, counts, coins).
+  int Whole(std::string_view key, std::optional<int> fallback, int64_t min, int64_t max) const;
   float Float(std::string_view key, std::optional<float> fallback = std::nullopt) const;
   bool Bool(std::string_view key, std::optional<bool> fallback = std::nullopt) const;
   std::string Text(std::string_view key, std::optional<std::string> fallback = std::nullopt) const;

@@ -39,12 +39,13 @@ class LuckyWheelConfigSO : public GameAsset {
   const LuckyWheelRewardConfig* RewardAt(int r) const;
   int TotalRate() const;
 
-  // Format: assets/config/lucky_wheel.json ("Configs"). Null when unreadable, logged once with
-  // `origin` and the field at fault.
+  // Format: assets/config/lucky_wheel.json ("Configs"). A slice with a bad field is left out with
+  // a line naming `origin` and the field; null (logged) when unreadable or no slice is left.
   static std::shared_ptr<LuckyWheelConfigSO> FromJsonText(std::string_view text,
                                                           std::string_view origin = kConfigFile);
   static std::shared_ptr<LuckyWheelConfigSO> LoadFile();
-  // The gift boxes of the same file ("MysteryBoxes"); empty (logged likewise) when unreadable.
+  // The gift boxes of the same file ("MysteryBoxes"), bad ones left out likewise; empty (logged)
+  // when unreadable.
   static std::vector<RewardMysteryBox> BoxesFromJsonText(std::string_view text,
                                                          std::string_view origin = kConfigFile);
   static std::vector<RewardMysteryBox> LoadBoxesFile();

@@ -1,5 +1,8 @@
 // The making games' catalogues as configuration files (assets/config).
+#include <fmt/format.h>
+
 #include <array>
+#include <set>
 
 #include "engine/core/engine.h"
 #include "game/core/decor/config_file.h"
@@ -39,6 +42,22 @@ int Named(const ConfigFields& f, std::string_view key, const std::array<std::str
   return i;
 }
 
+// Ids are kept in the saved records (what is unlocked, what was picked): within range and each
+// once in its list, so no id wraps or stands for two items.
+constexpr int64_t kMaxItemId = 1'000'000;
+constexpr int64_t kMaxLevel = 10'000;
+constexpr int64_t kMaxDays = 10'000;
+
+// The entry's id, once the rest of the entry has been read (`read` throws for a bad field).
+template <typename Read>
+int ItemId(const ConfigFields& f, std::set<int>& used, Read read) {
+  const int id = f.Whole("ID", std::nullopt, 0, kMaxItemId);
+  read();
+  if (!used.insert(id).second)
+    throw ConfigError(fmt::format("{}.ID {} is already used in that list", f.path, id));
+  return id;
+}
+
 Jelly::EntityColor ColorField(const ConfigFields& f, std::string_view key) {
   return static_cast<Jelly::EntityColor>(Named(f, key, kColors));
 }
@@ -59,9 +78,14 @@ bool FoodItemsAsset::ReadItems(std::string_view text, std::string_view origin) {
       std::shared_ptr<ItemAsset> catalogue;
       if (type == EFoodSubDataType::Dalgona_PrintShape) {
         auto shapes = std::make_shared<Dalgona::PrintShapeAsset>();
-        c.ForEach("ShapeDataList", [&](const ConfigFields& s) {
-          shapes->ShapeDataList.push_back(
-              {s.Int("ID"), s.Sprite("PresserSprite"), s.Sprite("CandyShapeSprite", true)});
+        std::set<int> used;
+        c.ForEachEntry("ShapeDataList", [&](const ConfigFields& s) {
+          Dalgona::PrintShapeDataItem shape;
+          shape.ID = ItemId(s, used, [&] {
+            shape.PresserSprite = s.Sprite("PresserSprite");
+            shape.CandyShapeSprite = s.Sprite("CandyShapeSprite", true);
+          });
+          shapes->ShapeDataList.push_back(shape);
         });
         catalogue = shapes;
       } else {
@@ -69,15 +93,17 @@ bool FoodItemsAsset::ReadItems(std::string_view text, std::string_view origin) {
       }
       catalogue->Name = c.Text("Name");
       catalogue->Type = type;
-      c.ForEach("DataList", [&](const ConfigFields& d) {
+      std::set<int> used;
+      c.ForEachEntry("DataList", [&](const ConfigFields& d) {
         auto item = std::make_shared<BaseItemData>();
-        item->ID = d.Int("ID");
-        item->Icon = d.Sprite("Icon", true);
-        item->UnlockType =
-            static_cast<EUnlockType>(Named(d, "UnlockType", kUnlockTypes, "Unlocked"));
-        item->LevelCost = d.Int("LevelCost", 0);
-        item->MoneyCost = d.Int("MoneyCost", 0);
-        item->DayCost = d.Int("DayCost", 0);
+        item->ID = ItemId(d, used, [&] {
+          item->Icon = d.Sprite("Icon", true);
+          item->UnlockType =
+              static_cast<EUnlockType>(Named(d, "UnlockType", kUnlockTypes, "Unlocked"));
+          item->LevelCost = d.Whole("LevelCost", 0, 0, kMaxLevel);
+          item->MoneyCost = d.Whole("MoneyCost", 0, 0, ConfigFile::kMaxCoins);
+          item->DayCost = d.Whole("DayCost", 0, 0, kMaxDays);
+        });
         catalogue->DataList.push_back(std::move(item));
       });
       items.push_back(std::move(catalogue));

@@ -58,12 +58,22 @@ void DalgonaConfig::AddPresserTemplates(DalgonaAsset& asset) {
 bool DalgonaConfig::IsAligned(const DalgonaAsset& asset) {
   const Games::Common::ItemAsset* shapes =
       asset.GetItemAssetByEnum(EFoodSubDataType::Dalgona_PrintShape);
-  if (shapes && asset.GetIndex(shapes) == kPrintStep) return true;
+  if (!shapes || asset.GetIndex(shapes) != kPrintStep) {
+    eng::Log::Error(
+        "configuration '{}': Items[{}].Type is not the first Dalgona_PrintShape catalogue; the "
+        "dalgona game cannot start",
+        DalgonaAsset::kConfigFile, kPrintStep);
+    return false;
+  }
+  const auto* prints = dynamic_cast<const PrintShapeAsset*>(shapes);
+  const char* empty = shapes->DataList.empty()                   ? "DataList"
+                      : !prints || prints->ShapeDataList.empty() ? "ShapeDataList"
+                                                                 : nullptr;
+  if (!empty) return true;
   eng::Log::Error(
-      "configuration '{}': Items[{}].Type is not the first Dalgona_PrintShape catalogue; the "
-      "dalgona "
-      "game cannot start",
-      DalgonaAsset::kConfigFile, kPrintStep);
+      "configuration '{}': Items[{}].{} has nothing to pick; the dalgona game cannot "
+      "start",
+      DalgonaAsset::kConfigFile, kPrintStep, empty);
   return false;
 }
 

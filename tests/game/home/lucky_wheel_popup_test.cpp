@@ -4,9 +4,12 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/culture.h"
+#include "engine/platform/files.h"
+#include "engine/platform/json_record.h"
 #include "engine/platform/prefs.h"
 #include "engine/platform/random.h"
 #include "game/ads/ads_manager.h"
+#include "game/core/decor/config_file.h"
 #include "game/core/money/money_manager.h"
 #include "game/home/luckywheel/lucky_wheel_popup.h"
 #include "tests/game/core/decor_run.h"
@@ -112,6 +115,59 @@ TEST(LuckyWheelConfigFile, ShippedTableFitsTheWheelAndCanAlwaysPayAGift) {
     if (!b.IsCoin) {
       EXPECT_NE(decor->GetCategoryIndexByName(b.Name), -1) << b.Name;
     }
+}
+
+// A prize or weight out of range (or of the wrong type) would wrap into the balance or the draw:
+// that slice or box is left out with one line naming the file and the field, the rest is kept.
+TEST(LuckyWheelConfigFile, BadAmountsAndWeightsLeaveTheirEntryOut) {
+  Engine engine;
+  const std::string shipped =
+      *eng::Files::ReadAll(ConfigFile::Path(LuckyWheelConfigSO::kConfigFile));
+  struct Case {
+    const char* list;
+    const char* field;
+    eng::ordered_json value;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"Configs", "RewardAmount", -1, "Configs[2].RewardAmount: -1 is not a whole number from 0"},
+      {"Configs", "RewardAmount", 2147483648LL, "Configs[2].RewardAmount: 2147483648 is not"},
+      {"Configs", "RewardAmount", 1e10, "Configs[2].RewardAmount: 10000000000.0 is not"},
+      {"Configs", "RewardAmount", "200", "Configs[2].RewardAmount: \"200\" is not"},
+      {"Configs", "Rate", -5, "Configs[2].Rate: -5 is not"},
+      {"Configs", "Rate", 2147483647, "Configs[2].Rate: 2147483647 is not"},
+      {"Configs", "Rate", 999990, "Configs[2].Rate takes the rates past 1000000"},
+      {"MysteryBoxes", "Value", -300, "MysteryBoxes[2].Value: -300 is not"},
+      {"MysteryBoxes", "Value", 2147483648LL, "MysteryBoxes[2].Value: 2147483648 is not"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    eng::ordered_json root = eng::ordered_json::parse(shipped);
+    const size_t before = root[c.list].size();
+    root[c.list][2][c.field] = c.value;
+    eng::ScopedLogCapture log;
+    size_t after = 0;
+    if (std::string_view(c.list) == "Configs") {
+      auto so = LuckyWheelConfigSO::FromJsonText(root.dump());
+      ASSERT_TRUE(so);
+      after = so->Configs.size();
+      for (const auto& config : so->Configs) {
+        EXPECT_GE(config.RewardAmount, 0);
+        EXPECT_LE(config.RewardAmount, ConfigFile::kMaxCoins);
+      }
+      EXPECT_GT(so->TotalRate(), 0);
+    } else {
+      auto boxes = LuckyWheelConfigSO::BoxesFromJsonText(root.dump());
+      after = boxes.size();
+      for (const auto& box : boxes) EXPECT_GE(box.Value, 0);
+    }
+    EXPECT_EQ(after, before - 1);
+    int lines = 0;
+    for (const auto& e : log.sink().entries())
+      lines += e.text.find("'lucky_wheel.json'") != std::string::npos &&
+               e.text.find(c.line) != std::string::npos;
+    EXPECT_EQ(lines, 1);
+  }
 }
 
 TEST_F(WheelRun, TwoFreeSpinsADayThenVideoSpinsUntilTheNextDay) {

@@ -3,7 +3,9 @@
 #include <filesystem>
 
 #include "engine/platform/files.h"
+#include "engine/platform/json_record.h"
 #include "engine/platform/prefs.h"
+#include "game/core/decor/config_file.h"
 #include "game/live/livestream/livestream_game_manager.h"
 #include "game/making/dalgona/dalgona_config.h"
 #include "game/making/dalgona/dalgona_frame.h"
@@ -344,6 +346,72 @@ TEST_F(DalgonaScene, MisplacedPrintShapesAreRefusedAndTheSceneShowsItsWayHome) {
   Start();
   EXPECT_TRUE(Showing("NoGamePanel"));
   EXPECT_EQ(Lines("'dalgona_items.json': Items[4].Type"), 1);
+  Click("HomeButton");
+  Seconds(0.5);
+  EXPECT_EQ(Active(), "Home");
+}
+
+// Each bad presser or shape entry of the shipped catalogue is left out with one line naming the
+// file and the field; the rest of the catalogue is read and no id outside its range is kept.
+TEST(DalgonaAssets, BadPresserAndShapeEntriesAreLeftOutWithALineEach) {
+  eng::Engine engine;
+  const std::string shipped = *eng::Files::ReadAll(ConfigFile::Path(DalgonaAsset::kConfigFile));
+  struct Case {
+    const char* list;  // of Items[4], the print shapes
+    size_t entry;
+    const char* field;
+    eng::ordered_json value;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"DataList", 1, "ID", -1, "Items[4].DataList[1].ID: -1 is not a whole number from 0"},
+      {"DataList", 1, "ID", 2147483648LL, "Items[4].DataList[1].ID: 2147483648 is not"},
+      {"DataList", 1, "ID", 4294967296LL, "Items[4].DataList[1].ID: 4294967296 is not"},
+      {"DataList", 1, "ID", "1", "Items[4].DataList[1].ID: \"1\" is not"},
+      {"DataList", 1, "ID", 1.5, "Items[4].DataList[1].ID: 1.5 is not"},
+      {"DataList", 1, "ID", 0, "Items[4].DataList[1].ID 0 is already used"},
+      {"DataList", 3, "MoneyCost", -100, "Items[4].DataList[3].MoneyCost: -100 is not"},
+      {"DataList", 3, "MoneyCost", 2147483648LL, "Items[4].DataList[3].MoneyCost: 2147483648"},
+      {"ShapeDataList", 2, "ID", 2147483648LL, "Items[4].ShapeDataList[2].ID: 2147483648 is"},
+      {"ShapeDataList", 2, "ID", 1, "Items[4].ShapeDataList[2].ID 1 is already used"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    eng::ordered_json root = eng::ordered_json::parse(shipped);
+    eng::ordered_json& list = root["Items"][4][c.list];
+    const size_t before = list.size();
+    list[c.entry][c.field] = c.value;
+    eng::ScopedLogCapture log;
+    auto asset = DalgonaAsset::FromJsonText(root.dump());
+    ASSERT_NE(asset, nullptr);
+    auto* shapes = dynamic_cast<Dalgona::PrintShapeAsset*>(
+        asset->GetItemAssetByEnum(EFoodSubDataType::Dalgona_PrintShape));
+    ASSERT_NE(shapes, nullptr);
+    const size_t after = std::string_view(c.list) == "DataList" ? shapes->DataList.size()
+                                                                : shapes->ShapeDataList.size();
+    EXPECT_EQ(after, before - 1);
+    int lines = 0;
+    for (const auto& e : log.sink().entries())
+      lines += e.text.find("'dalgona_items.json'") != std::string::npos &&
+               e.text.find(c.line) != std::string::npos;
+    EXPECT_EQ(lines, 1);
+    for (const auto& item : shapes->DataList) EXPECT_TRUE(item->ID >= 0 && item->ID <= 3);
+    for (const auto& shape : shapes->ShapeDataList) EXPECT_TRUE(shape.ID >= 0 && shape.ID <= 3);
+  }
+}
+
+TEST_F(DalgonaScene, PrintShapesWithEveryPresserRefusedShowTheWayHome) {
+  auto& assets = DataManager::Instance()->AssetsList;
+  eng::ordered_json root =
+      eng::ordered_json::parse(*eng::Files::ReadAll(ConfigFile::Path(DalgonaAsset::kConfigFile)));
+  for (auto& presser : root["Items"][4]["DataList"]) presser["ID"] = -1;
+  auto refused = DalgonaAsset::FromJsonText(root.dump());
+  ASSERT_NE(refused, nullptr);
+  std::erase_if(assets, [](const auto& a) { return a && a->TypeName() == "DalgonaAsset"; });
+  assets.push_back(refused);
+  Start();
+  EXPECT_TRUE(Showing("NoGamePanel"));
+  EXPECT_EQ(Lines("'dalgona_items.json': Items[4].DataList has nothing to pick"), 1);
   Click("HomeButton");
   Seconds(0.5);
   EXPECT_EQ(Active(), "Home");

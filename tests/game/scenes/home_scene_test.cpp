@@ -3,12 +3,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "engine/anim/skeleton.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider2d.h"
 #include "engine/platform/asset_dir.h"
+#include "engine/platform/files.h"
+#include "engine/platform/json_record.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/event_system.h"
@@ -230,22 +233,22 @@ TEST_F(HomeRun, DecorChoicesDressTheWorldAndTheRebuiltCharacter) {
 
 // A broken prize table, language list or catalogue is one error line naming the file and the
 // field; the home still opens with what it has and a first player still gets into a game.
-struct BrokenContentRun : HomeRun {
+// The home's content files copied aside, with a few of them replaced.
+struct PlantedContentRun : HomeRun {
   fs::path assets;
   std::string before;
-  BrokenContentRun() {
+  // `plant` writes the replaced files before the game starts on them.
+  explicit PlantedContentRun(const std::function<void(PlantedContentRun&)>& plant) {
     Close();
     assets = dir / "assets";
     fs::copy(AssetDir(), assets, fs::copy_options::recursive);
-    Write("config/lucky_wheel.json", R"({"Configs":[{"RewardId":"a","Rate":"many"}]})");
-    Write("config/languages.json", "not a list of languages");
-    Write("config/jelly_items.json", R"({"Items":[{"Name":"Mold","DataList":[]}]})");
+    plant(*this);
     const char* env = std::getenv("SNACK_ASSETS");
     before = env ? env : "";
     setenv("SNACK_ASSETS", assets.c_str(), 1);
     Open();
   }
-  ~BrokenContentRun() override {
+  ~PlantedContentRun() override {
     Close();
     setenv("SNACK_ASSETS", before.c_str(), 1);
   }
@@ -256,6 +259,15 @@ struct BrokenContentRun : HomeRun {
       if (e.text.find(a) != std::string::npos && e.text.find(b) != std::string::npos) ++n;
     return n;
   }
+};
+
+struct BrokenContentRun : PlantedContentRun {
+  BrokenContentRun()
+      : PlantedContentRun([](PlantedContentRun& run) {
+          run.Write("config/lucky_wheel.json", R"({"Configs":[{"RewardId":"a","Rate":"many"}]})");
+          run.Write("config/languages.json", "not a list of languages");
+          run.Write("config/jelly_items.json", R"({"Items":[{"Name":"Mold","DataList":[]}]})");
+        }) {}
 };
 
 TEST_F(BrokenContentRun, HomeOpensWithWhatItHasAndTheFirstGameStillStarts) {
@@ -284,6 +296,42 @@ TEST_F(BrokenContentRun, HomeOpensWithWhatItHasAndTheFirstGameStillStarts) {
   prepare->OnButtonPlayClicked();
   Seconds(2);
   EXPECT_EQ(Active(), "Jelly");
+}
+
+// A text where a mission's reward should be a number: that mission is left out with one line
+// naming the file and the field, and the home builds whole around the other six.
+struct BrokenMissionsRun : PlantedContentRun {
+  BrokenMissionsRun()
+      : PlantedContentRun([](PlantedContentRun& run) {
+          const fs::path file = run.assets / "config/daily_missions.json";
+          eng::ordered_json missions = *Json::Parse(*Files::ReadAll(file));
+          missions["dailyMissions"][2]["Reward"] = "two hundred";
+          run.Write("config/daily_missions.json", missions.dump().c_str());
+        }) {}
+};
+
+TEST_F(BrokenMissionsRun, HomeBuildsWholeAndTheMissionIsLeftOut) {
+  engine->scenes().LoadScene("Loading");
+  Seconds(5);
+  ASSERT_EQ(Active(), "Home");
+  Seconds(1);
+  EXPECT_EQ(LinesNaming("daily_missions.json", "dailyMissions[2].Reward"), 1);
+  for (const auto& e : log.sink().entries()) {
+    EXPECT_EQ(e.text.find(GameScenes::kNotWired), std::string::npos) << e.text;
+    EXPECT_EQ(e.text.find("type_error"), std::string::npos) << e.text;
+  }
+  EXPECT_EQ(Ui()->_dicPopups.size(), 14u);
+  auto* popup = Ui()->GetPopup<DailyMission::PopupDailyMissions>();
+  ASSERT_NE(popup, nullptr);
+  Ui()->ShowPopupByKey(popup->TypeName());
+  Seconds(0.5);
+  ASSERT_EQ(popup->missionData.dailyMissions.size(), 6u);
+  for (const auto& m : popup->missionData.dailyMissions) EXPECT_NE(m.Id, 3);
+  ASSERT_EQ(popup->items.size(), 6u);
+  for (auto& row : popup->items) {
+    ASSERT_TRUE(row);
+    EXPECT_FALSE(row->descriptionText->text.empty());
+  }
 }
 
 }  // namespace
