@@ -169,22 +169,21 @@ void BuildJellyScene(const GameContent& content) {
   constexpr int kSteps = 6;
   const making::Canvas<JellyScreens> frame =
       making::BuildCanvas<JellyScreens>("JellyCanvas", kSteps, kHandRows, kAudioIconAt);
-  Jelly::ScreenInGame* inGame = frame.inGame;
   eng::Transform* root = frame.root;
 
   eng::Transform* steps = GameObject::Create("Steps")->transform();
   auto* mold = GameObject::Create("MoldStep", steps)->AddComponent<MoldStep>();
   auto* liquid = GameObject::Create("LiquidStep", steps)->AddComponent<Jelly::LiquidStep>();
   liquid->_liquidMoldAsset = pictures;
-  auto* fanStep = making::HintedStep<Jelly::OnlyFanStep>(
-      steps, "OnlyFanStep", inGame->transform()->Find("HandFan")->gameObject());
+  auto* fanStep = making::HintedStep<Jelly::OnlyFanStep>(steps, "OnlyFanStep",
+                                                         frame.hands["HandFan"]->gameObject());
   fanStep->_fan = fan;
-  auto* remove = making::HintedStep<Jelly::RemoveStep>(
-      steps, "RemoveStep", inGame->transform()->Find("HandRemove")->gameObject());
+  auto* remove = making::HintedStep<Jelly::RemoveStep>(steps, "RemoveStep",
+                                                       frame.hands["HandRemove"]->gameObject());
   remove->_liquidMoldAsset = pictures;
   auto* topping = GameObject::Create("ToppingStep", steps)->AddComponent<Jelly::ToppingStep>();
-  auto* blink = making::HintedStep<Jelly::BlinkStep>(
-      steps, "BlinkStep", inGame->transform()->Find("HandBlink")->gameObject());
+  auto* blink = making::HintedStep<Jelly::BlinkStep>(steps, "BlinkStep",
+                                                     frame.hands["HandBlink"]->gameObject());
 
   auto* controller = GameObject::Create("JellyController")->AddComponent<JellyController>();
   controller->_asset = Playable(asset);
