@@ -85,6 +85,10 @@ void SettingPanel::OnInit(UIManager*) {
   for (SettingButton* b : {&*_soundButton, &*_musicButton, &*_vibrateButton}) b->OnInit();
 }
 
+// The hub's settings popup writes the same record: read it again at every showing.
 void SettingPanel::OnShow() {
-  for (SettingButton* b : {&*_soundButton, &*_musicButton, &*_vibrateButton}) b->Refresh();
+  for (SettingButton* b : {&*_soundButton, &*_musicButton, &*_vibrateButton}) {
+    b->UpdateData();
+    b->Refresh();
+  }
 }
