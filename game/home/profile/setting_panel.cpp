@@ -80,8 +80,8 @@ SettingPanel* SettingPanel::Build(eng::Transform* parent) {
 
 void SettingPanel::OnInit(UIManager*) {
   GameScenes::CheckWired(TypeName(), {{"SoundButton", _soundButton},
-                                          {"MusicButton", _musicButton},
-                                          {"VibrateButton", _vibrateButton}});
+                                      {"MusicButton", _musicButton},
+                                      {"VibrateButton", _vibrateButton}});
   for (SettingButton* b : {&*_soundButton, &*_musicButton, &*_vibrateButton}) b->OnInit();
 }
 
