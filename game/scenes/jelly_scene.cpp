@@ -179,7 +179,6 @@ void BuildJellyScene(const GameContent& content) {
   constexpr int kSteps = 6;
   const making::Canvas<JellyScreens> frame =
       making::BuildCanvas<JellyScreens>("JellyCanvas", kSteps, kHandRows, kAudioIconAt);
-  Jelly::ScreenInGame* inGame = frame.inGame;
   eng::Transform* root = frame.root;
 
   eng::Transform* steps = GameObject::Create("Steps")->transform();
@@ -187,14 +186,16 @@ void BuildJellyScene(const GameContent& content) {
   auto* liquid = GameObject::Create("LiquidStep", steps)->AddComponent<Jelly::LiquidStep>();
   liquid->_liquidMoldAsset = pictures;
   auto* fanStep = making::HintedStep<Jelly::OnlyFanStep>(
-      steps, "OnlyFanStep", making::DragHinted(inGame->transform()->Find("HandFan")));
+      steps, "OnlyFanStep",
+      making::DragHinted(frame.hands["HandFan"], frame.hands["HandFan/Hand"]));
   fanStep->_fan = fan;
-  auto* remove = making::HintedStep<Jelly::RemoveStep>(
-      steps, "RemoveStep", inGame->transform()->Find("HandRemove")->gameObject());
+  auto* remove = making::HintedStep<Jelly::RemoveStep>(steps, "RemoveStep",
+                                                       frame.hands["HandRemove"]->gameObject());
   remove->_liquidMoldAsset = pictures;
   auto* topping = GameObject::Create("ToppingStep", steps)->AddComponent<Jelly::ToppingStep>();
   auto* blink = making::HintedStep<Jelly::BlinkStep>(
-      steps, "BlinkStep", making::DragHinted(inGame->transform()->Find("HandBlink")));
+      steps, "BlinkStep",
+      making::DragHinted(frame.hands["HandBlink"], frame.hands["HandBlink/Hand"]));
 
   auto* controller = GameObject::Create("JellyController")->AddComponent<JellyController>();
   controller->_asset = Playable(asset);
