@@ -10,14 +10,11 @@
 #include "engine/tween/tween_ui.h"
 #include "game/ads/mrec_collap/mrec_collap_manager.h"
 #include "game/core/audio/audio_manager.h"
-#include "game/core/audio/vibration_manager.h"
 #include "game/core/config/game_config.h"
 #include "game/core/data/data_manager.h"
 #include "game/core/data/data_user.h"
-#include "game/core/loading/scene_loader.h"
 #include "game/core/money/money_manager.h"
 #include "game/core/service_locator.h"
-#include "game/core/services/ads_bridge.h"
 #include "game/framework/helper.h"
 #include "game/home/profile/profile_manager.h"
 #include "game/live/supermarket/checkout.h"
@@ -28,7 +25,6 @@ namespace Supermarket {
 
 using Character::MotionStateMachine;
 using Framework::AudioHelper;
-using Framework::VibrationManager;
 
 namespace {
 
@@ -414,48 +410,11 @@ void LiveScreen::OnHide() {
 
 // ---- CompletedPopup ----
 
-namespace {
-void Click() {
-  AudioHelper::PlaySound(ESound::click);
-  VibrationManager::Instance()->Haptic(VibrationManager::EHapticType::LightImpact);
-}
-}  // namespace
-
-void CompletedPopup::OnEnable() {
-  if (RewardMover* mover = _rewardMover.get())
-    mover->OnItemChange = [self = eng::Ref<CompletedPopup>(this)](eng::Transform* item) {
-      if (CompletedPopup* p = self.get()) p->OnItemChange(item);
-    };
-}
-
-void CompletedPopup::OnDisable() {
-  if (RewardMover* mover = _rewardMover.get()) mover->OnItemChange = nullptr;
-}
-
-void CompletedPopup::OnInit(UIManager* manager) {
-  PopupBase::OnInit(manager);
-  GameScenes::CheckWired("Supermarket.CompletedPopup", {{"_rewardMover", _rewardMover},
-                                                        {"_adsButton", _adsButton},
-                                                        {"_rewardButton", _rewardButton},
-                                                        {"_adsMoneyText", _adsMoneyText}});
-  if (_adsButton) _adsButton->onClick.AddListener(this, [this] { OnAdsButtonClicked(); });
-  if (_rewardButton) _rewardButton->onClick.AddListener(this, [this] { OnRewardButtonClicked(); });
-}
-
 void CompletedPopup::OnShow() {
   PopupBase::OnShow();
   AudioHelper::PlaySound(ESound::jelly_endgame_sound);
   if (eng::GameObject* cam = _liveCamera.get()) cam->SetActive(true);
-  SetInteractButtons(!_rewardTaken);
-  RewardMover* mover = _rewardMover.get();
-  if (mover && !mover->_items.empty() && mover->_items.front())
-    OnItemChange(mover->_items.front().get());
-  if (mover) mover->StartMoveArrow();
-  if (eng::Button* ads = _adsButton.get()) {
-    eng::Transform* t = ads->transform();
-    eng::Tweens::Kill(t);
-    eng::DOScale(t, 1.1f, 0.5f).SetLoops(-1, eng::LoopType::Yoyo).SetTarget(t);
-  }
+  StartChoice();
 }
 
 void CompletedPopup::OnHide() {
@@ -463,76 +422,21 @@ void CompletedPopup::OnHide() {
   if (eng::GameObject* cam = _liveCamera.get()) cam->SetActive(false);
 }
 
-void CompletedPopup::SetInteractButtons(bool interactable) {
-  for (eng::Button* b : {_adsButton.get(), _rewardButton.get()})
-    if (b) b->interactable = interactable;
-}
+int CompletedPopup::ClaimReward() const { return Games::GameConfig::DefaultMoneyReward; }
 
-void CompletedPopup::StopAdsButtonAnim() {
-  if (eng::Button* ads = _adsButton.get()) {
-    eng::Tweens::Kill(ads->transform());
-    ads->transform()->set_localScale(eng::Vector3::one());
-  }
-}
-
-void CompletedPopup::OnItemChange(eng::Transform* item) {
-  auto* cell = item ? item->GetComponent<MultipleReward>() : nullptr;
-  if (!cell) return;
-  _rewardAdsMoney = cell->MultipleTime * Games::GameConfig::DefaultMoneyReward;
-  if (_adsMoneyText) _adsMoneyText->text = std::to_string(_rewardAdsMoney);
-}
-
-bool CompletedPopup::Claim(int money) {
-  if (_rewardTaken) return false;
-  _rewardTaken = true;
-  if (RewardMover* mover = _rewardMover.get()) mover->StopMoveArrow();
-  SetInteractButtons(false);
+void CompletedPopup::Credit(int money) {
   if (MoneyManager* m = MoneyManager::Instance()) m->UpdateMoney(money);
-  return true;
 }
 
-void CompletedPopup::OnRewardButtonClicked() {
-  Click();
-  if (!Claim(Games::GameConfig::DefaultMoneyReward)) return;
-  eng::Ref<CompletedPopup> self = this;
-  AdServices::Gate().ShowAdUnit(
-      [self] {
-        if (CompletedPopup* p = self.get()) p->OnRewardMoney(Games::GameConfig::DefaultMoneyReward);
-        MRECCollapManager::Instance()->ShowCollap();
-      },
-      kRewardPlacement);
-}
-
-void CompletedPopup::OnAdsButtonClicked() {
-  Click();
-  if (_rewardTaken) return;
-  eng::Ref<CompletedPopup> self = this;
-  AdServices::Rewarded().ShowRewardVideo(
-      [self] {
-        CompletedPopup* p = self.get();
-        if (!p || !p->Claim(p->_rewardAdsMoney)) return;
-        p->OnRewardMoney(p->_rewardAdsMoney);
-      },
-      "");
-}
-
-// The coins were saved by the claim; here they fly, and the home follows.
-void CompletedPopup::OnRewardMoney(int /*money*/) {
-  StopAdsButtonAnim();
+// The coins were saved by the claim; here they only fly.
+void CompletedPopup::FlyCoins(int /*money*/) {
   if (MoneyManager* m = MoneyManager::Instance()) {
     m->CollectMoney(0, kCoins, nullptr);
     m->UpdateParent();
   }
-  HandleAfterRewardMoney();
 }
 
-void CompletedPopup::HandleAfterRewardMoney() {
-  eng::Tweens::DelayedCall(kHomeDelay, [] {
-    GameSession* session = nullptr;
-    if (ServiceLocator::Global()->TryGet(session)) session->IsPlayAGame = true;
-    ServiceLocator::Global()->Get<SceneLoader>()->FadeIn(Games::GameConfig::HomeScene);
-  });
-}
+void CompletedPopup::OnClaimGateClosed() { MRECCollapManager::Instance()->ShowCollap(); }
 
 // ---- LivestreamController ----
 
