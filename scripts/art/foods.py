@@ -24,9 +24,9 @@ DRAWN = [
     r"jelly/(mold_\w+|icon_mold_\w+|liquid_\w+|jelly_\w+|icon_liquid_\w+|topping_\w+|"
     r"glitter_\w+_bottle|glitter_(gold|silver|rainbow))$",
     r"dalgona/.*(candy|shape|sugar|bottle|pan|presser|chopstick|stick|mold|ladle).*",
-    r"(supermarket|market|restaurant|dish|job)/.*(product|food|dish|item|topping|snack|drink|"
-    r"noodle|fruit|cake|sushi|ramen|chip|soda|milk|juice|candy|bread).*",
+    r"job/(quiz_(milk|juice|cake|candy)|topping_button)$",
 ]
+# The supermarket's products, the dishes and the dalgona stove are drawn by places.py.
 
 
 def rgba(hex_colour):
@@ -232,6 +232,13 @@ def drawing(name, entry):
             f'viewBox="0 0 {w} {h}">\n{body}\n</svg>\n')
 
 
+def save_sprites(sprites):
+    """Writes sprites.json as it is kept: one sprite a line."""
+    text = json.dumps(sprites, indent=None, separators=(", ", ": "))
+    text = text.replace("}, \"", "},\n  \"").replace("{\"", "{\n  \"", 1)
+    SPRITES.write_text(text[:-1] + "\n}\n")
+
+
 def main():
     OUT.mkdir(parents=True, exist_ok=True)
     sprites = json.loads(SPRITES.read_text())
@@ -246,8 +253,7 @@ def main():
         (ROOT / "assets" / "art" / file).write_text(drawing(name, entry))
         entry["art"] = file
         count += 1
-    SPRITES.write_text(json.dumps(sprites, indent=None, separators=(", ", ": "))
-                       .replace("}, \"", "},\n  \"").replace("{\"", "{\n  \"", 1)[:-1] + "\n}\n")
+    save_sprites(sprites)
     print(f"{count} drawings")
 
 
