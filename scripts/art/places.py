@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Draws the things of the places the streamer goes as SVG files under assets/art/places/: the
 supermarket's products (the print on each package is part of its drawing), the restaurant's
-dishes bite by bite, the dalgona stove, the part-time job's toppings and marks, and the live
-show's streamer avatars. Each drawing fills its sprite's size, so sizes and hit areas stay as
+dishes bite by bite, the dalgona stove, the part-time job's toppings, marks and quiz pictures,
+the live show's streamer avatars and the tutorials' pointing hands. Each drawing fills its sprite's size, so sizes and hit areas stay as
 they are; the sprite's label is dropped, as the drawing carries what it said. The files it
 writes are committed."""
 import json
@@ -655,6 +655,42 @@ def scanner(glass):
     return draw
 
 
+def milk(w, h):
+    return (f'<path d="M{w*0.26} {h*0.3} L{w*0.38} {h*0.12} L{w*0.62} {h*0.12} L{w*0.74} {h*0.3} '
+            f'L{w*0.74} {h*0.94} L{w*0.26} {h*0.94} Z" fill="#ffffff" stroke="#90a4ae" '
+            f'stroke-width="4" stroke-linejoin="round"/>'
+            f'<rect x="{w*0.54}" y="{h*0.04}" width="{w*0.1}" height="{h*0.1}" rx="3" '
+            f'fill="#42a5f5"/>'
+            f'<path d="M{w*0.26} {h*0.56} Q{w*0.5} {h*0.46} {w*0.74} {h*0.56} L{w*0.74} {h*0.94} '
+            f'L{w*0.26} {h*0.94} Z" fill="#64b5f6"/>'
+            + text(w / 2, h * 0.8, w * 0.13, "#ffffff", "MILK")
+            + f'<path d="M{w*0.5} {h*0.3} Q{w*0.58} {h*0.42} {w*0.5} {h*0.46} Q{w*0.42} {h*0.42} '
+              f'{w*0.5} {h*0.3} Z" fill="#64b5f6"/>')
+
+
+def juice_glass(w, h):
+    return (f'<path d="M{w*0.62} {h*0.04} L{w*0.54} {h*0.5}" stroke="#ff6f9c" stroke-width="8" '
+            f'stroke-linecap="round"/>'
+            f'<path d="M{w*0.22} {h*0.2} L{w*0.78} {h*0.2} L{w*0.7} {h*0.94} L{w*0.3} {h*0.94} Z" '
+            f'fill="#e3f2fd" stroke="#90a4ae" stroke-width="4" stroke-linejoin="round"/>'
+            f'<path d="M{w*0.25} {h*0.36} L{w*0.75} {h*0.36} L{w*0.69} {h*0.9} L{w*0.31} {h*0.9} Z" '
+            f'fill="#ffa726"/>'
+            f'<circle cx="{w*0.74}" cy="{h*0.22}" r="{w*0.15}" fill="#ffcc80" stroke="#fb8c00" '
+            f'stroke-width="4"/>'
+            + shine(w * 0.36, h * 0.55, w * 0.04, h * 0.12))
+
+
+def cake_slice(w, h):
+    return (f'<path d="M{w*0.08} {h*0.5} L{w*0.92} {h*0.36} L{w*0.92} {h*0.86} L{w*0.08} {h*0.9} '
+            f'Z" fill="#fff3e0" stroke="#d7a86e" stroke-width="4" stroke-linejoin="round"/>'
+            f'<path d="M{w*0.08} {h*0.66} L{w*0.92} {h*0.58} L{w*0.92} {h*0.66} L{w*0.08} {h*0.74} '
+            f'Z" fill="#f48fb1"/>'
+            f'<path d="M{w*0.08} {h*0.5} L{w*0.92} {h*0.36} L{w*0.7} {h*0.26} Z" fill="#f8bbd0" '
+            f'stroke="#d7a86e" stroke-width="4" stroke-linejoin="round"/>'
+            f'<circle cx="{w*0.7}" cy="{h*0.22}" r="{w*0.1}" fill="#e53935"/>'
+            f'<path d="M{w*0.7} {h*0.12} l{w*0.06} {-h*0.06}" stroke="#43a047" stroke-width="4"/>')
+
+
 def simple_drawings(sprites):
     draws = {
         "market/scanner_off": scanner("#546e7a"),
@@ -680,6 +716,14 @@ def simple_drawings(sprites):
         "job/mark_right": mark(True),
         "job/mark_wrong": mark(False),
         "job/intro": job_intro,
+        "job/quiz_milk": milk,
+        "job/quiz_juice": juice_glass,
+        "job/quiz_cake": cake_slice,
+        "job/quiz_candy": lambda w, h: candy(w, h, "#ff80ab", "#c2185b", ""),
+        # the tutorials' pointing hands
+        "jelly/hand": hand_tap,
+        "home/hand": hand_tap,
+        "bubbletea/tutorial_hand": hand_tap,
         "avatar/girl": avatar("#ff80ab", "#c2185b", "#7a3b2e", True),
         "avatar/boy": avatar("#64b5f6", "#1976d2", "#3d2a1e", False),
     }

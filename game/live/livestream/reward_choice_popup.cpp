@@ -7,6 +7,7 @@
 #include "game/core/audio/vibration_manager.h"
 #include "game/core/config/game_config.h"
 #include "game/core/loading/scene_loader.h"
+#include "game/core/money/money_manager.h"
 #include "game/core/service_locator.h"
 #include "game/core/services/ads_bridge.h"
 #include "game/core/session/game_session.h"
@@ -77,6 +78,28 @@ void RewardChoicePopup::StartChoice() {
   StartAdsButtonAnim();
 }
 
+eng::RectTransform* RewardChoicePopup::LiftCounter(eng::Transform* holder) {
+  MoneyManager* money = MoneyManager::Instance();
+  auto* rect = money ? dynamic_cast<eng::RectTransform*>(money->transform()) : nullptr;
+  if (!rect) return nullptr;
+  if (!_counter) {
+    _counter = rect;
+    _counterParent = rect->parent();
+    _counterAnchor = rect->anchoredPosition();
+  }
+  money->SetCurrentParent(holder)->UpdateParent();
+  return rect;
+}
+
+void RewardChoicePopup::PutCounterBack() {
+  eng::RectTransform* rect = _counter.get();
+  if (!rect) return;
+  if (MoneyManager* money = MoneyManager::Instance(); money && money->transform() == rect)
+    money->SetCurrentParent(_counterParent.get())->UpdateParent();
+  rect->set_anchoredPosition(_counterAnchor);
+  _counter = nullptr;
+}
+
 void RewardChoicePopup::ShowAdsMoney(int multiplier) {
   _rewardAdsMoney = ClaimReward() * multiplier;
   _adsMoneyText->text = std::to_string(_rewardAdsMoney);
@@ -123,6 +146,7 @@ void RewardChoicePopup::OnRewardButtonClicked() {
   // their flight.
   const int money = ClaimReward();
   Claim(money);
+  if (ArrowStopsAtClaim()) StopChoice();
   eng::Ref<RewardChoicePopup> self = this;
   AdServices::Gate().ShowAdUnit(
       [self, money] {
