@@ -6,6 +6,8 @@ sprite's size, so hit areas stay as they are. The files it writes are committed.
 import json
 import pathlib
 
+from foods import save_sprites
+
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 OUT = ROOT / "assets" / "art" / "pictures"
 SPRITES = ROOT / "assets" / "sprites.json"
@@ -244,8 +246,7 @@ def main():
         entry["art"] = file
     for name, file in SHARED.items():
         sprites[name]["art"] = file
-    text = json.dumps(sprites, indent=None, separators=(", ", ": "))
-    SPRITES.write_text(text.replace("}, \"", "},\n  \"").replace("{\"", "{\n  \"", 1)[:-1] + "\n}\n")
+    save_sprites(sprites)
     print(f"{len(DRAWINGS)} drawings, {len(SHARED)} shared")
 
 

@@ -15,17 +15,15 @@ eng::Task AwaitMove(eng::Tween move) {
 
 void Cup::Awake() {
   GameScenes::CheckWired(TypeName(), {{"_cupCollider", _cupCollider},
-                                               {"_buoyancyCollider", _buoyancyCollider},
-                                               {"_buoyancyEffector", _buoyancyEffector},
-                                               {"_teaMask", _teaMask},
-                                               {"_dragAndRotate", _dragAndRotate},
-                                               {"_gradientColorChanger", _gradientColorChanger},
-                                               {"_labelHolder", _labelHolder}});
+                                      {"_buoyancyCollider", _buoyancyCollider},
+                                      {"_buoyancyEffector", _buoyancyEffector},
+                                      {"_teaMask", _teaMask},
+                                      {"_dragAndRotate", _dragAndRotate},
+                                      {"_gradientColorChanger", _gradientColorChanger},
+                                      {"_labelHolder", _labelHolder}});
 }
 
-void Cup::Start() {
-  if (_gradientColorChanger) _gradientColorChanger->OnInit();
-}
+void Cup::Start() { _gradientColorChanger->OnInit(); }
 
 void Cup::OnShow(eng::Vector3 targetPos) {
   eng::Tweens::Kill(transform());
@@ -87,25 +85,25 @@ void Cup::UpdateSurfaceSecondStep(float duration, std::function<void()> onComple
 }
 
 Cup* Cup::SetActiveCollider(bool isActive) {
-  if (_buoyancyCollider) _buoyancyCollider->set_enabled(isActive);
+  _buoyancyCollider->set_enabled(isActive);
   return this;
 }
 
 Cup* Cup::SetActiveRotate(bool isActive) {
-  if (_dragAndRotate) _dragAndRotate->SetActiveRotate(isActive);
+  _dragAndRotate->SetActiveRotate(isActive);
   return this;
 }
 
-float Cup::TeaLevel() const { return _teaMask ? _teaMask->localScale().y : 0; }
+float Cup::TeaLevel() const { return _teaMask->localScale().y; }
 
 bool Cup::IsEmptyTeaInCup() const { return TeaLevel() <= 0; }
 
 void Cup::RemoveCollider() {
-  if (eng::Collider2D* c = _cupCollider.get()) eng::Object::Destroy(c);
-  if (eng::BuoyancyEffector2D* e = _buoyancyEffector.get()) eng::Object::Destroy(e);
-  if (eng::Collider2D* c = _buoyancyCollider.get()) eng::Object::Destroy(c);
-  if (DragAndRotate* d = _dragAndRotate.get()) eng::Object::Destroy(d);
-  if (GradientColorChanger* g = _gradientColorChanger.get()) eng::Object::Destroy(g);
+  eng::Object::Destroy(_cupCollider.get());
+  eng::Object::Destroy(_buoyancyEffector.get());
+  eng::Object::Destroy(_buoyancyCollider.get());
+  eng::Object::Destroy(_dragAndRotate.get());
+  eng::Object::Destroy(_gradientColorChanger.get());
   _cupCollider = nullptr;
   _buoyancyCollider = nullptr;
   _buoyancyEffector = nullptr;

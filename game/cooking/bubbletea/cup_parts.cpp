@@ -24,16 +24,15 @@ bool ItemBase::IsCupLayer(const eng::Collision2D& c) {
 void ItemBase::Setup(eng::Vector3 spawnPos) { transform()->set_localPosition(spawnPos); }
 
 void ItemBase::SetActiveCollider(bool isActive) {
-  if (eng::Rigidbody2D* rb = Rb.get()) {
-    rb->set_bodyType(isActive ? eng::RigidbodyType2D::Dynamic : eng::RigidbodyType2D::Static);
-    rb->set_simulated(isActive);
-  }
-  if (eng::Collider2D* c = ItemCollider.get()) c->set_enabled(isActive);
+  eng::Rigidbody2D* rb = Rb.get();
+  rb->set_bodyType(isActive ? eng::RigidbodyType2D::Dynamic : eng::RigidbodyType2D::Static);
+  rb->set_simulated(isActive);
+  ItemCollider->set_enabled(isActive);
 }
 
 void ItemBase::RemoveCollider() {
-  if (eng::Rigidbody2D* rb = Rb.get()) eng::Object::Destroy(rb);
-  if (eng::Collider2D* c = ItemCollider.get()) eng::Object::Destroy(c);
+  eng::Object::Destroy(Rb.get());
+  eng::Object::Destroy(ItemCollider.get());
   Rb = nullptr;
   ItemCollider = nullptr;
 }

@@ -60,7 +60,7 @@ void ItemPanel::CreateItemUIList(std::span<const std::shared_ptr<BaseItemData>> 
     if (dataList[i]) SetupItemUI(*dataList[i], itemList[i].get());
   RefreshItemUI();
   LayOutCells();
-  if (eng::ScrollRect* scroll = _scrollRect.get()) scroll->set_horizontalNormalizedPosition(0);
+  _scrollRect->set_horizontalNormalizedPosition(0);
   if (_arrowButtons) _arrowButtons->SetInteractableButtons(true);
 }
 
