@@ -414,12 +414,14 @@ void CompletedPopup::OnShow() {
   PopupBase::OnShow();
   AudioHelper::PlaySound(ESound::jelly_endgame_sound);
   if (eng::GameObject* cam = _liveCamera.get()) cam->SetActive(true);
+  LiftCounter(transform());
   StartChoice();
 }
 
 void CompletedPopup::OnHide() {
   PopupBase::OnHide();
   if (eng::GameObject* cam = _liveCamera.get()) cam->SetActive(false);
+  PutCounterBack();
 }
 
 int CompletedPopup::ClaimReward() const { return Games::GameConfig::DefaultMoneyReward; }
