@@ -1,16 +1,17 @@
 #!/usr/bin/env python3
 """Draws the things of the places the streamer goes as SVG files under assets/art/places/: the
 supermarket's products (the print on each package is part of its drawing), the restaurant's
-dishes bite by bite, the dalgona stove, the part-time job's toppings, marks and quiz pictures,
-the live show's streamer avatars and the tutorials' pointing hands. Each drawing fills its sprite's size, so sizes and hit areas stay as
-they are; the sprite's label is dropped, as the drawing carries what it said. The files it
-writes are committed."""
+dishes bite by bite, the dalgona stove and the shapes pressed into its candy, the part-time
+job's toppings, marks and quiz pictures, the live show's streamer avatars and the tutorials'
+pointing hands. Each drawing fills its sprite's size, so sizes and hit areas stay as they are;
+the sprite's label is dropped, as the drawing carries what it said. Run it after foods.py (it
+takes over sprites that script drew before). The files it writes are committed."""
 import json
 import math
 import pathlib
 
 from foods import fill, rgba, save_sprites, shade
-from pictures import svg
+from pictures import PRINTS, svg
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 OUT = ROOT / "assets" / "art" / "places"
@@ -691,8 +692,32 @@ def cake_slice(w, h):
             f'<path d="M{w*0.7} {h*0.12} l{w*0.06} {-h*0.06}" stroke="#43a047" stroke-width="4"/>')
 
 
+def candy_print(shape, bites):
+    """The dalgona candy with its shape pressed in; eaten, bites off its rim."""
+    def draw(w, h):
+        cx, cy, r = w / 2, h / 2, min(w, h) * 0.47
+        holes = "".join(f'<circle cx="{cx + r*dx:.1f}" cy="{cy + r*dy:.1f}" r="{r*0.34:.1f}" '
+                        f'fill="black"/>' for dx, dy in ((0.9, -0.55), (-0.95, 0.45))[:bites])
+        return (f'<defs><mask id="eaten" maskUnits="userSpaceOnUse" x="0" y="0" width="{w}" '
+                f'height="{h}"><rect x="0" y="0" width="{w}" height="{h}" fill="white"/>{holes}'
+                f'</mask></defs><g mask="url(#eaten)">'
+                f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="#f4a640" stroke="#c77800" '
+                f'stroke-width="{max(2, r*0.05):.1f}"/>'
+                f'<circle cx="{cx}" cy="{cy}" r="{r*0.84:.1f}" fill="none" stroke="#e08e2a" '
+                f'stroke-width="{max(1.5, r*0.04):.1f}"/>'
+                f'<g transform="translate({cx - r*0.92:.1f} {cy - r*0.92:.1f}) scale({r*1.84/100:.3f})">'
+                f'<path d="{PRINTS[shape]}" fill="none" stroke="#a0600e" stroke-width="6" '
+                f'stroke-linejoin="round" stroke-linecap="round"/>'
+                f'<path d="{PRINTS[shape]}" fill="none" stroke="#ffd08a" stroke-width="2" '
+                f'stroke-linejoin="round" transform="translate(1.5 1.5)"/></g>'
+                + shine(cx - r * 0.45, cy - r * 0.5, r * 0.22, r * 0.1) + '</g>')
+    return draw
+
+
 def simple_drawings(sprites):
-    draws = {
+    draws = {f"dalgona/candy_{shape}{suffix}": candy_print(shape, bites)
+             for shape in PRINTS for suffix, bites in (("", 0), ("_1", 1), ("_2", 2))}
+    draws |= {
         "market/scanner_off": scanner("#546e7a"),
         "market/scanner_on": scanner("#00bfa5"),
         "dalgona/stove": stove,

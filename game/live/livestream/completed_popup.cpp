@@ -65,7 +65,7 @@ void CompletedPopup::CheckRewardCoin() {
   InGameMission* mission = nullptr;
   bool met = ServiceLocator::Global()->TryGet(mission) && mission->IsCorrectMission();
   _currentRewardMoney = met ? kOrderReward : kReward;
-  if (_currentMoneyText) _currentMoneyText->text = std::to_string(_currentRewardMoney);
+  _currentMoneyText->text = std::to_string(_currentRewardMoney);
 }
 
 void CompletedPopup::ShowLiveCount() {

@@ -72,9 +72,7 @@ void LivestreamGameManager::Update() {
 
 void LivestreamGameManager::OnDestroy() { eng::Tweens::KillAll(); }
 
-void LivestreamGameManager::ShowWayHome() {
-  if (eng::GameObject* panel = _noFoodPanel.get()) panel->SetActive(true);
-}
+void LivestreamGameManager::ShowWayHome() { _noFoodPanel->SetActive(true); }
 
 bool LivestreamGameManager::FirstGameShow() const {
   const GameSession* s = _gameSession.get();

@@ -26,6 +26,7 @@ void Click() {
 }  // namespace
 
 void RewardChoicePopup::OnEnable() {
+  // Also runs as the builder adds the popup, before the mover is wired.
   if (RewardMover* mover = _rewardMover.get())
     mover->OnItemChange = [self = eng::Ref<RewardChoicePopup>(this)](eng::Transform* item) {
       if (RewardChoicePopup* p = self.get()) p->OnItemChange(item);
@@ -33,6 +34,7 @@ void RewardChoicePopup::OnEnable() {
 }
 
 void RewardChoicePopup::OnDisable() {
+  // The scene may destroy the mover first as it unloads.
   if (RewardMover* mover = _rewardMover.get()) mover->OnItemChange = nullptr;
 }
 
@@ -42,8 +44,8 @@ void RewardChoicePopup::OnInit(UIManager* manager) {
                                       {"_adsButton", _adsButton},
                                       {"_rewardButton", _rewardButton},
                                       {"_adsMoneyText", _adsMoneyText}});
-  if (_adsButton) _adsButton->onClick.AddListener(this, [this] { OnAdsButtonClicked(); });
-  if (_rewardButton) _rewardButton->onClick.AddListener(this, [this] { OnRewardButtonClicked(); });
+  _adsButton->onClick.AddListener(this, [this] { OnAdsButtonClicked(); });
+  _rewardButton->onClick.AddListener(this, [this] { OnRewardButtonClicked(); });
 }
 
 void RewardChoicePopup::SetInteractButtons(bool interactable) {
@@ -100,7 +102,7 @@ void RewardChoicePopup::PutCounterBack() {
 
 void RewardChoicePopup::ShowAdsMoney(int multiplier) {
   _rewardAdsMoney = ClaimReward() * multiplier;
-  if (_adsMoneyText) _adsMoneyText->text = std::to_string(_rewardAdsMoney);
+  _adsMoneyText->text = std::to_string(_rewardAdsMoney);
 }
 
 void RewardChoicePopup::OnItemChange(eng::Transform* item) {
@@ -117,7 +119,7 @@ bool RewardChoicePopup::Claim(int money) {
 }
 
 void RewardChoicePopup::StopChoice() {
-  if (RewardMover* mover = _rewardMover.get()) mover->StopMoveArrow();
+  _rewardMover->StopMoveArrow();
   SetInteractButtons(false);
 }
 

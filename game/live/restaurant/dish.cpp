@@ -60,7 +60,7 @@ void DishStep::OnTriggerExit2D(eng::Collider2D* other) {
 // ---- Dish ----
 
 void Dish::Awake() {
-  GameScenes::CheckWired("Restaurant.Dish " + gameObject()->name(),
+  GameScenes::CheckWired(std::string(TypeName()) + " " + gameObject()->name(),
                          {{"stepTemplate", stepTemplate},
                           {"plateRenderer", plateRenderer},
                           {"foodRenderer", foodRenderer}});

@@ -16,9 +16,9 @@ void PopupHeader::SetActiveProfile(bool active) {
 
 void RestaurantManager::Awake() {
   MonoSingleton<RestaurantManager>::Awake();
-  GameScenes::CheckWired("RestaurantManager", {{"ScreenLive", ScreenLive},
-                                               {"ScreenRestaurant", ScreenRestaurant},
-                                               {"_popupHeader", _popupHeader}});
+  GameScenes::CheckWired(TypeName(), {{"ScreenLive", ScreenLive},
+                                      {"ScreenRestaurant", ScreenRestaurant},
+                                      {"_popupHeader", _popupHeader}});
 }
 
 void RestaurantManager::Start() {

@@ -351,40 +351,38 @@ void Drink::OnMouseButtonUp() {
 
 void LiveScreen::OnInit(UIManager* manager) {
   ScreenBase::OnInit(manager);
-  GameScenes::CheckWired("Supermarket.LiveScreen", {{"_eatFastButton", _eatFastButton},
-                                                    {"_livestreamPanel", _livestreamPanel},
-                                                    {"_avatarUpdater", _avatarUpdater},
-                                                    {"_commentHandler", _commentHandler},
-                                                    {"_chatInput", _chatInput}});
-  if (_chatInput) _chatInput->OnInit();
-  if (Livestream::EatFastButton* fast = _eatFastButton.get()) {
-    fast->OnInit();
-    fast->onClick.Connect(this, [this] {
-      // One granted use runs the sequence once: the button takes no more.
-      DisableEatFast();
-      OnEatFastTrigger.Emit();
-    });
-  }
+  GameScenes::CheckWired(TypeName(), {{"_eatFastButton", _eatFastButton},
+                                      {"_livestreamPanel", _livestreamPanel},
+                                      {"_avatarUpdater", _avatarUpdater},
+                                      {"_commentHandler", _commentHandler},
+                                      {"_chatInput", _chatInput}});
+  _chatInput->OnInit();
+  Livestream::EatFastButton* fast = _eatFastButton.get();
+  fast->OnInit();
+  fast->onClick.Connect(this, [this] {
+    // One granted use runs the sequence once: the button takes no more.
+    DisableEatFast();
+    OnEatFastTrigger.Emit();
+  });
 }
 
 void LiveScreen::DisableEatFast() {
-  if (Livestream::EatFastButton* fast = _eatFastButton.get()) {
-    fast->SetEnable(false);
-    fast->SetInteract(false);
-  }
+  Livestream::EatFastButton* fast = _eatFastButton.get();
+  fast->SetEnable(false);
+  fast->SetInteract(false);
 }
 
 void LiveScreen::OnShow() {
   ScreenBase::OnShow();
-  if (_avatarUpdater) _avatarUpdater->OnShow();
-  if (_livestreamPanel) _livestreamPanel->OnShow();
-  if (_commentHandler) _commentHandler->IsEnableToSpawnComment = true;
+  _avatarUpdater->OnShow();
+  _livestreamPanel->OnShow();
+  _commentHandler->IsEnableToSpawnComment = true;
 }
 
 void LiveScreen::OnHide() {
   ScreenBase::OnHide();
-  if (_livestreamPanel) _livestreamPanel->OnHide();
-  if (_commentHandler) _commentHandler->IsEnableToSpawnComment = false;
+  _livestreamPanel->OnHide();
+  _commentHandler->IsEnableToSpawnComment = false;
 }
 
 // ---- CompletedPopup ----
