@@ -144,9 +144,8 @@ void Dish::SetHolderPositionByTouchPosition() {
   currentStep->transform()->set_position(world + dishData.FoodStepOffset);
 }
 
+// The bite's sound starts with the eating animation (RestaurantManager::SetCharacterEat).
 void Dish::Eat(bool isDone) {
-  Framework::AudioHelper::StopSound(ESound::eating);
-  Framework::AudioHelper::PlaySound(ESound::eating);
   RestaurantManager* manager = RestaurantManager::Instance();
   const EAnimationSkeletonType done = dishData.AnimationType;
   manager->SetCharacterEat([done] {
