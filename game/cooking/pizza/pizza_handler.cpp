@@ -7,6 +7,7 @@
 #include "engine/tween/tween_ui.h"
 #include "game/cooking/pizza/pizza_game_manager.h"
 #include "game/core/audio/audio_manager.h"
+#include "game/core/character/bite.h"
 #include "game/core/character/motion_state_machine.h"
 #include "game/core/config/game_config.h"
 #include "game/framework/extensions.h"
@@ -300,13 +301,11 @@ void PizzaHandler::EatPizza() {
 }
 
 eng::Task PizzaHandler::OnEatingPizza() {
-  if (Character::MotionStateMachine* m = _characterMotion)
-    m->ChangeState(m->EatFoodState, false,
-                   [] { Framework::AudioHelper::PlaySound(ESound::eating); }, {});
+  Character::Bite::Take(_characterMotion, ESound::eating, {},
+                        &Character::MotionStateMachine::EatFoodState);
   co_await eng::Delay(std::chrono::duration<double>(kBiteTime));
   eng::Log::Info("Eating");
-  Framework::AudioHelper::StopSound(ESound::eating);
-  if (Character::MotionStateMachine* m = _characterMotion) m->ChangeState(m->IdleState, true);
+  Character::Bite::LetGo(_characterMotion);
   co_await eng::Delay(std::chrono::duration<double>(kBiteRest));
   _canEat = true;
 }
@@ -314,7 +313,6 @@ eng::Task PizzaHandler::OnEatingPizza() {
 void PizzaHandler::OnEatingPizzaCompleted() {
   _canEat = false;
   Framework::AudioHelper::StopSound(ESound::eating);
-  if (Character::MotionStateMachine* m = _characterMotion)
-    m->ChangeState(m->HappyState, false, {}, [m] { m->ChangeState(m->IdleState, true); });
+  Character::Bite::HappyEnding(_characterMotion);
   if (_onEatingCompleted) _onEatingCompleted();
 }

@@ -91,7 +91,6 @@ class SupermarketFoodBase : public eng::Component, public Jelly::IClickable {
   void UnboxFood();
   bool IsEmpty();
   void Rollback();
-  void OnStartEatFood();
   virtual void EatFoodHasDraggableTrigger();
   virtual void EatFoodPieceTrigger();
 
