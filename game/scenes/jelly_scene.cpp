@@ -51,8 +51,8 @@ constexpr Vector3 kFanPosition{0, 2.5f, 0};
 constexpr float kFanWaitingX = 8;  // off the screen until its step flies it in
 constexpr Vector3 kFanWing{0, 1.1f, 0};
 constexpr int kFanOrder = 10;
-// The audio icon ad's corner: under the money panel, clear of the order button and the bar.
-constexpr eng::Vector2 kAudioIconAt{930, -180};
+// The audio icon ad's corner: left, under the order button and the completed screen's banner.
+constexpr eng::Vector2 kAudioIconAt{40, -440};
 
 // The hint hands, over the strip and the buttons.
 const ui::LookRow kHandRows[] = {

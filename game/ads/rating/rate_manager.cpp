@@ -9,9 +9,9 @@
 #include "game/ads/ads_manager.h"
 #include "game/ads/remote_config/remote_config_control.h"
 #include "game/core/service_locator.h"
+#include "sdk/sdks.h"
 #include "uikit/ui_build.h"
 #include "uikit/wiring.h"
-#include "sdk/sdks.h"
 
 namespace OM::Rate {
 
@@ -21,7 +21,8 @@ namespace {
 
 bool ReviewFailed(sdk::ReviewErrorCode error) { return error != sdk::ReviewErrorCode::NoError; }
 
-// The panel rests on the bottom edge and slides in from below (ShowPopup, HidePopup).
+// The panel rests on the bottom edge and slides in from below (ShowPopup, HidePopup). The banner
+// ad stays over its lowest 131 pixels, so Submit sits above that strip and the feedback above it.
 const ui::LookRow kRateLook[] = {
     {"", {.name = "Backdrop", .color = {{0, 0, 0, 0.6f}}, .stretch = true}},
     {"", {.name = "Container", .size = {1080, 852}, .anchor = {0.5f, 0}, .color = ui::kPaper}},
@@ -32,7 +33,7 @@ const ui::LookRow kRateLook[] = {
     {"Container", {.name = "TopPoint", .pos = {0, 330}, .size = {10, 10}}},
     {"Container", {.name = "Stars", .pos = {0, 110}, .size = {900, 160}}},
     {"Container",
-     {.name = "Feedback", .pos = {0, -60}, .size = {900, 260}, .color = {{0.93f, 0.9f, 0.95f, 1}}}},
+     {.name = "Feedback", .pos = {0, 0}, .size = {900, 260}, .color = {{0.93f, 0.9f, 0.95f, 1}}}},
     {"Feedback",
      {.name = "Text", .size = {860, 220}},
      ui::TextStyle{.text = "Thank you! Tell us how we can make the game better for you.",
@@ -60,7 +61,7 @@ eng::RectTransform* BuildStar(eng::Transform* row, int index) {
 
 eng::GameObject* BuildSubmit(eng::Transform* panel, const char* name, eng::Color color) {
   eng::RectTransform* submit =
-      ui::Rect(panel, {.name = name, .pos = {0, -300}, .size = {420, 120}, .color = color});
+      ui::Rect(panel, {.name = name, .pos = {0, -205}, .size = {420, 120}, .color = color});
   ui::Label(submit, {.name = "Label", .size = {420, 120}},
             {.text = "Submit", .fontSize = 48, .color = eng::Color::white(), .bold = true});
   return submit->gameObject();
@@ -107,15 +108,15 @@ RateManager* RateManager::Create() {
 
 void RateManager::Start() {
   GameScenes::CheckWired(TypeName(), {{"Canvas", canvas},
-                                         {"CanvasGroup", canvasGroup},
-                                         {"Backdrop", btnBackdrop},
-                                         {"Container", container},
-                                         {"Title", titleObject},
-                                         {"TopPoint", topPoint},
-                                         {"Stars", starRow},
-                                         {"Feedback", feedbackObj},
-                                         {"SubmitGray", objSubmitGray},
-                                         {"SubmitGreen", objSubmitGreen}});
+                                      {"CanvasGroup", canvasGroup},
+                                      {"Backdrop", btnBackdrop},
+                                      {"Container", container},
+                                      {"Title", titleObject},
+                                      {"TopPoint", topPoint},
+                                      {"Stars", starRow},
+                                      {"Feedback", feedbackObj},
+                                      {"SubmitGray", objSubmitGray},
+                                      {"SubmitGreen", objSubmitGreen}});
   _reviewRequest = eng::StartRoutine(this, InitReview(false));
 }
 
