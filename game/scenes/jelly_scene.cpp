@@ -54,26 +54,36 @@ constexpr int kFanOrder = 10;
 // The audio icon ad's corner: under the money panel, clear of the order button and the bar.
 constexpr eng::Vector2 kAudioIconAt{930, -180};
 
-// The hint hands, over the strip and the buttons.
+// The hint hands, over the strip and the buttons. The fan's and the glitter's are held and
+// dragged: a hand that presses and slides, above a still label; the remove step's is tapped.
+const eng::Color kHintInk{1, 0.23f, 0.42f, 1};
 const ui::LookRow kHandRows[] = {
-    {"",
-     {.name = "HandFan",
-      .pos = {70, 130},
-      .size = {110, 110},
-      .sprite = "jelly/hand",
+    {"", {.name = "HandFan", .pos = {0, 160}, .size = {400, 260}}},
+    {"HandFan",
+     {.name = "Hand",
+      .pos = {-80, 20},
+      .size = {120, 150},
+      .sprite = "jelly/hand_drag",
       .raycast = false}},
+    {"HandFan",
+     {.name = "Label", .pos = {0, 420}, .size = {600, 60}},
+     ui::TextStyle{.text = "Hold & drag", .fontSize = 44, .color = kHintInk, .bold = true}},
     {"",
      {.name = "HandRemove",
       .pos = {90, 430},
       .size = {110, 110},
       .sprite = "jelly/hand",
       .raycast = false}},
-    {"",
-     {.name = "HandBlink",
-      .pos = {110, 110},
-      .size = {110, 110},
-      .sprite = "jelly/hand",
+    {"", {.name = "HandBlink", .pos = {0, 130}, .size = {400, 260}}},
+    {"HandBlink",
+     {.name = "Hand",
+      .pos = {-80, 20},
+      .size = {120, 150},
+      .sprite = "jelly/hand_drag",
       .raycast = false}},
+    {"HandBlink",
+     {.name = "Label", .pos = {0, 420}, .size = {600, 60}},
+     ui::TextStyle{.text = "Hold & drag", .fontSize = 44, .color = kHintInk, .bold = true}},
 };
 
 struct JellyScreens {
@@ -169,7 +179,6 @@ void BuildJellyScene(const GameContent& content) {
   constexpr int kSteps = 6;
   const making::Canvas<JellyScreens> frame =
       making::BuildCanvas<JellyScreens>("JellyCanvas", kSteps, kHandRows, kAudioIconAt);
-  Jelly::ScreenInGame* inGame = frame.inGame;
   eng::Transform* root = frame.root;
 
   eng::Transform* steps = GameObject::Create("Steps")->transform();
@@ -177,14 +186,16 @@ void BuildJellyScene(const GameContent& content) {
   auto* liquid = GameObject::Create("LiquidStep", steps)->AddComponent<Jelly::LiquidStep>();
   liquid->_liquidMoldAsset = pictures;
   auto* fanStep = making::HintedStep<Jelly::OnlyFanStep>(
-      steps, "OnlyFanStep", inGame->transform()->Find("HandFan")->gameObject());
+      steps, "OnlyFanStep",
+      making::DragHinted(frame.hands["HandFan"], frame.hands["HandFan/Hand"]));
   fanStep->_fan = fan;
-  auto* remove = making::HintedStep<Jelly::RemoveStep>(
-      steps, "RemoveStep", inGame->transform()->Find("HandRemove")->gameObject());
+  auto* remove = making::HintedStep<Jelly::RemoveStep>(steps, "RemoveStep",
+                                                       frame.hands["HandRemove"]->gameObject());
   remove->_liquidMoldAsset = pictures;
   auto* topping = GameObject::Create("ToppingStep", steps)->AddComponent<Jelly::ToppingStep>();
   auto* blink = making::HintedStep<Jelly::BlinkStep>(
-      steps, "BlinkStep", inGame->transform()->Find("HandBlink")->gameObject());
+      steps, "BlinkStep",
+      making::DragHinted(frame.hands["HandBlink"], frame.hands["HandBlink/Hand"]));
 
   auto* controller = GameObject::Create("JellyController")->AddComponent<JellyController>();
   controller->_asset = Playable(asset);
