@@ -23,7 +23,10 @@ void Cup::Awake() {
                                       {"_labelHolder", _labelHolder}});
 }
 
-void Cup::Start() { _gradientColorChanger->OnInit(); }
+void Cup::Start() {
+  // Cleared by RemoveCollider: a finished cup may start without it.
+  if (_gradientColorChanger) _gradientColorChanger->OnInit();
+}
 
 void Cup::OnShow(eng::Vector3 targetPos) {
   eng::Tweens::Kill(transform());
@@ -84,13 +87,14 @@ void Cup::UpdateSurfaceSecondStep(float duration, std::function<void()> onComple
   UpdateSurface(_surfaceSecondStepAmount, duration, std::move(onCompleted));
 }
 
+// The collider and the rotation are cleared by RemoveCollider once the cup is finished.
 Cup* Cup::SetActiveCollider(bool isActive) {
-  _buoyancyCollider->set_enabled(isActive);
+  if (_buoyancyCollider) _buoyancyCollider->set_enabled(isActive);
   return this;
 }
 
 Cup* Cup::SetActiveRotate(bool isActive) {
-  _dragAndRotate->SetActiveRotate(isActive);
+  if (_dragAndRotate) _dragAndRotate->SetActiveRotate(isActive);
   return this;
 }
 

@@ -24,10 +24,12 @@ bool ItemBase::IsCupLayer(const eng::Collision2D& c) {
 void ItemBase::Setup(eng::Vector3 spawnPos) { transform()->set_localPosition(spawnPos); }
 
 void ItemBase::SetActiveCollider(bool isActive) {
-  eng::Rigidbody2D* rb = Rb.get();
-  rb->set_bodyType(isActive ? eng::RigidbodyType2D::Dynamic : eng::RigidbodyType2D::Static);
-  rb->set_simulated(isActive);
-  ItemCollider->set_enabled(isActive);
+  // RemoveCollider clears both once the item sits still in the finished cup.
+  if (eng::Rigidbody2D* rb = Rb.get()) {
+    rb->set_bodyType(isActive ? eng::RigidbodyType2D::Dynamic : eng::RigidbodyType2D::Static);
+    rb->set_simulated(isActive);
+  }
+  if (eng::Collider2D* c = ItemCollider.get()) c->set_enabled(isActive);
 }
 
 void ItemBase::RemoveCollider() {
@@ -70,6 +72,7 @@ void Lid::Awake() {
 
 void Lid::SetDefaultScale() { transform()->set_localScale(eng::Vector3::zero()); }
 
+// The lid's body and collider are cleared by RemoveCollider once it sits on the finished cup.
 void Lid::OnDespawned() {
   ItemBase::OnDespawned();
   SetDefaultScale();

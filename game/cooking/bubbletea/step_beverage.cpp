@@ -59,7 +59,6 @@ void StepBeverage::OnUpdateStep(int itemID) {
 }
 
 eng::Routine StepBeverage::ShowTap() {
-  if (!Handle) co_return;
   Tap->gameObject()->SetActive(true);
   co_await Await(eng::DOLocalMoveY(Tap.get(), kTapDownY, kTapMove));
   co_await eng::WaitForSeconds(kPause);
@@ -67,7 +66,6 @@ eng::Routine StepBeverage::ShowTap() {
 }
 
 eng::Routine StepBeverage::HideTap() {
-  if (!Handle) co_return;
   co_await eng::WaitForSeconds(kStreamLinger);
   HideStream();
   co_await Await(eng::DOLocalRotate(Handle.get(), {0, 0, kHandleClosedAngle}, kHandleTurn));

@@ -218,15 +218,14 @@ void ScanMachine::CheckOrderingCompleted(const OrderingFood* despawned) {
 // ---- the controller's checkout handlers ----
 
 void SupermarketController::OrderItemsHandler() {
-  if (InputHandler* input = _inputHandler.get()) input->EnableToDrag(false);
-  if (eng::Transform* items = _itemContainer.get()) items->gameObject()->SetActive(false);
-  if (eng::GameObject* store = _storeGo.get()) store->SetActive(false);
+  _inputHandler->EnableToDrag(false);
+  _itemContainer->gameObject()->SetActive(false);
+  _storeGo->SetActive(false);
   // Nothing is left to scroll: the arrows go with the shelves.
   if (StoreScreen* screen = Screen())
     for (eng::Button* arrow : {screen->LeftButton(), screen->RightButton()})
       if (arrow) arrow->gameObject()->SetActive(false);
   ScanMachine* scanner = _scanMachine.get();
-  if (!scanner || !_basket) return;
   scanner->SetActive(true);
   std::vector<OrderingFood*> foods = _basket->GetOrderingFoods();
   // The scanned products go away; what they cost is kept for the payment.
@@ -236,7 +235,6 @@ void SupermarketController::OrderItemsHandler() {
 }
 
 void SupermarketController::OrderingCompletedHandler() {
-  if (!UiManager) return;
   if (StoreScreen* screen = UiManager->ShowScreen<StoreScreen>()) screen->SetActiveBuyButton(true);
 }
 
@@ -267,24 +265,21 @@ void SupermarketController::BuyItemsCompletedHandler() {
     eng::StartRoutine(this, StartShowAfterDelay());
   } catch (const std::exception& e) {
     eng::Log::Error("ex :{}", e.what());
-    if (eng::GameObject* panel = _wayHomePanel.get()) panel->SetActive(true);
+    _wayHomePanel->SetActive(true);
   }
 }
 
 eng::Routine SupermarketController::StartShowAfterDelay() {
   co_await eng::WaitForSeconds(kShowDelay);
   try {
-    if (ScanMachine* scanner = _scanMachine.get()) scanner->SetActive(false);
-    if (!UiManager) throw std::runtime_error("no UI manager");
+    _scanMachine->SetActive(false);
     UiManager->HideScreen<StoreScreen>();
     UiManager->ShowScreen<LiveScreen>();
-    LivestreamController* show = _livestreamController.get();
-    if (!show) throw std::runtime_error("no eating show");
-    show->gameObject()->SetActive(true);
-    show->StartLivestream(this);
+    _livestreamController->gameObject()->SetActive(true);
+    _livestreamController->StartLivestream(this);
   } catch (const std::exception& e) {
     eng::Log::Error("ex :{}", e.what());
-    if (eng::GameObject* panel = _wayHomePanel.get()) panel->SetActive(true);
+    _wayHomePanel->SetActive(true);
   }
 }
 

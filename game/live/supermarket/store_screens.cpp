@@ -242,11 +242,10 @@ void StoreScreen::OnClose() {
 void DoorScreen::OnInit(UIManager* manager) {
   ScreenBase::OnInit(manager);
   GameScenes::CheckWired(TypeName(), {{"_openDoorButton", _openDoorButton}});
-  if (eng::Button* b = _openDoorButton.get())
-    b->onClick.AddListener(this, [this] {
-      _openDoorButton->gameObject()->SetActive(false);
-      OnOpenDoorAction.Emit();
-    });
+  _openDoorButton->onClick.AddListener(this, [this] {
+    _openDoorButton->gameObject()->SetActive(false);
+    OnOpenDoorAction.Emit();
+  });
 }
 
 // ---- QuitPopup ----
