@@ -518,7 +518,9 @@ void Rasterizer::DrawShape(const DrawCommand& cmd) {
   const IRect clip = ClipFor(cmd);
   SetCuts(cmd);
   if (const SpritePicture* picture = sp ? sp->Picture() : nullptr) {
-    DrawPicture(cmd, *picture, fillColor, origin, ex, ey, clip);
+    // The drawing has its own colours: only the command's tint colours it, not the colour the
+    // sprite's shape would have been filled with.
+    DrawPicture(cmd, *picture, cmd.color, origin, ex, ey, clip);
     cut_count_ = 0;
     return;
   }

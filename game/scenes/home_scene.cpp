@@ -105,7 +105,7 @@ void BuildHomeScene(const GameContent& content) {
                                        DailyMission::DailyItemConfig::Default());
   // The older screen has no daily login button: the badge is the popup's own, never seen.
   daily->_notificationGo =
-      home ? home->_dailyButton->transform()->Find("Badge")->gameObject()
+      home ? home->_dailyBadge.get()
            : ui::Rect(daily->transform(), {.name = "UnusedBadge", .size = {0, 0}})->gameObject();
   if (!home) daily->_notificationGo->SetActive(false);
   daily->_closeButton->gameObject()->set_name("DailyCloseButton");

@@ -46,17 +46,22 @@ const eng::Color kStarOn{1, 0.8f, 0.1f, 1};
 const eng::Color kSubmitGray{0.7f, 0.7f, 0.7f, 1};
 
 // A star button: a grey star with a lit one over it, hidden.
-eng::RectTransform* BuildStar(eng::Transform* row, int index) {
+// A star and its lit face, hidden until the star is picked.
+struct Star {
+  eng::RectTransform* root;
+  eng::GameObject* on;
+};
+Star BuildStar(eng::Transform* row, int index) {
   eng::RectTransform* star = ui::Rect(
       row,
       {.name = "Star" + std::to_string(index + 1), .size = {150, 150}, .color = {{1, 1, 1, 0}}});
   ui::Label(star, {.name = "Off", .size = {150, 150}},
             {.text = "\u2605", .fontSize = 120, .color = kStarOff});
-  ui::Label(star, {.name = "On", .size = {150, 150}},
-            {.text = "\u2605", .fontSize = 120, .color = kStarOn})
-      ->gameObject()
-      ->SetActive(false);
-  return star;
+  eng::GameObject* on = ui::Label(star, {.name = "On", .size = {150, 150}},
+                                  {.text = "\u2605", .fontSize = 120, .color = kStarOn})
+                            ->gameObject();
+  on->SetActive(false);
+  return {star, on};
 }
 
 eng::GameObject* BuildSubmit(eng::Transform* panel, const char* name, eng::Color color) {
@@ -88,8 +93,8 @@ RateManager* RateManager::Create() {
   manager->topPoint = look["TopPoint"];
   manager->starRow = look["Stars"];
   for (int i = 0; i < kStars; ++i) {
-    eng::RectTransform* star = BuildStar(look["Stars"], i);
-    manager->starsOn.emplace_back(star->Find("On")->gameObject());
+    const auto [star, on] = BuildStar(look["Stars"], i);
+    manager->starsOn.emplace_back(on);
     auto* button = star->gameObject()->AddComponent<eng::Button>();
     star->gameObject()->AddComponent<ButtonScale>();
     button->onClick.AddListener(manager, [manager, i] { manager->OnStarClick(i); });

@@ -412,11 +412,11 @@ void PizzaGameManager::StartLive() {
 }
 
 void PizzaGameManager::SetActivePizzaAnim(bool isActive) {
-  if (auto* a = _pizzaAnimator.get()) a->gameObject()->SetActive(isActive);
+  _pizzaAnimator->gameObject()->SetActive(isActive);
 }
 
 void PizzaGameManager::SetActiveHandAnim(bool isActive) {
-  if (auto* a = _handAnimator.get()) a->gameObject()->SetActive(isActive);
+  _handAnimator->gameObject()->SetActive(isActive);
 }
 
 }  // namespace Pizza

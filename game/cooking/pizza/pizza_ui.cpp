@@ -176,10 +176,8 @@ void ScreenInGame::OnInit(UIManager* manager) {
     _rightButton->interactable = false;
     _scroll->MoveRight(static_cast<int>(_itemContents.size()), [this] { UpdateButtonState(); });
   });
-  if (ButtonMission* mission = _btnMission.get())
-    mission->OnInit([this] { OnButtonMissionClicked(); });
-  if (eng::Button* settings = _btnSettings.get())
-    settings->onClick.AddListener(this, [this] { OnButtonSettingsClicked(); });
+  _btnMission->OnInit([this] { OnButtonMissionClicked(); });
+  _btnSettings->onClick.AddListener(this, [this] { OnButtonSettingsClicked(); });
   _nextButton->gameObject()->SetActive(false);
   SetActiveTextTutorial(false);
   SetActivePanel(false, 0);
@@ -397,7 +395,7 @@ void PopupPizzaCompleted::Awake() {
 void PopupPizzaCompleted::OnInit(UIManager* manager) {
   PopupBase::OnInit(manager);
   _startLiveButton->onClick.AddListener(this, [this] { OnButtonStartLiveClicked(); });
-  if (eng::ParticleSystem* confetti = _confetti.get()) confetti->gameObject()->SetActive(false);
+  _confetti->gameObject()->SetActive(false);
   OnHide();
 }
 

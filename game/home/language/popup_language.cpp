@@ -53,7 +53,7 @@ void LanguageUIItem::Select(bool on) {
 namespace Home {
 
 namespace {
-void DrawLook(Home::PopupLanguage* p) {
+void DrawLook(Home::PopupLanguage* p, eng::RectTransform* list) {
   Home::PopupLook::Backdrop(p);
   {
     const ui::StyleRow rows[] = {
@@ -81,8 +81,7 @@ void DrawLook(Home::PopupLanguage* p) {
   ui::Label(p->transform(), {.name = "Title", .pos = {0, 500}, .size = {900, 110}},
             {.text = "Choose your language", .fontSize = 60, .color = ui::kInk, .bold = true});
   Home::PopupLook::ButtonLabel(p->_btnConfirm.get(), "Confirm", 52);
-  ui::Column(dynamic_cast<eng::RectTransform*>(p->transform()->Find("List")),
-             {.spacing = 20, .alignment = eng::TextAnchor::UpperCenter, .padding = 50});
+  ui::Column(list, {.spacing = 20, .alignment = eng::TextAnchor::UpperCenter, .padding = 50});
 }
 }  // namespace
 
@@ -94,7 +93,7 @@ PopupLanguage* PopupLanguage::Build(eng::Transform* parent) {
   eng::RectTransform* list = ui::Rect(root, {.name = "List"});
   p->_cellItem = LanguageUIItem::Build(list);
   p->_btnConfirm = ui::PlainButton(root, "ButtonConfirm");
-  DrawLook(p);
+  DrawLook(p, list);
   return p;
 }
 
