@@ -14,6 +14,7 @@
 #include "game/home/common/countdown_timer.h"
 #include "game/home/common/not_enough_money_popup.h"
 #include "game/home/order/mission_panel.h"
+#include "game/making/frame/drag_hint.h"
 #include "game/making/frame/item_panel.h"
 #include "game/scenes/scene_builders.h"
 #include "uikit/world_build.h"
@@ -197,6 +198,12 @@ typename S::Completed* BuildCompletedScreen(eng::Transform* canvas) {
   screen->_btnNext->gameObject()->SetActive(false);
   screen->_confetti = ui::BuildConfetti(kConfetti);
   return screen;
+}
+
+// The hint of a hold-and-drag step: its hand, a child, presses and slides while it shows.
+inline GameObject* DragHinted(eng::Transform* hint, eng::Transform* hand) {
+  hint->gameObject()->AddComponent<Making::DragHint>()->_hand = hand;
+  return hint->gameObject();
 }
 
 // A step's hint hand (on the in-game screen) and its idle timer (on the step).

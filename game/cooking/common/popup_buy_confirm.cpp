@@ -15,18 +15,18 @@ using Games::GameConfig;
 
 void PopupBuyConfirm::Awake() {
   GameScenes::CheckWired(TypeName(), {{"_btnClose", _btnClose},
-                                             {"_btnBuy", _btnBuy},
-                                             {"_imgIcon", _imgIcon},
-                                             {"_txtPrice", _txtPrice},
-                                             {"_panel", _panel}});
+                                      {"_btnBuy", _btnBuy},
+                                      {"_imgIcon", _imgIcon},
+                                      {"_txtPrice", _txtPrice},
+                                      {"_panel", _panel}});
 }
 
 void PopupBuyConfirm::OnInit(UIManager* manager) {
   PopupBase::OnInit(manager);
   if (!_wired) {
     _wired = true;
-    if (_btnClose) _btnClose->onClick.AddListener(this, [this] { OnCloseClicked(); });
-    if (_btnBuy) _btnBuy->onClick.AddListener(this, [this] { OnBuyClicked(); });
+    _btnClose->onClick.AddListener(this, [this] { OnCloseClicked(); });
+    _btnBuy->onClick.AddListener(this, [this] { OnBuyClicked(); });
   }
   PopupBase::OnHide();
 }
@@ -46,7 +46,7 @@ void PopupBuyConfirm::OnShow() {
 }
 
 void PopupBuyConfirm::OnHide() {
-  if (_btnClose) _btnClose->interactable = false;
+  _btnClose->interactable = false;
   eng::RectTransform* panel = _panel.get();
   if (!panel) {
     PopupBase::OnHide();
@@ -63,8 +63,8 @@ void PopupBuyConfirm::OnHide() {
 }
 
 void PopupBuyConfirm::Setup(const eng::Sprite* icon, int price, ItemUI* item) {
-  if (_imgIcon) _imgIcon->set_sprite(icon);
-  if (_txtPrice) _txtPrice->text = std::to_string(price);
+  _imgIcon->set_sprite(icon);
+  _txtPrice->text = std::to_string(price);
   _price = price;
   _currentItem = item;
 }

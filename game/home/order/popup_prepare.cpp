@@ -109,6 +109,7 @@ void PopupPrepare::OnInit(UIManager* manager) {
 }
 
 void PopupPrepare::OnShow() {
+  // Only the hub home has a profile panel to bring back; the older home has none.
   if (_profilePanel) _profilePanel->SetActive(true);
   _playButtonOffGo->SetActive(true);
   _missionPanel->Hide();

@@ -48,13 +48,8 @@ void CompletedPopup::OnShow() {
   PopupBase::OnShow();
   CheckRewardCoin();
   AudioHelper::PlaySound(ESound::jelly_endgame_sound);
-  if (MoneyManager* money = MoneyManager::Instance()) {
-    auto* rect = dynamic_cast<eng::RectTransform*>(money->transform());
-    _rectMoneyManager = rect;
-    if (rect) _cachedAnchor = rect->anchoredPosition();
-    money->SetCurrentParent(_header.get())->UpdateParent();
-    if (rect) rect->set_anchoredPosition({rect->anchoredPosition().x, kHeaderY});
-  }
+  if (eng::RectTransform* counter = LiftCounter(_header.get()))
+    counter->set_anchoredPosition({counter->anchoredPosition().x, kHeaderY});
   ShowLiveCount();
   StartChoice();
 }
@@ -63,14 +58,14 @@ void CompletedPopup::OnHide() {
   PopupBase::OnHide();
   _heartTween.Kill();
   _commentTween.Kill();
-  if (eng::RectTransform* rect = _rectMoneyManager.get()) rect->set_anchoredPosition(_cachedAnchor);
+  PutCounterBack();
 }
 
 void CompletedPopup::CheckRewardCoin() {
   InGameMission* mission = nullptr;
   bool met = ServiceLocator::Global()->TryGet(mission) && mission->IsCorrectMission();
   _currentRewardMoney = met ? kOrderReward : kReward;
-  if (_currentMoneyText) _currentMoneyText->text = std::to_string(_currentRewardMoney);
+  _currentMoneyText->text = std::to_string(_currentRewardMoney);
 }
 
 void CompletedPopup::ShowLiveCount() {

@@ -29,8 +29,6 @@ class CompletedPopup : public RewardChoicePopup {
   eng::Tween _heartTween;
   eng::Tween _commentTween;
   int _currentRewardMoney = 0;
-  eng::Vector2 _cachedAnchor;
-  eng::Ref<eng::RectTransform> _rectMoneyManager;
 
   void OnInit(UIManager* manager) override;
   void OnShow() override;

@@ -7,6 +7,7 @@
 #include "game/core/audio/vibration_manager.h"
 #include "game/core/config/game_config.h"
 #include "game/core/loading/scene_loader.h"
+#include "game/core/money/money_manager.h"
 #include "game/core/service_locator.h"
 #include "game/core/services/ads_bridge.h"
 #include "game/core/session/game_session.h"
@@ -25,6 +26,7 @@ void Click() {
 }  // namespace
 
 void RewardChoicePopup::OnEnable() {
+  // Also runs as the builder adds the popup, before the mover is wired.
   if (RewardMover* mover = _rewardMover.get())
     mover->OnItemChange = [self = eng::Ref<RewardChoicePopup>(this)](eng::Transform* item) {
       if (RewardChoicePopup* p = self.get()) p->OnItemChange(item);
@@ -32,6 +34,7 @@ void RewardChoicePopup::OnEnable() {
 }
 
 void RewardChoicePopup::OnDisable() {
+  // The scene may destroy the mover first as it unloads.
   if (RewardMover* mover = _rewardMover.get()) mover->OnItemChange = nullptr;
 }
 
@@ -41,8 +44,8 @@ void RewardChoicePopup::OnInit(UIManager* manager) {
                                       {"_adsButton", _adsButton},
                                       {"_rewardButton", _rewardButton},
                                       {"_adsMoneyText", _adsMoneyText}});
-  if (_adsButton) _adsButton->onClick.AddListener(this, [this] { OnAdsButtonClicked(); });
-  if (_rewardButton) _rewardButton->onClick.AddListener(this, [this] { OnRewardButtonClicked(); });
+  _adsButton->onClick.AddListener(this, [this] { OnAdsButtonClicked(); });
+  _rewardButton->onClick.AddListener(this, [this] { OnRewardButtonClicked(); });
 }
 
 void RewardChoicePopup::SetInteractButtons(bool interactable) {
@@ -75,9 +78,31 @@ void RewardChoicePopup::StartChoice() {
   StartAdsButtonAnim();
 }
 
+eng::RectTransform* RewardChoicePopup::LiftCounter(eng::Transform* holder) {
+  MoneyManager* money = MoneyManager::Instance();
+  auto* rect = money ? dynamic_cast<eng::RectTransform*>(money->transform()) : nullptr;
+  if (!rect) return nullptr;
+  if (!_counter) {
+    _counter = rect;
+    _counterParent = rect->parent();
+    _counterAnchor = rect->anchoredPosition();
+  }
+  money->SetCurrentParent(holder)->UpdateParent();
+  return rect;
+}
+
+void RewardChoicePopup::PutCounterBack() {
+  eng::RectTransform* rect = _counter.get();
+  if (!rect) return;
+  if (MoneyManager* money = MoneyManager::Instance(); money && money->transform() == rect)
+    money->SetCurrentParent(_counterParent.get())->UpdateParent();
+  rect->set_anchoredPosition(_counterAnchor);
+  _counter = nullptr;
+}
+
 void RewardChoicePopup::ShowAdsMoney(int multiplier) {
   _rewardAdsMoney = ClaimReward() * multiplier;
-  if (_adsMoneyText) _adsMoneyText->text = std::to_string(_rewardAdsMoney);
+  _adsMoneyText->text = std::to_string(_rewardAdsMoney);
 }
 
 void RewardChoicePopup::OnItemChange(eng::Transform* item) {
@@ -94,7 +119,7 @@ bool RewardChoicePopup::Claim(int money) {
 }
 
 void RewardChoicePopup::StopChoice() {
-  if (RewardMover* mover = _rewardMover.get()) mover->StopMoveArrow();
+  _rewardMover->StopMoveArrow();
   SetInteractButtons(false);
 }
 
@@ -104,14 +129,15 @@ void RewardChoicePopup::OnAdsButtonClicked() {
   eng::Ref<RewardChoicePopup> self = this;
   AdServices::Rewarded().ShowRewardVideo(
       [self] {
-        RewardChoicePopup* p = self.get();
-        if (!p) return;
-        const int money = p->_rewardAdsMoney;
-        if (!p->Claim(money)) return;
-        p->StopChoice();
-        p->ShowRewardMoney(money);
+        if (RewardChoicePopup* p = self.get()) p->OnRewardMoney(p->_rewardAdsMoney);
       },
       "");
+}
+
+void RewardChoicePopup::OnRewardMoney(int money) {
+  if (!Claim(money)) return;
+  StopChoice();
+  ShowRewardMoney(money);
 }
 
 void RewardChoicePopup::OnRewardButtonClicked() {
@@ -121,6 +147,7 @@ void RewardChoicePopup::OnRewardButtonClicked() {
   // their flight.
   const int money = ClaimReward();
   Claim(money);
+  if (ArrowStopsAtClaim()) StopChoice();
   eng::Ref<RewardChoicePopup> self = this;
   AdServices::Gate().ShowAdUnit(
       [self, money] {
@@ -136,6 +163,10 @@ void RewardChoicePopup::OnRewardButtonClicked() {
 void RewardChoicePopup::ShowRewardMoney(int money) {
   StopAdsButtonAnim();
   FlyCoins(money);
+  HandleAfterRewardMoney();
+}
+
+void RewardChoicePopup::HandleAfterRewardMoney() {
   // The wait belongs to the show's end, not to the popup.
   eng::Ref<RewardChoicePopup> self = this;
   eng::Tweens::DelayedCall(kHomeDelay, [self] {

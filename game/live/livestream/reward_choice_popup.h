@@ -33,6 +33,12 @@ class RewardChoicePopup : public PopupBase {
   void OnItemChange(eng::Transform* item);
   void OnAdsButtonClicked();
   void OnRewardButtonClicked();
+  // A video's reward: saved and shown, unless a reward was taken already.
+  void OnRewardMoney(int money);
+  // The coins' flight, then HandleAfterRewardMoney.
+  void ShowRewardMoney(int money);
+  // The home 4 s later, with the session's play-a-game flag set.
+  void HandleAfterRewardMoney();
   bool RewardTaken() const { return _rewardTaken; }
 
  protected:
@@ -43,7 +49,9 @@ class RewardChoicePopup : public PopupBase {
   // The claimed coins' flight to the counter.
   virtual void FlyCoins(int money) = 0;
   virtual const char* ClaimPlacement() const = 0;
-  // After the claim's interstitial, before the flight.
+  // Whether the arrow stops as the claim is pressed rather than once its interstitial closes.
+  virtual bool ArrowStopsAtClaim() const { return false; }
+  // After the claim's interstitial and the flight's start.
   virtual void OnClaimGateClosed() {}
   // Just before the home loads.
   virtual void BeforeHome() {}
@@ -51,14 +59,21 @@ class RewardChoicePopup : public PopupBase {
   // The offer of the first cell until the arrow reports one (never a reward of 0), the
   // arrow, and the ads button's pulse.
   void StartChoice();
+  // The coin counter lifted onto `holder` (above the popup's dim, so the coins it pays are seen
+  // counting in) while the popup shows, or null without one; PutCounterBack returns it to its
+  // parent and place.
+  eng::RectTransform* LiftCounter(eng::Transform* holder);
+  void PutCounterBack();
   void ShowAdsMoney(int multiplier);
-  void ShowRewardMoney(int money);
 
  private:
   // Takes the reward once and saves it; false when it was taken already.
   bool Claim(int money);
   void StopChoice();
   bool _rewardTaken = false;
+  eng::Ref<eng::RectTransform> _counter;
+  eng::Ref<eng::Transform> _counterParent;
+  eng::Vector2 _counterAnchor;
 };
 
 }  // namespace Livestream

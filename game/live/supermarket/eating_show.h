@@ -91,7 +91,6 @@ class SupermarketFoodBase : public eng::Component, public Jelly::IClickable {
   void UnboxFood();
   bool IsEmpty();
   void Rollback();
-  void OnStartEatFood();
   virtual void EatFoodHasDraggableTrigger();
   virtual void EatFoodPieceTrigger();
 
@@ -147,7 +146,7 @@ class LiveScreen : public ScreenBase {
 
 // The end of the meal: 300 coins behind the "claim_coin" gate, or 300 times the multiplier under
 // the arrow for a rewarded video; the home 4 s after the coins. One reward per popup, saved when
-// it is claimed.
+// it is claimed. The coin counter stands above the popup's dim while it shows, where it hangs.
 class CompletedPopup : public Livestream::RewardChoicePopup {
   ENG_COMPONENT(CompletedPopup, "Supermarket.CompletedPopup")
  public:
@@ -163,6 +162,7 @@ class CompletedPopup : public Livestream::RewardChoicePopup {
   void Credit(int money) override;
   void FlyCoins(int money) override;
   const char* ClaimPlacement() const override { return kRewardPlacement; }
+  bool ArrowStopsAtClaim() const override { return true; }
   void OnClaimGateClosed() override;
 };
 

@@ -17,7 +17,8 @@ using Framework::AudioHelper;
 
 void OnlyFanStep::OnInit(JellyController* controller) {
   StepBase::OnInit(controller);
-  GameScenes::CheckWired(TypeName(),
+  GameScenes::CheckWired(
+      TypeName(),
       {{"_fan", _fan}, {"_tutorialGo", _tutorialGo}, {"_countdownTimer", _countdownTimer}});
   IdleHint::Bind(this, _tutorialGo.get(), _countdownTimer.get());
 }
@@ -36,15 +37,14 @@ void OnlyFanStep::OnStart() {
   SetDot(static_cast<int>(Status::Progress));
   ComputeBounds();
   _draggable = false;
-  if (Fan* fan = _fan.get()) {
-    eng::Transform* t = fan->transform();
-    eng::Tweens::Kill(t);
-    Framework::TranformExtension::SetLocalPosX(t, kFlyInX);
-    eng::Ref<OnlyFanStep> self = this;
-    eng::DOLocalMoveX(t, 0, kFlyInDuration).SetEase(eng::Ease::OutBack).OnComplete([self] {
-      if (OnlyFanStep* s = self.get()) s->_draggable = true;
-    });
-  }
+  Fan* fan = _fan.get();
+  eng::Transform* t = fan->transform();
+  eng::Tweens::Kill(t);
+  Framework::TranformExtension::SetLocalPosX(t, kFlyInX);
+  eng::Ref<OnlyFanStep> self = this;
+  eng::DOLocalMoveX(t, 0, kFlyInDuration).SetEase(eng::Ease::OutBack).OnComplete([self] {
+    if (OnlyFanStep* s = self.get()) s->_draggable = true;
+  });
   if (Making::ProgressBar* bar = Bar()) bar->SetActive(true);
   _isProgressCompleted = false;
   PlayTutorial();
@@ -92,7 +92,7 @@ void OnlyFanStep::OnDrag() {
 }
 
 void OnlyFanStep::OnRelease() {
-  if (Fan* fan = _fan.get()) fan->StopRotate();
+  _fan->StopRotate();
   AudioHelper::StopSound(ESound::jelly_fan);
   IdleHint::Restart(_countdownTimer.get());
 }
