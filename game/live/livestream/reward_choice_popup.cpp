@@ -127,14 +127,15 @@ void RewardChoicePopup::OnAdsButtonClicked() {
   eng::Ref<RewardChoicePopup> self = this;
   AdServices::Rewarded().ShowRewardVideo(
       [self] {
-        RewardChoicePopup* p = self.get();
-        if (!p) return;
-        const int money = p->_rewardAdsMoney;
-        if (!p->Claim(money)) return;
-        p->StopChoice();
-        p->ShowRewardMoney(money);
+        if (RewardChoicePopup* p = self.get()) p->OnRewardMoney(p->_rewardAdsMoney);
       },
       "");
+}
+
+void RewardChoicePopup::OnRewardMoney(int money) {
+  if (!Claim(money)) return;
+  StopChoice();
+  ShowRewardMoney(money);
 }
 
 void RewardChoicePopup::OnRewardButtonClicked() {
@@ -160,6 +161,10 @@ void RewardChoicePopup::OnRewardButtonClicked() {
 void RewardChoicePopup::ShowRewardMoney(int money) {
   StopAdsButtonAnim();
   FlyCoins(money);
+  HandleAfterRewardMoney();
+}
+
+void RewardChoicePopup::HandleAfterRewardMoney() {
   // The wait belongs to the show's end, not to the popup.
   eng::Ref<RewardChoicePopup> self = this;
   eng::Tweens::DelayedCall(kHomeDelay, [self] {
