@@ -22,7 +22,7 @@ namespace app {
 
 namespace {
 
-enum class Args { None, Point, Drag, Text, ObjectDrag };
+enum class Args { None, Point, Drag, Text, ObjectDrag, Wheel };
 struct CommandInfo {
   std::string_view name;
   ScriptOp op;
@@ -46,6 +46,7 @@ constexpr CommandInfo kCommands[] = {
     {"offline", ScriptOp::Offline, Args::None},
     {"online", ScriptOp::Online, Args::None},
     {"type", ScriptOp::Type, Args::Text},
+    {"wheel", ScriptOp::Wheel, Args::Wheel},
 };
 
 std::string_view NameOf(ScriptOp op) {
@@ -118,6 +119,11 @@ ScriptLine ParseLine(std::string_view text) {
       l.to = w.Point("X2", "Y2");
       l.seconds = w.Number("SECONDS");
       if (l.seconds <= 0) throw ParseError{"the drag needs a positive number of seconds"};
+      break;
+    case Args::Wheel:
+      l.from = l.to = w.Point("X", "Y");
+      l.notches = w.Number("NOTCHES");
+      if (l.notches == 0) throw ParseError{"the wheel needs a turn other than 0"};
       break;
     case Args::ObjectDrag:
       l.text = std::string(w.Next());
@@ -323,6 +329,9 @@ void ScriptPlayer::Run(const ScriptLine& l, double now) {
     case ScriptOp::Drag:
       input.QueuePointerDown(l.from);
       gestures_.push_back({Gesture::Drag, l.from, l.to, now, l.seconds});
+      break;
+    case ScriptOp::Wheel:
+      input.QueueWheel(l.from, {0, static_cast<float>(l.notches)});
       break;
     case ScriptOp::Back:
       input.QueueKey(eng::Key::Escape, true);

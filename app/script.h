@@ -28,7 +28,8 @@ enum class ScriptOp {
   Dump,
   Offline,  // the simulated network goes away / comes back (local network)
   Online,
-  Type  // text typed into the focused text field
+  Type,  // text typed into the focused text field
+  Wheel  // the mouse wheel turned at a point
 };
 
 // One timed line. Points are reference-screen pixels, top-left origin.
@@ -38,6 +39,7 @@ struct ScriptLine {
   ScriptOp op = ScriptOp::Tap;
   eng::Vector2 from, to;
   double seconds = 0;  // drag length
+  double notches = 0;  // wheel turn, > 0 away from the user
   std::string text;    // object name, scene name or text
 };
 

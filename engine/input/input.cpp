@@ -5,6 +5,10 @@ namespace eng {
 void Input::QueuePointerDown(Vector2 p) { queue_.push_back({Event::Down, ToBottomLeft(p)}); }
 void Input::QueuePointerMove(Vector2 p) { queue_.push_back({Event::Move, ToBottomLeft(p)}); }
 void Input::QueuePointerUp(Vector2 p) { queue_.push_back({Event::Up, ToBottomLeft(p)}); }
+void Input::QueueWheel(Vector2 p, Vector2 notches) {
+  if (notches != Vector2{})
+    queue_.push_back({Event::Wheel, ToBottomLeft(p), Key::Escape, {}, notches});
+}
 void Input::QueueKey(Key k, bool down) {
   queue_.push_back({down ? Event::KeyDown : Event::KeyUp, {}, k});
 }
@@ -19,6 +23,7 @@ void Input::OnPhase(Phase p) {
   keys_down_.clear();
   keys_up_.clear();
   typed_.clear();
+  scroll_ = {};
   Vector2 before = position_;
   bool pointerChanged = false;
   std::set<Key> keysChanged;
@@ -37,6 +42,9 @@ void Input::OnPhase(Phase p) {
       }
     } else if (e.kind == Event::Move) {
       position_ = e.pos;
+    } else if (e.kind == Event::Wheel) {
+      position_ = e.pos;
+      scroll_ += e.wheel;
     } else if (e.kind == Event::Text) {
       typed_ += e.text;
     } else {

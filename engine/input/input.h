@@ -26,6 +26,9 @@ class Input : public Module {
   void QueuePointerDown(Vector2 topLeftPx);
   void QueuePointerMove(Vector2 topLeftPx);
   void QueuePointerUp(Vector2 topLeftPx);
+  // The mouse wheel turned with the pointer at that point: y > 0 away from the user, x > 0 to
+  // the right, in notches.
+  void QueueWheel(Vector2 topLeftPx, Vector2 notches);
   void QueueKey(Key k, bool down);
   // Typed text (UTF-8), as the platform's text input sends it.
   void QueueText(std::string utf8);
@@ -35,6 +38,8 @@ class Input : public Module {
   bool GetMouseButtonUp(int button = 0) const { return button == 0 && up_this_frame_; }
   Vector2 mousePosition() const { return position_; }
   Vector2 pointerDelta() const { return delta_; }
+  // The wheel's turn this frame, in notches (y > 0: away from the user).
+  Vector2 mouseScrollDelta() const { return scroll_; }
   int touchCount() const { return held_ || down_this_frame_ || up_this_frame_ ? 1 : 0; }
   bool multiTouchEnabled = true;
 
@@ -55,17 +60,18 @@ class Input : public Module {
 
  private:
   struct Event {
-    enum Kind { Down, Move, Up, KeyDown, KeyUp, Text } kind;
+    enum Kind { Down, Move, Up, Wheel, KeyDown, KeyUp, Text } kind;
     Vector2 pos;
     Key key = Key::Escape;
     std::string text;
+    Vector2 wheel;
   };
   Vector2 ToBottomLeft(Vector2 p) const { return {p.x, screenHeight - p.y}; }
   // Events not yet taken, from queue_head_ on; the storage is kept, so input allocates nothing.
   std::vector<Event> queue_;
   size_t queue_head_ = 0;
   bool held_ = false, down_this_frame_ = false, up_this_frame_ = false;
-  Vector2 position_, delta_;
+  Vector2 position_, delta_, scroll_;
   std::set<Key> keys_down_, keys_held_, keys_up_;
   std::string typed_;
 };

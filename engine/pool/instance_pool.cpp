@@ -109,6 +109,19 @@ bool InstancePool::Despawn(GameObject* go) {
   return true;
 }
 
+void InstancePool::DespawnAtEndOfFrame(GameObject* go) {
+  if (go) end_of_frame_.emplace_back(go);
+}
+
+void InstancePool::OnPhase(Phase phase) {
+  if (phase != Phase::EndOfFrame || end_of_frame_.empty()) return;
+  // Swapped, so despawn listeners may queue more for the next frame; both keep their storage.
+  end_of_frame_run_.swap(end_of_frame_);
+  for (Ref<GameObject>& r : end_of_frame_run_)
+    if (GameObject* go = r.get(); go && !go->IsDestroyPending() && IsSpawned(go)) Despawn(go);
+  end_of_frame_run_.clear();
+}
+
 bool InstancePool::IsSpawned(const GameObject* go) const {
   auto it = entries_.find(go);
   return it != entries_.end() && it->second.spawned && it->second.ref;

@@ -29,6 +29,9 @@ class InstancePool : public Module {
   // Listeners hear OnDespawned, then the copy turns inactive and moves under `[Pool]`.
   // False (warning) for objects this pool did not hand out or that are already idle.
   bool Despawn(GameObject* go);
+  // Despawns it in this frame's end-of-frame phase, when a destroyed object would go: it is
+  // still drawn in this frame. Nothing happens if it is idle or destroyed by then.
+  void DespawnAtEndOfFrame(GameObject* go);
   bool IsSpawned(const GameObject* go) const;
   void DespawnAll();
 
@@ -36,6 +39,7 @@ class InstancePool : public Module {
   int CountIdle(const GameObject* templ) const;
 
   void OnObjectDestroyed(Object* o) override;
+  void OnPhase(Phase phase) override;
 
  private:
   struct Entry {
@@ -50,6 +54,8 @@ class InstancePool : public Module {
   std::unordered_map<const Object*, Entry> entries_;
   std::unordered_map<const Object*, std::vector<GameObject*>> idle_;  // by template
   std::vector<GameObject*> spawned_order_;  // DespawnAll goes in spawn order
+  std::vector<Ref<GameObject>> end_of_frame_;
+  std::vector<Ref<GameObject>> end_of_frame_run_;
   Ref<GameObject> holder_;
 };
 

@@ -18,8 +18,8 @@ Found Find(const TweenHandleId& id) {
   return c ? Found{m, c, id.index} : Found{};
 }
 
-void Assign(detail::TweenCore& c, std::function<void()>& slot, detail::Handler h,
-            std::function<void()> fn) {
+void Assign(detail::TweenCore& c, InlineFunction<void()>& slot, detail::Handler h,
+            InlineFunction<void()> fn) {
   slot = std::move(fn);
   c.handlers = slot ? (c.handlers | h) : (c.handlers & ~h);
 }
@@ -94,27 +94,27 @@ Self& TweenBase<Self>::SetAutoKill(bool autoKill) {
 }
 
 template <class Self>
-Self& TweenBase<Self>::OnStart(std::function<void()> fn) {
+Self& TweenBase<Self>::OnStart(InlineFunction<void()> fn) {
   if (auto f = Find(id_); f.core) Assign(*f.core, f.core->onStart, detail::kOnStart, std::move(fn));
   return self();
 }
 
 template <class Self>
-Self& TweenBase<Self>::OnUpdate(std::function<void()> fn) {
+Self& TweenBase<Self>::OnUpdate(InlineFunction<void()> fn) {
   if (auto f = Find(id_); f.core)
     Assign(*f.core, f.core->onUpdate, detail::kOnUpdate, std::move(fn));
   return self();
 }
 
 template <class Self>
-Self& TweenBase<Self>::OnStepComplete(std::function<void()> fn) {
+Self& TweenBase<Self>::OnStepComplete(InlineFunction<void()> fn) {
   if (auto f = Find(id_); f.core)
     Assign(*f.core, f.core->onStepComplete, detail::kOnStepComplete, std::move(fn));
   return self();
 }
 
 template <class Self>
-Self& TweenBase<Self>::OnComplete(std::function<void()> fn) {
+Self& TweenBase<Self>::OnComplete(InlineFunction<void()> fn) {
   if (auto f = Find(id_); f.core) {
     Assign(*f.core, f.core->onComplete, detail::kOnComplete, std::move(fn));
     if (f.core->complete) f.manager->FireNow(f.index, f.core->onComplete);
@@ -123,7 +123,7 @@ Self& TweenBase<Self>::OnComplete(std::function<void()> fn) {
 }
 
 template <class Self>
-Self& TweenBase<Self>::OnKill(std::function<void()> fn) {
+Self& TweenBase<Self>::OnKill(InlineFunction<void()> fn) {
   if (auto f = Find(id_); f.core) Assign(*f.core, f.core->onKill, detail::kOnKill, std::move(fn));
   return self();
 }
@@ -223,7 +223,7 @@ void AddChild(const TweenHandleId& seq, TweenManager::Place place, double at, co
   f.manager->AddToSequence(f.index, place, at, t.handle().index, {});
 }
 void AddCallback(const TweenHandleId& seq, TweenManager::Place place, double at,
-                 std::function<void()> fn) {
+                 InlineFunction<void()> fn) {
   if (auto f = Find(seq); f.core)
     f.manager->AddToSequence(f.index, place, at, detail::kNoSlot, std::move(fn));
 }
@@ -253,15 +253,15 @@ Sequence& Sequence::PrependInterval(float seconds) {
   if (auto f = Find(id_); f.core) f.manager->AddInterval(f.index, true, seconds);
   return *this;
 }
-Sequence& Sequence::AppendCallback(std::function<void()> fn) {
+Sequence& Sequence::AppendCallback(InlineFunction<void()> fn) {
   AddCallback(id_, TweenManager::Place::Append, 0, std::move(fn));
   return *this;
 }
-Sequence& Sequence::InsertCallback(float atSeconds, std::function<void()> fn) {
+Sequence& Sequence::InsertCallback(float atSeconds, InlineFunction<void()> fn) {
   AddCallback(id_, TweenManager::Place::Insert, atSeconds, std::move(fn));
   return *this;
 }
-Sequence& Sequence::JoinCallback(std::function<void()> fn) {
+Sequence& Sequence::JoinCallback(InlineFunction<void()> fn) {
   AddCallback(id_, TweenManager::Place::Join, 0, std::move(fn));
   return *this;
 }
@@ -271,30 +271,30 @@ Sequence& Sequence::JoinCallback(std::function<void()> fn) {
 namespace detail {
 namespace {
 template <typename T>
-Tween Make(std::function<T()> get, std::function<void(T)> set, T end, float d) {
+Tween Make(InlineFunction<T()> get, InlineFunction<void(T)> set, T end, float d) {
   return Tween(Manager().Create(Plug<T>{std::move(get), std::move(set), end}, d, false));
 }
 }  // namespace
-Tween NewTween(std::function<float()> get, std::function<void(float)> set, float end, float d) {
+Tween NewTween(InlineFunction<float()> get, InlineFunction<void(float)> set, float end, float d) {
   return Make(std::move(get), std::move(set), end, d);
 }
-Tween NewTween(std::function<int()> get, std::function<void(int)> set, int end, float d) {
+Tween NewTween(InlineFunction<int()> get, InlineFunction<void(int)> set, int end, float d) {
   return Make(std::move(get), std::move(set), end, d);
 }
-Tween NewTween(std::function<Vector2()> get, std::function<void(Vector2)> set, Vector2 end,
+Tween NewTween(InlineFunction<Vector2()> get, InlineFunction<void(Vector2)> set, Vector2 end,
                float d) {
   return Make(std::move(get), std::move(set), end, d);
 }
-Tween NewTween(std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 end,
+Tween NewTween(InlineFunction<Vector3()> get, InlineFunction<void(Vector3)> set, Vector3 end,
                float d) {
   return Make(std::move(get), std::move(set), end, d);
 }
-Tween NewTween(std::function<Color()> get, std::function<void(Color)> set, Color end, float d) {
+Tween NewTween(InlineFunction<Color()> get, InlineFunction<void(Color)> set, Color end, float d) {
   return Make(std::move(get), std::move(set), end, d);
 }
 }  // namespace detail
 
-Tween Tweens::DelayedCall(float seconds, std::function<void()> fn, bool unscaled) {
+Tween Tweens::DelayedCall(float seconds, InlineFunction<void()> fn, bool unscaled) {
   TweenManager& m = Manager();
   Tween t(m.Create(detail::CallPlug{std::move(fn)}, seconds, false));
   t.SetUpdate(unscaled);

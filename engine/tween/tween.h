@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/core/inline_function.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/tween/animation_curve.h"
@@ -50,12 +51,12 @@ class TweenBase {
   // Default true: killed once complete. false keeps it for Restart/Rewind until killed.
   Self& SetAutoKill(bool autoKill);
 
-  Self& OnStart(std::function<void()> fn);         // first step after the delay
-  Self& OnUpdate(std::function<void()> fn);        // after every step that moved it
-  Self& OnStepComplete(std::function<void()> fn);  // end of each loop
+  Self& OnStart(InlineFunction<void()> fn);         // first step after the delay
+  Self& OnUpdate(InlineFunction<void()> fn);        // after every step that moved it
+  Self& OnStepComplete(InlineFunction<void()> fn);  // end of each loop
   // End of the last loop. Set on a tween that already completed (zero duration), it runs at once.
-  Self& OnComplete(std::function<void()> fn);
-  Self& OnKill(std::function<void()> fn);
+  Self& OnComplete(InlineFunction<void()> fn);
+  Self& OnKill(InlineFunction<void()> fn);
 
   // complete: jump to the end first (OnComplete runs).
   void Kill(bool complete = false) const;
@@ -112,9 +113,9 @@ class Sequence : public TweenBase<Sequence> {
   Sequence& Prepend(Tween t);  // everything else moves later
   Sequence& AppendInterval(float seconds);
   Sequence& PrependInterval(float seconds);
-  Sequence& AppendCallback(std::function<void()> fn);
-  Sequence& InsertCallback(float atSeconds, std::function<void()> fn);
-  Sequence& JoinCallback(std::function<void()> fn);
+  Sequence& AppendCallback(InlineFunction<void()> fn);
+  Sequence& InsertCallback(float atSeconds, InlineFunction<void()> fn);
+  Sequence& JoinCallback(InlineFunction<void()> fn);
 };
 
 // The value types a tween can drive (double is driven as float).
@@ -150,13 +151,13 @@ concept Tweenable = requires {
 };
 
 namespace detail {
-Tween NewTween(std::function<float()> get, std::function<void(float)> set, float end, float d);
-Tween NewTween(std::function<int()> get, std::function<void(int)> set, int end, float d);
-Tween NewTween(std::function<Vector2()> get, std::function<void(Vector2)> set, Vector2 end,
+Tween NewTween(InlineFunction<float()> get, InlineFunction<void(float)> set, float end, float d);
+Tween NewTween(InlineFunction<int()> get, InlineFunction<void(int)> set, int end, float d);
+Tween NewTween(InlineFunction<Vector2()> get, InlineFunction<void(Vector2)> set, Vector2 end,
                float d);
-Tween NewTween(std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 end,
+Tween NewTween(InlineFunction<Vector3()> get, InlineFunction<void(Vector3)> set, Vector3 end,
                float d);
-Tween NewTween(std::function<Color()> get, std::function<void(Color)> set, Color end, float d);
+Tween NewTween(InlineFunction<Color()> get, InlineFunction<void(Color)> set, Color end, float d);
 }  // namespace detail
 
 // Entry points; all act on the current engine's TweenManager.
@@ -171,13 +172,13 @@ struct Tweens {
   requires Tweenable<E>
   static Tween To(G&& getter, S&& setter, E endValue, float duration) {
     using T = typename TweenValueOf<E>::type;
-    return detail::NewTween(std::function<T()>(std::forward<G>(getter)),
-                            std::function<void(T)>(std::forward<S>(setter)),
+    return detail::NewTween(InlineFunction<T()>(std::forward<G>(getter)),
+                            InlineFunction<void(T)>(std::forward<S>(setter)),
                             static_cast<T>(endValue), duration);
   }
 
   // A tween that only calls fn at its end.
-  static Tween DelayedCall(float seconds, std::function<void()> fn, bool unscaled = false);
+  static Tween DelayedCall(float seconds, InlineFunction<void()> fn, bool unscaled = false);
 
   // Kill top-level tweens by target or id; return how many.
   static int Kill(const Object* target, bool complete = false);

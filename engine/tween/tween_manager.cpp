@@ -141,7 +141,7 @@ TweenHandleId TweenManager::Create(detail::AnyPlug plug, float duration, bool is
   return id;
 }
 
-bool TweenManager::Fire(Core& c, uint32_t gen, const std::function<void()>& fn, const char* what) {
+bool TweenManager::Fire(Core& c, uint32_t gen, const InlineFunction<void()>& fn, const char* what) {
   if (fn && mute_ == 0) {
     auto call = fn;  // the callback may replace itself
     Guarded(what, call);
@@ -151,15 +151,15 @@ bool TweenManager::Fire(Core& c, uint32_t gen, const std::function<void()>& fn, 
 
 bool TweenManager::Notify(Core& c, uint32_t gen, detail::Handler h, const char* what) {
   if (!(c.handlers & h)) return true;
-  const std::function<void()>& fn = h == detail::kOnStart      ? c.onStart
-                                    : h == detail::kOnUpdate   ? c.onUpdate
-                                    : h == detail::kOnComplete ? c.onComplete
-                                    : h == detail::kOnKill     ? c.onKill
-                                                               : c.onStepComplete;
+  const InlineFunction<void()>& fn = h == detail::kOnStart      ? c.onStart
+                                     : h == detail::kOnUpdate   ? c.onUpdate
+                                     : h == detail::kOnComplete ? c.onComplete
+                                     : h == detail::kOnKill     ? c.onKill
+                                                                : c.onStepComplete;
   return Fire(c, gen, fn, what);
 }
 
-void TweenManager::FireNow(uint32_t index, const std::function<void()>& fn) {
+void TweenManager::FireNow(uint32_t index, const InlineFunction<void()>& fn) {
   Core& c = slot(index);
   Fire(c, c.generation, fn, "tween callback");
 }
@@ -376,7 +376,7 @@ void TweenManager::KillNow(uint32_t index) {
   ++c.generation;
   if (const Object* o = c.target.target_identity()) {
     auto it = targeted_.find(o);
-    if (it != targeted_.end() && --it->second == 0) targeted_.erase(it);
+    if (it != targeted_.end() && it->second > 0) --it->second;
   }
   recycle_.push_back(index);
   compact_ = true;
@@ -444,7 +444,7 @@ void TweenManager::SetTarget(uint32_t index, Object* target) {
   Core& c = slot(index);
   if (const Object* o = c.target.target_identity()) {
     auto it = targeted_.find(o);
-    if (it != targeted_.end() && --it->second == 0) targeted_.erase(it);
+    if (it != targeted_.end() && it->second > 0) --it->second;
   }
   c.target = target;
   if (target) ++targeted_[target];
@@ -460,7 +460,7 @@ bool TweenManager::CanBuild(const Core& seq) const {
 }
 
 void TweenManager::AddToSequence(uint32_t seq, Place place, double at, uint32_t child,
-                                 std::function<void()> callback) {
+                                 InlineFunction<void()> callback) {
   if (!CanBuild(slot(seq))) return;
   double span = 0;
   if (child != detail::kNoSlot) {
@@ -579,8 +579,11 @@ void TweenManager::Recycle() {
 }
 
 void TweenManager::OnObjectDestroyed(Object* o) {
-  if (targeted_.find(o) == targeted_.end()) return;
-  KillWhere([o](const Core& c) { return c.target.target_identity() == o; }, false);
+  auto it = targeted_.find(o);
+  if (it == targeted_.end()) return;
+  if (it->second > 0)
+    KillWhere([o](const Core& c) { return c.target.target_identity() == o; }, false);
+  targeted_.erase(o);
 }
 
 }  // namespace eng

@@ -17,15 +17,15 @@ namespace detail {
 // How a tween reads and writes its value. start and change are set when it starts.
 template <typename T>
 struct Plug {
-  std::function<T()> get;
-  std::function<void(T)> set;
+  InlineFunction<T()> get;
+  InlineFunction<void(T)> set;
   T given{};  // the end value as asked (an offset when relative)
   T start{};
   T change{};
 };
 // A delayed call: nothing to drive, a call at the end.
 struct CallPlug {
-  std::function<void()> fn;
+  InlineFunction<void()> fn;
 };
 using AnyPlug = std::variant<std::monostate, Plug<float>, Plug<int>, Plug<Vector2>, Plug<Vector3>,
                              Plug<Color>, CallPlug>;
@@ -36,7 +36,7 @@ constexpr uint32_t kNoSlot = 0xffffffffu;
 struct SeqItem {
   double start = 0;
   uint32_t child = kNoSlot;  // kNoSlot: a callback
-  std::function<void()> callback;
+  InlineFunction<void()> callback;
   bool fired = false;  // this pass
 };
 
@@ -78,7 +78,7 @@ struct TweenCore {
   AnyPlug plug;
   double speed = 0;  // speed-based: units per second
   std::variant<std::monostate, int, std::string> id;
-  std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
+  InlineFunction<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
   // Sequences only.
   std::vector<SeqItem> items;
   int64_t loopIndex = 0;
@@ -118,15 +118,18 @@ class TweenManager : public Module {
   void Restart(uint32_t index, bool play);
   void ApplyFrom(uint32_t index);
   void SetTarget(uint32_t index, Object* target);
-  void FireNow(uint32_t index, const std::function<void()>& fn);
+  void FireNow(uint32_t index, const InlineFunction<void()>& fn);
   // Sequence building. child kNoSlot with a callback adds a callback.
   enum class Place { Append, Join, Insert, Prepend };
   void AddToSequence(uint32_t seq, Place place, double at, uint32_t child,
-                     std::function<void()> callback);
+                     InlineFunction<void()> callback);
   void AddInterval(uint32_t seq, bool prepend, double seconds);
   template <typename Pred>
   int KillWhere(Pred pred, bool complete) {
-    std::vector<uint32_t> hits;
+    // Kept storage: kills run every frame in places (a drag restarting its tween). A kill's
+    // callback that kills again gets the emptied vector and its own storage.
+    std::vector<uint32_t> hits = std::move(kill_hits_);
+    hits.clear();
     for (uint32_t i : active_)
       if (IsTopLevel(i) && pred(slot(i))) hits.push_back(i);
     int n = 0;
@@ -135,6 +138,7 @@ class TweenManager : public Module {
       Kill(i, complete);
       ++n;
     }
+    kill_hits_ = std::move(hits);
     return n;
   }
   template <typename Pred>
@@ -162,7 +166,7 @@ class TweenManager : public Module {
     return c.state == Core::State::Active && c.generation == gen;
   }
   static bool TargetLost(const Core& c) { return c.target.target_identity() && !c.target.get(); }
-  bool Fire(Core& c, uint32_t gen, const std::function<void()>& fn, const char* what);
+  bool Fire(Core& c, uint32_t gen, const InlineFunction<void()>& fn, const char* what);
   // Fire for one of the tween's own callbacks, skipped without a look when not set.
   bool Notify(Core& c, uint32_t gen, detail::Handler h, const char* what);
   void Startup(Core& c);
@@ -184,7 +188,10 @@ class TweenManager : public Module {
   std::vector<uint32_t> free_;
   std::vector<uint32_t> active_;  // creation order
   std::vector<uint32_t> recycle_;
+  // Live tweens per target. An entry stays at zero until its object is destroyed, so a target
+  // that is tweened again and again costs no map node each time.
   std::unordered_map<const Object*, uint32_t> targeted_;
+  std::vector<uint32_t> kill_hits_;
   bool compact_ = false;  // active_ holds killed or nested tweens
   int mute_ = 0;          // > 0: callbacks are silent (replaying after a jump back)
   uint64_t rng_ = 1;

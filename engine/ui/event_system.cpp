@@ -97,10 +97,11 @@ void EventSystem::OnPhase(Phase p) {
   ProcessTyping(Input::Get());
   const Input& in = Input::Get();
   bool down = in.GetMouseButtonDown(), up = in.GetMouseButtonUp(), held = in.GetMouseButton();
-  Vector2 delta = in.pointerDelta();
-  if (!down && !up && !held && delta == Vector2{}) return;
+  Vector2 delta = in.pointerDelta(), scroll = in.mouseScrollDelta();
+  if (!down && !up && !held && delta == Vector2{} && scroll == Vector2{}) return;
   data_.position = in.mousePosition();
   data_.delta = delta;
+  data_.scrollDelta = scroll;
   UISystem::Get().RaycastAll(data_.position, hits_);
   GameObject* top = hits_.empty() ? nullptr : hits_.front().gameObject;
   data_.pointerCurrentRaycast = top;
@@ -108,6 +109,11 @@ void EventSystem::OnPhase(Phase p) {
   if (down) ProcessPress(top);
   if (held || up) ProcessDrag();
   if (up) ProcessRelease(top);
+  if (scroll != Vector2{}) ProcessScroll(top);
+}
+
+void EventSystem::ProcessScroll(GameObject* top) {
+  Execute<IScrollHandler>(FindHandler<IScrollHandler>(top), [&](auto& h) { h.OnScroll(data_); });
 }
 
 void EventSystem::ProcessHover(GameObject* top) {

@@ -13,6 +13,7 @@ class InputField;
 struct PointerEventData {
   Vector2 position;
   Vector2 delta;                          // since the last frame
+  Vector2 scrollDelta;                    // the wheel's turn this frame, in notches
   Vector2 pressPosition;                  // where the current press began
   Ref<GameObject> pointerCurrentRaycast;  // topmost UI object under the pointer
   Ref<GameObject> pointerPressRaycast;    // topmost UI object when the press began
@@ -66,6 +67,13 @@ class IEndDragHandler {
   virtual void OnEndDrag(PointerEventData& e) = 0;
 };
 
+// The mouse wheel turned over the object.
+class IScrollHandler {
+ public:
+  virtual ~IScrollHandler() = default;
+  virtual void OnScroll(PointerEventData& e) = 0;
+};
+
 struct RaycastResult {
   GameObject* gameObject = nullptr;
   Graphic* graphic = nullptr;
@@ -103,6 +111,7 @@ class EventSystem : public Module {
   void ProcessPress(GameObject* top);
   void ProcessDrag();
   void ProcessRelease(GameObject* top);
+  void ProcessScroll(GameObject* top);
 
   PointerEventData data_;
   Ref<GameObject> click_target_;

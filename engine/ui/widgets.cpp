@@ -303,6 +303,12 @@ void ScrollRect::OnDrag(PointerEventData& e) {
 
 void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
 
+void ScrollRect::OnScroll(PointerEventData& e) {
+  if (!dragEnabled || dragging_) return;
+  velocity = {};
+  MoveContent(-e.scrollDelta * scrollSensitivity);
+}
+
 void ScrollRect::OnDisable() {
   dragging_ = false;
   velocity = {};

@@ -155,16 +155,18 @@ class Slider : public Selectable, public IDragHandler {
 class ScrollRect : public Component,
                    public IBeginDragHandler,
                    public IDragHandler,
-                   public IEndDragHandler {
+                   public IEndDragHandler,
+                   public IScrollHandler {
   ENG_COMPONENT(ScrollRect, "ScrollRect")
  public:
   Ref<RectTransform> content;
   Ref<RectTransform> viewport;  // its own rectangle when unset
   bool horizontal = true;
   bool vertical = true;
-  bool dragEnabled = true;  // off: drags pass without moving the content
+  bool dragEnabled = true;  // off: drags and the wheel pass without moving the content
   bool inertia = true;
   float decelerationRate = 0.135f;  // fraction of speed kept per second
+  float scrollSensitivity = 80;     // viewport units the content moves per wheel notch
   Vector2 velocity;
 
   RectTransform* viewRect() const;
@@ -182,6 +184,8 @@ class ScrollRect : public Component,
   void OnBeginDrag(PointerEventData& e) override;
   void OnDrag(PointerEventData& e) override;
   void OnEndDrag(PointerEventData& e) override;
+  // The wheel brings up what lies its way: turned towards the user, the later rows.
+  void OnScroll(PointerEventData& e) override;
 
  private:
   struct Bounds {

@@ -553,6 +553,7 @@ void AdsManager::ShowMRECsCustom() {
 void AdsManager::HideMRECs() {
   Sdk().HideMRec(MrecAdUnitId);
   isMRecShowing = false;
+  ++mrecHideCount_;
 }
 
 void AdsManager::HideMRECsAndShowBanner() {

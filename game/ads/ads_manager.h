@@ -142,6 +142,9 @@ class AdsManager : public eng::Component, public IAdGate, public IRewardedAds, p
   void HideMRECs();
   void HideMRECsAndShowBanner();
   bool IsMRecShowing() const { return isMRecShowing; }
+  // Grows at every hide of the rectangle: who hid it for a while can tell whether someone else
+  // hid it meanwhile.
+  int MRecHideCount() const { return mrecHideCount_; }
   bool IsNoAds() const;
   void SetOnHideMRECCanShowAOA();
   void RemoveListenMRECS();
@@ -159,6 +162,7 @@ class AdsManager : public eng::Component, public IAdGate, public IRewardedAds, p
   }
 
  private:
+  int mrecHideCount_ = 0;
   sdk::Mediation& Sdk() const;
   static double RetryDelay(int attempt);
   void OnSdkInitialized();

@@ -1,6 +1,7 @@
 #include "game/making/edible_cup.h"
 
 #include "engine/input/input.h"
+#include "game/core/character/bite.h"
 #include "game/core/config/game_config.h"
 #include "game/framework/extensions.h"
 
@@ -63,8 +64,7 @@ eng::Vector3 EdibleCup::PointerWorld() {
 
 void EdibleCup::OnMouseDownHandle() {
   _offsetDrag = transform()->position() - PointerWorld();
-  Character::MotionStateMachine* motion = _characterMotion.get();
-  if (motion && !motion->IsEating()) motion->ChangeState(motion->WaitState, true);
+  Character::Bite::Await(_characterMotion.get());
 }
 
 void EdibleCup::OnMouseDragHandle(eng::Vector3 targetPosition) {
@@ -84,9 +84,7 @@ void EdibleCup::OnMouseDragHandle(eng::Vector3 targetPosition) {
 void EdibleCup::OnMouseUpHandle() {
   _isDragging = false;
   transform()->set_localPosition({});
-  AudioHelper::StopSound(ESound::eating);
-  Character::MotionStateMachine* motion = _characterMotion.get();
-  if (motion && !motion->IsEating()) motion->ChangeState(motion->IdleState, true);
+  Character::Bite::LetGo(_characterMotion.get());
 }
 
 // ---- a bite ----
@@ -95,32 +93,17 @@ void EdibleCup::Eating() {
   if (!_canEat) return;
   _canEat = false;
   UpdateAsset();
-  Character::MotionStateMachine* motion = _characterMotion.get();
-  if (!motion) {
-    OnBiteEnd();
-    _canEat = true;
-    return;
-  }
   eng::Ref<EdibleCup> self = this;
-  const ESound sound = BiteSound();
-  motion->ChangeState(
-      motion->EatDalgonaState, false, [sound] { AudioHelper::PlaySound(sound); },
-      [self] {
-        EdibleCup* cup = self.get();
-        Character::MotionStateMachine* m = cup ? cup->_characterMotion.get() : nullptr;
-        if (!m) return;
-        m->ChangeState(
-            cup->_isDragging ? static_cast<Character::IState&>(m->WaitState)
-                             : static_cast<Character::IState&>(m->IdleState),
-            true,
-            [self] {
-              EdibleCup* c = self.get();
-              if (!c) return;
-              c->OnBiteEnd();
-              c->_canEat = true;
-            },
-            nullptr);
-      });
+  Character::Bite::Take(_characterMotion.get(), BiteSound(), [self] {
+    EdibleCup* cup = self.get();
+    if (!cup) return;
+    Character::Bite::Settle(cup->_characterMotion.get(), cup->_isDragging, [self] {
+      EdibleCup* c = self.get();
+      if (!c) return;
+      c->OnBiteEnd();
+      c->_canEat = true;
+    });
+  });
 }
 
 void EdibleCup::UpdateAsset() {
@@ -146,12 +129,6 @@ void EdibleCup::OnEatingCompleted() {
   if (_onEatingCompleted) _onEatingCompleted();
   _canEat = false;
   AudioHelper::StopSound(ESound::eating);
-  Character::MotionStateMachine* motion = _characterMotion.get();
-  if (!motion) return;
-  eng::Ref<Character::MotionStateMachine> m = motion;
   std::string done = std::string(CompletedLog()) + " 0";
-  motion->ChangeState(motion->HappyState, false, nullptr, [m, done] {
-    eng::Log::Error("{}", done);
-    if (Character::MotionStateMachine* mm = m.get()) mm->ChangeState(mm->IdleState, true);
-  });
+  Character::Bite::HappyEnding(_characterMotion.get(), [done] { eng::Log::Error("{}", done); });
 }

@@ -51,8 +51,8 @@ constexpr float kNewPanTippedAngle = 35;
 constexpr int kTableOrder = -10, kStoveOrder = 0, kPanOrder = 4, kSugarOrder = 5, kPlateOrder = 6,
               kCandyOrder = 7, kToolOrder = 12;
 constexpr float kFrameSeconds = 0.12f;  // the flames' flicker
-// The audio icon ad's corner: under the money panel, clear of the order button and the bar.
-constexpr eng::Vector2 kAudioIconAt{930, -180};
+// The audio icon ad's corner: left, under the order button and the completed screen's banner.
+constexpr eng::Vector2 kAudioIconAt{40, -440};
 
 // The hint hands, over the strip and the buttons (screen pixels from the centre).
 const ui::LookRow kHandRows[] = {
@@ -249,10 +249,6 @@ Dalgona::StoveStep* BuildStoveStep(eng::Transform* steps, GameObject* hand) {
   return step;
 }
 
-GameObject* Hand(Dalgona::ScreenInGame* screen, const char* name) {
-  return screen->transform()->Find(name)->gameObject();
-}
-
 }  // namespace
 
 void BuildDalgonaScene(const GameContent& content) {
@@ -279,22 +275,23 @@ void BuildDalgonaScene(const GameContent& content) {
   constexpr int kSteps = 5;
   const making::Canvas<DalgonaScreens> frame =
       making::BuildCanvas<DalgonaScreens>("DalgonaCanvas", kSteps, kHandRows, kAudioIconAt);
-  Dalgona::ScreenInGame* inGame = frame.inGame;
 
   eng::Transform* steps = GameObject::Create("Steps")->transform();
-  Dalgona::StoveStep* stoveStep = BuildStoveStep(steps, Hand(inGame, "HandStove"));
-  auto* sugar =
-      making::HintedStep<Dalgona::LiquidStep>(steps, "LiquidStep", Hand(inGame, "HandSugar"));
+  Dalgona::StoveStep* stoveStep = BuildStoveStep(steps, frame.hands["HandStove"]->gameObject());
+  auto* sugar = making::HintedStep<Dalgona::LiquidStep>(steps, "LiquidStep",
+                                                        frame.hands["HandSugar"]->gameObject());
   sugar->_bottle = bottle->transform();
   sugar->_bottleController = bottle;
   sugar->_sugar = oldPan.sugar;
   sugar->_sugarSprite = Frames("dalgona/sugar_", 6);
-  auto* stir = making::HintedStep<Dalgona::StirStep>(steps, "StirStep", Hand(inGame, "HandStir"));
+  auto* stir = making::HintedStep<Dalgona::StirStep>(steps, "StirStep",
+                                                     frame.hands["HandStir"]->gameObject());
   stir->_spoon = chopstick->transform();
   stir->_stirController = chopstick;
   stir->_sugar = oldPan.sugar;
   stir->_sugarSprite = Frames("dalgona/melt_", 5);
-  auto* pour = making::HintedStep<Dalgona::PourStep>(steps, "PourStep", Hand(inGame, "HandPour"));
+  auto* pour = making::HintedStep<Dalgona::PourStep>(steps, "PourStep",
+                                                     frame.hands["HandPour"]->gameObject());
   pour->_candy = cup->Candy()->transform();
   pour->_panCandy1 = newPan.candy1;
   pour->_panCandy2 = newPan.candy2;
@@ -304,9 +301,9 @@ void BuildDalgonaScene(const GameContent& content) {
   pour->_goPlate = cup->Plate()->gameObject();
   pour->_goPanStand = newPan.stand;
   pour->_goPanPour = newPan.pour;
-  auto* print =
-      making::HintedStep<Dalgona::PrintStep>(steps, "PrintStep", Hand(inGame, "HandPrint"));
-  GameObject* hand2 = Hand(inGame, "HandPrint2");
+  auto* print = making::HintedStep<Dalgona::PrintStep>(steps, "PrintStep",
+                                                       frame.hands["HandPrint"]->gameObject());
+  GameObject* hand2 = frame.hands["HandPrint2"]->gameObject();
   hand2->SetActive(false);
   print->_tutorialGo2 = hand2;
   print->_presserAsset = shapes;

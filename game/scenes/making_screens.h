@@ -14,6 +14,7 @@
 #include "game/home/common/countdown_timer.h"
 #include "game/home/common/not_enough_money_popup.h"
 #include "game/home/order/mission_panel.h"
+#include "game/making/frame/drag_hint.h"
 #include "game/making/frame/item_panel.h"
 #include "game/scenes/scene_builders.h"
 #include "uikit/world_build.h"
@@ -92,9 +93,15 @@ inline void LayOutCard(Games::Mission::MissionPanel* panel) {
   }
 }
 
+// The in-game screen and the game's hint hands, as their rows built them.
 template <typename S>
-typename S::InGame* BuildInGameScreen(eng::Transform* canvas, int steps,
-                                      std::span<const ui::LookRow> hands) {
+struct InGame {
+  typename S::InGame* screen = nullptr;
+  ui::Look hands;
+};
+
+template <typename S>
+InGame<S> BuildInGameScreen(eng::Transform* canvas, int steps, std::span<const ui::LookRow> hands) {
   auto* screen = ui::Screen<typename S::InGame>(canvas, {.name = "ScreenInGame"});
   const ui::Look look = ui::BuildLook(screen->transform(), kInGameRows);
 
@@ -127,8 +134,7 @@ typename S::InGame* BuildInGameScreen(eng::Transform* canvas, int steps,
   strip.pos = {0, Making::ItemPanel::kHiddenY};
   strip.background = "jelly/strip";
   auto* panel = BubbleTeaGame::BuildItemStrip<typename S::Strip>(look["StripArea"], strip);
-  panel->_scrollRect =
-      panel->transform()->Find("Viewport")->template GetComponent<eng::ScrollRect>();
+  panel->_scrollRect = panel->_scrollTarget->scrollRect;
   BubbleTeaGame::EnsureCellPool(panel->CellPool());
   screen->_itemPanel = panel;
 
@@ -149,7 +155,7 @@ typename S::InGame* BuildInGameScreen(eng::Transform* canvas, int steps,
                                                             .fontSize = 34,
                                                             .labelColor = ui::kInk});
 
-  ui::BuildLook(screen->transform(), hands);
+  InGame<S> out{.screen = screen, .hands = ui::BuildLook(screen->transform(), hands)};
   const ui::Look over = ui::BuildLook(screen->transform(), kOverlayRows);
   eng::Image* flash = over["Flash"]->GetComponent<eng::Image>();
   flash->color.a = 0;
@@ -168,7 +174,7 @@ typename S::InGame* BuildInGameScreen(eng::Transform* canvas, int steps,
   popup->_closeButton = ui::Button(
       over["Card"],
       {.name = "CloseOrderButton", .pos = {0, -330}, .size = {320, 120}, .label = "Close"});
-  return screen;
+  return out;
 }
 
 template <typename S>
@@ -194,6 +200,12 @@ typename S::Completed* BuildCompletedScreen(eng::Transform* canvas) {
   return screen;
 }
 
+// The hint of a hold-and-drag step: its hand, a child, presses and slides while it shows.
+inline GameObject* DragHinted(eng::Transform* hint, eng::Transform* hand) {
+  hint->gameObject()->AddComponent<Making::DragHint>()->_hand = hand;
+  return hint->gameObject();
+}
+
 // A step's hint hand (on the in-game screen) and its idle timer (on the step).
 template <typename Step>
 Step* HintedStep(eng::Transform* steps, const char* name, eng::GameObject* hand) {
@@ -210,6 +222,7 @@ template <typename S>
 struct Canvas {
   eng::Transform* root = nullptr;
   typename S::InGame* inGame = nullptr;
+  ui::Look hands;  // the game's hint hands, by row name
   typename S::Completed* completed = nullptr;
 };
 template <typename S>
@@ -219,7 +232,9 @@ Canvas<S> BuildCanvas(const char* name, int steps, std::span<const ui::LookRow> 
   Canvas<S> out;
   out.root = canvas->transform();
   auto* uiManager = GameObject::Create("UIManager", out.root)->template AddComponent<UIManager>();
-  out.inGame = BuildInGameScreen<S>(out.root, steps, hands);
+  InGame<S> inGame = BuildInGameScreen<S>(out.root, steps, hands);
+  out.inGame = inGame.screen;
+  out.hands = std::move(inGame.hands);
   out.completed = BuildCompletedScreen<S>(out.root);
   uiManager->_arrScreens = {out.inGame, out.completed};
   uiManager->_arrPopups = {NotEnoughMoneyPopup::Build(out.root)};

@@ -24,9 +24,9 @@ DRAWN = [
     r"jelly/(mold_\w+|icon_mold_\w+|liquid_\w+|jelly_\w+|icon_liquid_\w+|topping_\w+|"
     r"glitter_\w+_bottle|glitter_(gold|silver|rainbow))$",
     r"dalgona/.*(candy|shape|sugar|bottle|pan|presser|chopstick|stick|mold|ladle).*",
-    r"(supermarket|market|restaurant|dish|job)/.*(product|food|dish|item|topping|snack|drink|"
-    r"noodle|fruit|cake|sushi|ramen|chip|soda|milk|juice|candy|bread).*",
+    r"job/topping_button$",
 ]
+# The supermarket's products, the dishes and the dalgona stove are drawn by places.py.
 
 
 def rgba(hex_colour):
@@ -147,8 +147,14 @@ def details(name, w, h, c):
                    f'fill="#8c8c9c"/>')
         out.append(f'<rect x="{w*0.15}" y="{h*0.45}" width="{w*0.7}" height="{h*0.3}" '
                    f'rx="{w*0.1}" fill="#ffffff" opacity="0.85"/>')
-        for fx, fy in ((0.4, 0.55), (0.6, 0.62), (0.5, 0.68)):
-            out.append(f'<circle cx="{w*fx}" cy="{h*fy}" r="{m*0.05}" fill="{dark}"/>')
+        if name.startswith("dalgona/"):  # the sugar's print on its label
+            size = min(h * 0.2, w * 0.7 / 3.4)
+            out.append(f'<text x="{w/2}" y="{h*0.6 + size*0.36:.1f}" font-family="DejaVu Sans" '
+                       f'font-weight="bold" font-size="{size:.1f}" text-anchor="middle" '
+                       f'fill="#5d3a00">SUGAR</text>')
+        else:
+            for fx, fy in ((0.4, 0.55), (0.6, 0.62), (0.5, 0.68)):
+                out.append(f'<circle cx="{w*fx}" cy="{h*fy}" r="{m*0.05}" fill="{dark}"/>')
     elif "knife" in name:
         out.append(f'<rect x="0" y="{h*0.6}" width="{w}" height="{h*0.4}" fill="#6b4a2e"/>')
     elif "pearl" in name:
@@ -232,6 +238,13 @@ def drawing(name, entry):
             f'viewBox="0 0 {w} {h}">\n{body}\n</svg>\n')
 
 
+def save_sprites(sprites):
+    """Writes sprites.json as it is kept: one sprite a line."""
+    text = json.dumps(sprites, indent=None, separators=(", ", ": "))
+    text = text.replace("}, \"", "},\n  \"").replace("{\"", "{\n  \"", 1)
+    SPRITES.write_text(text[:-1] + "\n}\n")
+
+
 def main():
     OUT.mkdir(parents=True, exist_ok=True)
     sprites = json.loads(SPRITES.read_text())
@@ -246,8 +259,7 @@ def main():
         (ROOT / "assets" / "art" / file).write_text(drawing(name, entry))
         entry["art"] = file
         count += 1
-    SPRITES.write_text(json.dumps(sprites, indent=None, separators=(", ", ": "))
-                       .replace("}, \"", "},\n  \"").replace("{\"", "{\n  \"", 1)[:-1] + "\n}\n")
+    save_sprites(sprites)
     print(f"{count} drawings")
 
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the streamer (girl and boy, four outfits, one face per reaction) and the pets as SVG
-files under assets/art/people/, and writes the art rules of their skeletons. Run it again after
+"""Draws the streamer (girl and boy, four outfits, one face per reaction), the pets and the job's
+customers as SVG files under assets/art/people/, and writes the art rules of their skeletons. Run it again after
 changing a drawing: the files it writes are committed."""
 import json
 import pathlib
@@ -237,6 +237,129 @@ def pet(kind, happy):
     return "\n".join(p) + "\n"
 
 
+# The job's customers: 340 x 460, standing behind the counter (which hides their feet).
+CUSTOMERS = {
+    # skin: (top, trim, hair, hair style, extra)
+    "girl": ("#ff9ecd", "#d9679f", "#7a3b2e", "long", ""),
+    "boy": ("#7fc4ff", "#4f97d6", "#3d2a1e", "short", ""),
+    "granny": ("#b39ddb", "#8a72c0", "#d9d9e0", "bun", "glasses"),
+    "customer_vip": ("#ffc93c", "#d6a91c", "#3d2a1e", "short", "crown"),
+}
+# Which face each animation shows.
+CUSTOMER_MOODS = ["idle", "happy", "cheer", "sad", "cry"]
+
+
+def customer_face(mood, cx, ey, my):
+    out = ""
+    if mood in ("happy", "cheer"):
+        out += "".join(f'<path d="M{x-14} {ey+4} Q{x} {ey-12} {x+14} {ey+4}" fill="none" '
+                       f'stroke="{INK}" stroke-width="6" stroke-linecap="round"/>'
+                       for x in (cx - 38, cx + 38))
+        out += (f'<path d="M{cx-30} {my-8} Q{cx} {my+(34 if mood == "cheer" else 22)} {cx+30} '
+                f'{my-8} Z" fill="#8c1c3a"/>')
+        out += "".join(f'<ellipse cx="{x}" cy="{my-12}" rx="14" ry="8" fill="{CHEEK}" '
+                       f'opacity="0.8"/>' for x in (cx - 60, cx + 60))
+    elif mood in ("sad", "cry"):
+        out += "".join(f'<ellipse cx="{x}" cy="{ey+4}" rx="8" ry="{6 if mood == "cry" else 10}" '
+                       f'fill="{INK}"/>' for x in (cx - 38, cx + 38))
+        out += (f'<path d="M{cx-56} {ey-14} L{cx-24} {ey-24} M{cx+56} {ey-14} L{cx+24} {ey-24}" '
+                f'stroke="{INK}" stroke-width="5" stroke-linecap="round"/>')
+        out += (f'<path d="M{cx-24} {my+10} Q{cx} {my-14} {cx+24} {my+10}" fill="none" '
+                f'stroke="{INK}" stroke-width="6" stroke-linecap="round"/>')
+        if mood == "cry":
+            out += "".join(f'<path d="M{x} {ey+12} Q{x-8} {ey+50} {x} {ey+70} Q{x+8} {ey+50} '
+                           f'{x} {ey+12} Z" fill="#7fc4ff"/>' for x in (cx - 40, cx + 40))
+    else:
+        out += "".join(f'<ellipse cx="{x}" cy="{ey}" rx="9" ry="12" fill="{INK}"/>'
+                       f'<circle cx="{x+3}" cy="{ey-4}" r="3" fill="#ffffff"/>'
+                       for x in (cx - 38, cx + 38))
+        out += (f'<path d="M{cx-18} {my-2} Q{cx} {my+12} {cx+18} {my-2}" fill="none" '
+                f'stroke="{INK}" stroke-width="6" stroke-linecap="round"/>')
+    return out
+
+
+def job_customer(skin, mood):
+    top, trim, hair, style, extra = CUSTOMERS[skin]
+    cx, cy, r = 170, 140, 92
+    ey, my = cy + 4, cy + 46
+    p = ['<svg xmlns="http://www.w3.org/2000/svg" width="340" height="460" viewBox="0 0 340 460">']
+    if style == "long":
+        p.append(f'<path d="M{cx-r-4} {cy} Q{cx-r-8} {cy+150} {cx-r+20} {cy+170} L{cx+r-20} '
+                 f'{cy+170} Q{cx+r+8} {cy+150} {cx+r+4} {cy} Z" fill="{hair}"/>')
+    # arms: down at the sides, raised for a cheer
+    for side in (-1, 1):
+        if mood == "cheer":
+            x0, y0, x1, y1 = cx + side * 90, 270, cx + side * 140, 170
+        else:
+            x0, y0, x1, y1 = cx + side * 96, 270, cx + side * 118, 400
+        p.append(f'<path d="M{x0} {y0} L{x1} {y1}" stroke="{top}" stroke-width="44" '
+                 f'stroke-linecap="round"/><path d="M{x0} {y0} L{x1} {y1}" stroke="{trim}" '
+                 f'stroke-width="4" stroke-linecap="round" opacity="0.5"/>'
+                 f'<circle cx="{x1}" cy="{y1 + (-14 if mood == "cheer" else 14)}" r="20" '
+                 f'fill="{SKIN}"/>')
+    p.append(f'<rect x="{cx-22}" y="{cy+r-10}" width="44" height="30" fill="{SKIN}"/>')
+    p.append(f'<rect x="{cx-100}" y="{cy+r+14}" width="200" height="260" rx="56" fill="{top}" '
+             f'stroke="{trim}" stroke-width="5"/>')
+    p.append(f'<path d="M{cx-40} {cy+r+16} Q{cx} {cy+r+60} {cx+40} {cy+r+16}" fill="{SKIN}" '
+             f'stroke="{trim}" stroke-width="4"/>')
+    if skin == "customer_vip":
+        p.append(f'<path d="M{cx} {cy+r+70} l10 22 l24 2 l-18 16 l6 24 l-22 -13 l-22 13 l6 -24 '
+                 f'l-18 -16 l24 -2 Z" fill="#ffffff"/>')
+    if skin == "granny":
+        p.append(f'<path d="M{cx} {cy+r+40} L{cx} {cy+r+250}" stroke="{trim}" stroke-width="4"/>'
+                 + "".join(f'<circle cx="{cx+12}" cy="{cy+r+y}" r="6" fill="#ffffff"/>'
+                           for y in (80, 130, 180)))
+    p.append(f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="{SKIN}" stroke="#e8b49a" '
+             f'stroke-width="3"/>')
+    if style == "bun":
+        p.append(f'<circle cx="{cx}" cy="{cy-r-4}" r="36" fill="{hair}" stroke="#b5b5c0" '
+                 f'stroke-width="3"/>'
+                 f'<path d="M{cx-r+2} {cy-6} Q{cx-r+6} {cy-r+4} {cx} {cy-r+2} Q{cx+r-6} {cy-r+4} '
+                 f'{cx+r-2} {cy-6} Q{cx+40} {cy-52} {cx} {cy-50} Q{cx-40} {cy-52} {cx-r+2} {cy-6} '
+                 f'Z" fill="{hair}" stroke="#b5b5c0" stroke-width="3"/>')
+    elif style == "long":
+        p.append(f'<path d="M{cx-r-2} {cy+4} Q{cx-r} {cy-r-8} {cx} {cy-r-6} Q{cx+r} {cy-r-8} '
+                 f'{cx+r+2} {cy+4} Q{cx+50} {cy-44} {cx+10} {cy-40} Q{cx-40} {cy-54} {cx-r-2} '
+                 f'{cy+4} Z" fill="{hair}"/><circle cx="{cx+r-14}" cy="{cy-58}" r="16" '
+                 f'fill="#ff6f9c"/>')
+    else:
+        p.append(f'<path d="M{cx-r+2} {cy-4} Q{cx-r} {cy-r-10} {cx} {cy-r-6} Q{cx+r} {cy-r-10} '
+                 f'{cx+r-2} {cy-4} Q{cx+70} {cy-50} {cx+30} {cy-46} Q{cx-10} {cy-64} {cx-50} '
+                 f'{cy-40} Q{cx-80} {cy-30} {cx-r+2} {cy-4} Z" fill="{hair}"/>')
+    p.append(customer_face(mood, cx, ey, my))
+    if extra == "glasses":
+        p.append("".join(f'<circle cx="{x}" cy="{ey}" r="24" fill="none" stroke="#6d4c41" '
+                         f'stroke-width="5"/>' for x in (cx - 38, cx + 38))
+                 + f'<path d="M{cx-14} {ey} L{cx+14} {ey}" stroke="#6d4c41" stroke-width="5"/>')
+    if extra == "crown":
+        p.append(f'<path d="M{cx-56} {cy-r+20} L{cx-62} {cy-r-40} L{cx-28} {cy-r-12} L{cx} '
+                 f'{cy-r-52} L{cx+28} {cy-r-12} L{cx+62} {cy-r-40} L{cx+56} {cy-r+20} Z" '
+                 f'fill="#ffd447" stroke="#d6a91c" stroke-width="5" stroke-linejoin="round"/>'
+                 + "".join(f'<circle cx="{cx + x}" cy="{cy-r+2}" r="8" fill="{c}"/>'
+                           for x, c in ((-30, "#e53935"), (0, "#1e88e5"), (30, "#43a047"))))
+    p.append("</svg>")
+    return "\n".join(p) + "\n"
+
+
+def customer_rules():
+    rules = []
+    for skin in CUSTOMERS:
+        for mood in CUSTOMER_MOODS:
+            name = f"customer_{skin.replace('customer_', '')}_{mood}.svg"
+            write(name, job_customer(skin, mood))
+            rule = {"skin": skin, "art": f"people/{name}"}
+            if mood != "idle":
+                rule["animations"] = [mood]
+            rules.append(rule)
+    # Before its skin is picked, a customer looks like the girl.
+    for mood in CUSTOMER_MOODS:
+        rule = {"art": f"people/customer_girl_{mood}.svg"}
+        if mood != "idle":
+            rule["animations"] = [mood]
+        rules.append(rule)
+    return rules
+
+
 def write(name, text):
     (OUT / name).write_text(text)
 
@@ -272,6 +395,7 @@ def main():
         pet_rules.append({"animations": [f"idle_{p}" for p in prefixes],
                           "art": f"people/pet_{kind}.svg"})
     set_rules("pet", pet_rules, None)
+    set_rules("job_customer", customer_rules(), None)
 
 
 def set_rules(skeleton, rules, points):

@@ -6,6 +6,8 @@ sprite's size, so hit areas stay as they are. The files it writes are committed.
 import json
 import pathlib
 
+from foods import save_sprites
+
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 OUT = ROOT / "assets" / "art" / "pictures"
 SPRITES = ROOT / "assets" / "sprites.json"
@@ -204,12 +206,16 @@ DRAWINGS = {
     "job/quiz_apple": fruit("apple"), "job/quiz_banana": fruit("banana"),
     "job/quiz_grape": fruit("grape"), "job/quiz_tea": fruit("tea"),
     "job/quiz_donut": fruit("donut"),
-    "dalgona/print_circle": print_shape("M50 22 A28 28 0 1 0 50.1 22 Z"),
-    "dalgona/print_triangle": print_shape("M50 22 L78 72 L22 72 Z"),
-    "dalgona/print_star": print_shape("M50 20 L58 42 L82 42 L62 56 L70 80 L50 66 L30 80 L38 56 "
-                                      "L18 42 L42 42 Z"),
-    "dalgona/print_umbrella": print_shape("M22 52 Q50 10 78 52 Z M50 52 L50 76 Q50 82 44 80"),
 }
+# The shapes pressed into the dalgona candy, in a 100 x 100 box.
+PRINTS = {
+    "circle": "M50 22 A28 28 0 1 0 50.1 22 Z",
+    "triangle": "M50 22 L78 72 L22 72 Z",
+    "star": "M50 20 L58 42 L82 42 L62 56 L70 80 L50 66 L30 80 L38 56 L18 42 L42 42 Z",
+    "umbrella": "M22 52 Q50 10 78 52 Z M50 52 L50 76 Q50 82 44 80",
+}
+for shape, path in PRINTS.items():
+    DRAWINGS[f"dalgona/print_{shape}"] = print_shape(path)
 for n, (colour, hair) in {1: ("#f8bbd0", "#7a3b2e"), 2: ("#b3e5fc", "#3d2a1e"),
                           3: ("#dcedc8", "#c98a3c")}.items():
     for mood in ("idle", "happy", "angry"):
@@ -244,8 +250,7 @@ def main():
         entry["art"] = file
     for name, file in SHARED.items():
         sprites[name]["art"] = file
-    text = json.dumps(sprites, indent=None, separators=(", ", ": "))
-    SPRITES.write_text(text.replace("}, \"", "},\n  \"").replace("{\"", "{\n  \"", 1)[:-1] + "\n}\n")
+    save_sprites(sprites)
     print(f"{len(DRAWINGS)} drawings, {len(SHARED)} shared")
 
 

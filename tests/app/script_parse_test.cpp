@@ -51,6 +51,7 @@ TEST(ScriptParse, EveryCommand) {
       {"at 5 tap-object PlayButton", ScriptOp::TapObject, {}, {}, 0, "PlayButton"},
       {"at 5 tap-object Btn Close (1)", ScriptOp::TapObject, {}, {}, 0, "Btn Close (1)"},
       {"at 5 drag-object Cola 540 700 0.8", ScriptOp::DragObject, {}, {540, 700}, 0.8, "Cola"},
+      {"at 5 wheel 540 900 -3", ScriptOp::Wheel, {540, 900}, {540, 900}, 0, ""},
       {"at 6 expect-scene Home", ScriptOp::ExpectScene, {}, {}, 0, "Home"},
       {"at 7 expect-text \"Tap to play\"", ScriptOp::ExpectText, {}, {}, 0, "Tap to play"},
       {"at 7 expect-text  12,345 coins  ", ScriptOp::ExpectText, {}, {}, 0, "12,345 coins"},
@@ -66,6 +67,8 @@ TEST(ScriptParse, EveryCommand) {
     EXPECT_EQ(l.text, c.arg);
   }
 }
+
+TEST(ScriptParse, WheelKeepsItsTurn) { EXPECT_EQ(One("at 1 wheel 5 6 -2.5").notches, -2.5); }
 
 TEST(ScriptParse, CommentsAndBlankLinesKeepLineNumbers) {
   auto r = ParseScript(
@@ -95,6 +98,8 @@ TEST(ScriptParse, ErrorsNameTheFileAndLine) {
       {"at 1 drag 0 0 10 10", "s.txt:2: missing number for SECONDS"},
       {"at 1 drag 0 0 10 10 0", "s.txt:2: the drag needs a positive number of seconds"},
       {"at 1 drag 0 0 10 2000 1", "s.txt:2: point 10 2000 is outside the 1080 x 1920 screen"},
+      {"at 1 wheel 10 10", "s.txt:2: missing number for NOTCHES"},
+      {"at 1 wheel 10 10 0", "s.txt:2: the wheel needs a turn other than 0"},
       {"at 1 back now", "s.txt:2: unexpected 'now' after back"},
       {"at 1 offline wifi", "s.txt:2: unexpected 'wifi' after offline"},
       {"at 1 tap 1 2 3", "s.txt:2: unexpected '3' after tap"},

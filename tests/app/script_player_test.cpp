@@ -17,6 +17,7 @@ struct Seen {
   int64_t frame;
   bool down, held, up, backDown, backHeld;
   Vector2 pos;  // top-left pixels
+  Vector2 wheel;
 };
 std::vector<Seen>* g_seen = nullptr;
 
@@ -32,7 +33,8 @@ class InputRecorder : public Component {
                        in.GetMouseButtonUp(),
                        in.GetKeyDown(Key::Escape),
                        in.GetKey(Key::Escape),
-                       {p.x, kReferenceHeight - p.y}});
+                       {p.x, kReferenceHeight - p.y},
+                       in.mouseScrollDelta()});
   }
 };
 
@@ -136,6 +138,19 @@ TEST_F(PlayerTest, RawPointerLinesGoStraightThrough) {
   EXPECT_TRUE(Frame(4).held);
   EXPECT_TRUE(Frame(7).up);
   EXPECT_EQ(Frame(7).pos, (Vector2{50, 60}));
+}
+
+// A wheel line moves the pointer to its point and turns the wheel for that one frame.
+TEST_F(PlayerTest, WheelTurnsAtItsPointForOneFrame) {
+  auto p = Player("at 0 wheel 300 1400 -2\nat 0.05 wheel 10 20 0.5\n");
+  Play(p, 6);
+  EXPECT_EQ(Frame(1).wheel, (Vector2{0, -2}));
+  EXPECT_EQ(Frame(1).pos, (Vector2{300, 1400}));
+  EXPECT_FALSE(Frame(1).down);
+  EXPECT_EQ(Frame(2).wheel, Vector2{});
+  EXPECT_EQ(Frame(4).wheel, (Vector2{0, 0.5f}));
+  EXPECT_EQ(Frame(4).pos, (Vector2{10, 20}));
+  EXPECT_TRUE(p.failures().empty());
 }
 
 TEST_F(PlayerTest, ExpectSceneReportsTheActiveScene) {

@@ -137,6 +137,33 @@ TEST_F(ResizedWindow, AClickOnABarHitsNothingAndThePictureStillMaps) {
   EXPECT_TRUE(in.GetMouseButtonUp());
 }
 
+// The wheel reaches the game with the pointer where it turned, flipped wheels as the others;
+// turned over a bar it goes nowhere.
+TEST_F(ResizedWindow, TheWheelTurnsAtItsPointAndNotOverTheBars) {
+  Input& in = Input::Get();
+  auto wheel = [&](int x, int y, float turn, Uint32 direction) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.mouseX = x;
+    e.wheel.mouseY = y;
+    e.wheel.y = static_cast<Sint32>(turn);
+    e.wheel.preciseY = turn;
+    e.wheel.direction = direction;
+    SDL_PushEvent(&e);
+    Frame();
+  };
+  wheel(100, 350, -1, SDL_MOUSEWHEEL_NORMAL);  // left bar
+  EXPECT_EQ(in.mouseScrollDelta(), Vector2{});
+  wheel(400, 175, -2, SDL_MOUSEWHEEL_NORMAL);
+  EXPECT_EQ(in.mouseScrollDelta(), (Vector2{0, -2}));
+  EXPECT_NEAR(in.mousePosition().x, 540, 0.1f);
+  EXPECT_NEAR(in.mousePosition().y, 1440, 0.1f);
+  Frame();
+  EXPECT_EQ(in.mouseScrollDelta(), Vector2{}) << "a turn lasts one frame";
+  wheel(400, 175, 1, SDL_MOUSEWHEEL_FLIPPED);
+  EXPECT_EQ(in.mouseScrollDelta(), (Vector2{0, -1}));
+}
+
 TEST_F(ResizedWindow, ThePictureFillsTheMiddleAndTheBarsAreBlack) {
   const std::string path = ::testing::TempDir() + "/window.png";
   window.CaptureNextFrame(path);

@@ -50,6 +50,12 @@ struct Window::Impl {
     if (pressTaken) input.QueuePointerUp(MouseBox().ToReferenceClamped(At(x, y)));
     pressTaken = false;
   }
+  // A turn over a bar goes nowhere, as a press there does.
+  void MouseWheel(Input& input, const SDL_MouseWheelEvent& e) {
+    std::optional<Vector2> p = MouseBox().ToReference(At(e.mouseX, e.mouseY));
+    const float flip = e.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+    if (p) input.QueueWheel(*p, Vector2{e.preciseX, e.preciseY} * flip);
+  }
   void MouseMove(Input& input, int x, int y) {
     Letterbox box = MouseBox();
     if (pressTaken)
@@ -201,6 +207,9 @@ bool Window::PumpEvents() {
         break;
       case SDL_MOUSEBUTTONUP:
         if (input && e.button.button == SDL_BUTTON_LEFT) w.MouseUp(*input, e.button.x, e.button.y);
+        break;
+      case SDL_MOUSEWHEEL:
+        if (input) w.MouseWheel(*input, e.wheel);
         break;
       case SDL_MOUSEMOTION:
         if (input) w.MouseMove(*input, e.motion.x, e.motion.y);

@@ -123,9 +123,9 @@ void PopupNativeFullScreenUI::Awake() {
 
 void PopupNativeFullScreenUI::Start() {
   GameScenes::CheckWired(TypeName(), {{"Countdown", _tmpCountdown},
-                                                     {"Timer", _timerGO},
-                                                     {"CloseButton", _closeButton},
-                                                     {"ImmersiveAd", _immersiveAdsRender}});
+                                      {"Timer", _timerGO},
+                                      {"CloseButton", _closeButton},
+                                      {"ImmersiveAd", _immersiveAdsRender}});
   _closeButton->onClick.AddListener(this, [this] { OnHide(); });
 }
 
@@ -156,6 +156,7 @@ void PopupNativeFullScreenUI::OnShowHandle(std::function<void()> action) {
   if (ads && ads->isMRecShowing) {
     ads->HideMRECs();
     hidMrec_ = true;
+    mrecHidesAtShow_ = ads->MRecHideCount();
   }
   SetButtonVisible(_closeButton, false);
   OnCountDown();
@@ -169,9 +170,11 @@ void PopupNativeFullScreenUI::OnShow() {
 
 void PopupNativeFullScreenUI::OnHide() {
   AdsManager* ads = AdsManager::instance.get();
+  // The rectangle comes back only if nobody hid it meanwhile: the collapsible one folds by its
+  // own timer, and shown again it would stand bare over the screen, with no close and no fold.
   if (hidMrec_) {
     hidMrec_ = false;
-    if (ads) ads->ShowMRECsHandle();
+    if (ads && ads->MRecHideCount() == mrecHidesAtShow_) ads->ShowMRECsHandle();
   }
   if (ads) ads->SetAdsInterval();
   countdown_.Stop();

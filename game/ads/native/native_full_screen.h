@@ -41,6 +41,7 @@ class PopupNativeFullScreenUI : public eng::Component {
  private:
   eng::RoutineHandle countdown_;
   bool hidMrec_ = false;
+  int mrecHidesAtShow_ = 0;  // the rectangle's hide count right after the overlay hid it
 };
 
 // Keeps the canvas of the full-screen native overlay alive across scene changes. The interstitial

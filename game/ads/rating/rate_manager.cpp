@@ -9,9 +9,9 @@
 #include "game/ads/ads_manager.h"
 #include "game/ads/remote_config/remote_config_control.h"
 #include "game/core/service_locator.h"
+#include "sdk/sdks.h"
 #include "uikit/ui_build.h"
 #include "uikit/wiring.h"
-#include "sdk/sdks.h"
 
 namespace OM::Rate {
 
@@ -21,7 +21,8 @@ namespace {
 
 bool ReviewFailed(sdk::ReviewErrorCode error) { return error != sdk::ReviewErrorCode::NoError; }
 
-// The panel rests on the bottom edge and slides in from below (ShowPopup, HidePopup).
+// The panel rests on the bottom edge and slides in from below (ShowPopup, HidePopup). The banner
+// ad stays over its lowest 131 pixels, so Submit sits above that strip and the feedback above it.
 const ui::LookRow kRateLook[] = {
     {"", {.name = "Backdrop", .color = {{0, 0, 0, 0.6f}}, .stretch = true}},
     {"", {.name = "Container", .size = {1080, 852}, .anchor = {0.5f, 0}, .color = ui::kPaper}},
@@ -32,7 +33,7 @@ const ui::LookRow kRateLook[] = {
     {"Container", {.name = "TopPoint", .pos = {0, 330}, .size = {10, 10}}},
     {"Container", {.name = "Stars", .pos = {0, 110}, .size = {900, 160}}},
     {"Container",
-     {.name = "Feedback", .pos = {0, -60}, .size = {900, 260}, .color = {{0.93f, 0.9f, 0.95f, 1}}}},
+     {.name = "Feedback", .pos = {0, 0}, .size = {900, 260}, .color = {{0.93f, 0.9f, 0.95f, 1}}}},
     {"Feedback",
      {.name = "Text", .size = {860, 220}},
      ui::TextStyle{.text = "Thank you! Tell us how we can make the game better for you.",
@@ -45,22 +46,27 @@ const eng::Color kStarOn{1, 0.8f, 0.1f, 1};
 const eng::Color kSubmitGray{0.7f, 0.7f, 0.7f, 1};
 
 // A star button: a grey star with a lit one over it, hidden.
-eng::RectTransform* BuildStar(eng::Transform* row, int index) {
+// A star and its lit face, hidden until the star is picked.
+struct Star {
+  eng::RectTransform* root;
+  eng::GameObject* on;
+};
+Star BuildStar(eng::Transform* row, int index) {
   eng::RectTransform* star = ui::Rect(
       row,
       {.name = "Star" + std::to_string(index + 1), .size = {150, 150}, .color = {{1, 1, 1, 0}}});
   ui::Label(star, {.name = "Off", .size = {150, 150}},
             {.text = "\u2605", .fontSize = 120, .color = kStarOff});
-  ui::Label(star, {.name = "On", .size = {150, 150}},
-            {.text = "\u2605", .fontSize = 120, .color = kStarOn})
-      ->gameObject()
-      ->SetActive(false);
-  return star;
+  eng::GameObject* on = ui::Label(star, {.name = "On", .size = {150, 150}},
+                                  {.text = "\u2605", .fontSize = 120, .color = kStarOn})
+                            ->gameObject();
+  on->SetActive(false);
+  return {star, on};
 }
 
 eng::GameObject* BuildSubmit(eng::Transform* panel, const char* name, eng::Color color) {
   eng::RectTransform* submit =
-      ui::Rect(panel, {.name = name, .pos = {0, -300}, .size = {420, 120}, .color = color});
+      ui::Rect(panel, {.name = name, .pos = {0, -205}, .size = {420, 120}, .color = color});
   ui::Label(submit, {.name = "Label", .size = {420, 120}},
             {.text = "Submit", .fontSize = 48, .color = eng::Color::white(), .bold = true});
   return submit->gameObject();
@@ -87,8 +93,8 @@ RateManager* RateManager::Create() {
   manager->topPoint = look["TopPoint"];
   manager->starRow = look["Stars"];
   for (int i = 0; i < kStars; ++i) {
-    eng::RectTransform* star = BuildStar(look["Stars"], i);
-    manager->starsOn.emplace_back(star->Find("On")->gameObject());
+    const auto [star, on] = BuildStar(look["Stars"], i);
+    manager->starsOn.emplace_back(on);
     auto* button = star->gameObject()->AddComponent<eng::Button>();
     star->gameObject()->AddComponent<ButtonScale>();
     button->onClick.AddListener(manager, [manager, i] { manager->OnStarClick(i); });
@@ -107,15 +113,15 @@ RateManager* RateManager::Create() {
 
 void RateManager::Start() {
   GameScenes::CheckWired(TypeName(), {{"Canvas", canvas},
-                                         {"CanvasGroup", canvasGroup},
-                                         {"Backdrop", btnBackdrop},
-                                         {"Container", container},
-                                         {"Title", titleObject},
-                                         {"TopPoint", topPoint},
-                                         {"Stars", starRow},
-                                         {"Feedback", feedbackObj},
-                                         {"SubmitGray", objSubmitGray},
-                                         {"SubmitGreen", objSubmitGreen}});
+                                      {"CanvasGroup", canvasGroup},
+                                      {"Backdrop", btnBackdrop},
+                                      {"Container", container},
+                                      {"Title", titleObject},
+                                      {"TopPoint", topPoint},
+                                      {"Stars", starRow},
+                                      {"Feedback", feedbackObj},
+                                      {"SubmitGray", objSubmitGray},
+                                      {"SubmitGreen", objSubmitGreen}});
   _reviewRequest = eng::StartRoutine(this, InitReview(false));
 }
 

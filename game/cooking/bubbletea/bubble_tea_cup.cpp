@@ -19,8 +19,7 @@ BubbleTeaCup::BubbleTeaCup(const BubbleTeaCup& o)
     : eng::Component(o), _collider(o._collider), _sortingGroup(o._sortingGroup) {}
 
 void BubbleTeaCup::Awake() {
-  GameScenes::CheckWired(TypeName(),
-                         {{"_collider", _collider}, {"_sortingGroup", _sortingGroup}});
+  GameScenes::CheckWired(TypeName(), {{"_collider", _collider}, {"_sortingGroup", _sortingGroup}});
 }
 
 void BubbleTeaCup::OnEnable() {
@@ -30,9 +29,7 @@ void BubbleTeaCup::OnEnable() {
 
 void BubbleTeaCup::OnDisable() { _completedConnection.Disconnect(); }
 
-void BubbleTeaCup::Start() {
-  if (_sortingGroup) _sortingGroup->set_enabled(false);
-}
+void BubbleTeaCup::Start() { _sortingGroup->set_enabled(false); }
 
 void BubbleTeaCup::OnDestroy() {
   _despawnSequence.Kill();
@@ -86,7 +83,7 @@ void BubbleTeaCup::RegisterDespawnBubble(float duration) {
 }
 
 BubbleTeaCup* BubbleTeaCup::SetEnableCollider(bool enable) {
-  if (_collider) _collider->set_enabled(enable);
+  _collider->set_enabled(enable);
   return this;
 }
 
@@ -211,7 +208,7 @@ void BubbleTeaCup::RemoveComponents() {
 
 void BubbleTeaCup::OnGameCompletedCallback() {
   SetLayer(gameObject(), eng::LayerMask::NameToLayer("UI"));
-  if (_sortingGroup) _sortingGroup->set_enabled(true);
+  _sortingGroup->set_enabled(true);
   RemoveComponents();
   eng::Engine::Current().DontDestroyOnLoad(gameObject());
   ShowComplete().OnComplete([self = eng::Ref<BubbleTeaCup>(this)] {

@@ -15,15 +15,16 @@ eng::Task AwaitMove(eng::Tween move) {
 
 void Cup::Awake() {
   GameScenes::CheckWired(TypeName(), {{"_cupCollider", _cupCollider},
-                                               {"_buoyancyCollider", _buoyancyCollider},
-                                               {"_buoyancyEffector", _buoyancyEffector},
-                                               {"_teaMask", _teaMask},
-                                               {"_dragAndRotate", _dragAndRotate},
-                                               {"_gradientColorChanger", _gradientColorChanger},
-                                               {"_labelHolder", _labelHolder}});
+                                      {"_buoyancyCollider", _buoyancyCollider},
+                                      {"_buoyancyEffector", _buoyancyEffector},
+                                      {"_teaMask", _teaMask},
+                                      {"_dragAndRotate", _dragAndRotate},
+                                      {"_gradientColorChanger", _gradientColorChanger},
+                                      {"_labelHolder", _labelHolder}});
 }
 
 void Cup::Start() {
+  // Cleared by RemoveCollider: a finished cup may start without it.
   if (_gradientColorChanger) _gradientColorChanger->OnInit();
 }
 
@@ -42,10 +43,6 @@ eng::Task Cup::OnHide(eng::Vector3 targetPos) {
 
 eng::Tween Cup::FillTea(float amount, float duration, std::function<void()> onCompleted) {
   eng::Transform* mask = _teaMask.get();
-  if (!mask) {
-    if (onCompleted) onCompleted();
-    return {};
-  }
   eng::Tweens::Kill(mask);
   eng::Tween t = eng::DOScaleY(mask, amount, duration);
   if (onCompleted) t.OnComplete(std::move(onCompleted));
@@ -63,7 +60,7 @@ eng::Tween Cup::FillSecondStepTea(float duration, std::function<void()> onComple
 void Cup::UpdateSurface(float targetSurfaceLevel, float duration,
                         std::function<void()> onCompleted) {
   eng::BuoyancyEffector2D* area = _buoyancyEffector.get();
-  if (!area) {
+  if (!area) {  // cleared by RemoveCollider once the cup is finished
     if (onCompleted) onCompleted();
     return;
   }
@@ -86,6 +83,7 @@ void Cup::UpdateSurfaceSecondStep(float duration, std::function<void()> onComple
   UpdateSurface(_surfaceSecondStepAmount, duration, std::move(onCompleted));
 }
 
+// The collider and the rotation are cleared by RemoveCollider once the cup is finished.
 Cup* Cup::SetActiveCollider(bool isActive) {
   if (_buoyancyCollider) _buoyancyCollider->set_enabled(isActive);
   return this;
@@ -96,16 +94,16 @@ Cup* Cup::SetActiveRotate(bool isActive) {
   return this;
 }
 
-float Cup::TeaLevel() const { return _teaMask ? _teaMask->localScale().y : 0; }
+float Cup::TeaLevel() const { return _teaMask->localScale().y; }
 
 bool Cup::IsEmptyTeaInCup() const { return TeaLevel() <= 0; }
 
 void Cup::RemoveCollider() {
-  if (eng::Collider2D* c = _cupCollider.get()) eng::Object::Destroy(c);
-  if (eng::BuoyancyEffector2D* e = _buoyancyEffector.get()) eng::Object::Destroy(e);
-  if (eng::Collider2D* c = _buoyancyCollider.get()) eng::Object::Destroy(c);
-  if (DragAndRotate* d = _dragAndRotate.get()) eng::Object::Destroy(d);
-  if (GradientColorChanger* g = _gradientColorChanger.get()) eng::Object::Destroy(g);
+  eng::Object::Destroy(_cupCollider.get());
+  eng::Object::Destroy(_buoyancyEffector.get());
+  eng::Object::Destroy(_buoyancyCollider.get());
+  eng::Object::Destroy(_dragAndRotate.get());
+  eng::Object::Destroy(_gradientColorChanger.get());
   _cupCollider = nullptr;
   _buoyancyCollider = nullptr;
   _buoyancyEffector = nullptr;

@@ -24,6 +24,7 @@ bool ItemBase::IsCupLayer(const eng::Collision2D& c) {
 void ItemBase::Setup(eng::Vector3 spawnPos) { transform()->set_localPosition(spawnPos); }
 
 void ItemBase::SetActiveCollider(bool isActive) {
+  // RemoveCollider clears both once the item sits still in the finished cup.
   if (eng::Rigidbody2D* rb = Rb.get()) {
     rb->set_bodyType(isActive ? eng::RigidbodyType2D::Dynamic : eng::RigidbodyType2D::Static);
     rb->set_simulated(isActive);
@@ -32,8 +33,8 @@ void ItemBase::SetActiveCollider(bool isActive) {
 }
 
 void ItemBase::RemoveCollider() {
-  if (eng::Rigidbody2D* rb = Rb.get()) eng::Object::Destroy(rb);
-  if (eng::Collider2D* c = ItemCollider.get()) eng::Object::Destroy(c);
+  eng::Object::Destroy(Rb.get());
+  eng::Object::Destroy(ItemCollider.get());
   Rb = nullptr;
   ItemCollider = nullptr;
 }
@@ -71,6 +72,7 @@ void Lid::Awake() {
 
 void Lid::SetDefaultScale() { transform()->set_localScale(eng::Vector3::zero()); }
 
+// The lid's body and collider are cleared by RemoveCollider once it sits on the finished cup.
 void Lid::OnDespawned() {
   ItemBase::OnDespawned();
   SetDefaultScale();

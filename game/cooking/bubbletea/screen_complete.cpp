@@ -61,7 +61,7 @@ void ScreenComplete::OnInit(UIManager* manager) {
     for (eng::Button* b : {_btnNext.get(), _btnStartLive.get()})
       if (b) b->onClick.AddListener(this, [this] { OnBtnNextClicked(); });
   }
-  if (_confetti) Show(_confetti->gameObject(), false);
+  Show(_confetti->gameObject(), false);
   OnHide();
 }
 
@@ -69,13 +69,13 @@ void ScreenComplete::OnShow() {
   ScreenBase::OnShow();
   _pressed = false;
   ShowCompleteImage();
-  if (_confetti) Show(_confetti->gameObject(), true);
+  Show(_confetti->gameObject(), true);
   const bool tutorialDone = TutorialDone(this);
   const int level = CurrentProfileLevel();
-  Show(_btnStartLive ? _btnStartLive->gameObject() : nullptr, !tutorialDone);
-  Show(_btnNext ? _btnNext->gameObject() : nullptr, tutorialDone);
+  Show(_btnStartLive->gameObject(), !tutorialDone);
+  Show(_btnNext->gameObject(), tutorialDone);
   Show(_background.get(), true);
-  if (_confetti) _confetti->Play();
+  _confetti->Play();
   StartGlowEffect();
   eng::Button* delayed = tutorialDone || level >= 2 ? _btnNext.get() : _btnStartLive.get();
   if (delayed) eng::StartRoutine(this, ShowButtonNext(delayed->transform()));
@@ -87,16 +87,14 @@ void ScreenComplete::OnShow() {
 void ScreenComplete::OnHide() {
   ScreenBase::OnHide();
   Show(_background.get(), false);
-  if (eng::RectTransform* image = _completeImage.get()) {
-    eng::Tweens::Kill(image);
-    image->set_localScale(eng::Vector3::zero());
-  }
+  eng::RectTransform* image = _completeImage.get();
+  eng::Tweens::Kill(image);
+  image->set_localScale(eng::Vector3::zero());
   StopGlowEffect();
 }
 
 void ScreenComplete::ShowCompleteImage() {
   eng::RectTransform* image = _completeImage.get();
-  if (!image) return;
   eng::Tweens::Kill(image);
   image->set_localScale(eng::Vector3::zero());
   eng::DOScale(image, 1, GameConfig::DefaultDuration).SetEase(eng::Ease::OutBack);
@@ -104,13 +102,11 @@ void ScreenComplete::ShowCompleteImage() {
 
 void ScreenComplete::StartGlowEffect() {
   eng::Transform* glow = _glowEffect.get();
-  if (!glow) return;
   Games::CompletionGlow::Start(glow, GameConfig::DefaultDuration);
 }
 
 void ScreenComplete::StopGlowEffect() {
   eng::Transform* glow = _glowEffect.get();
-  if (!glow) return;
   Games::CompletionGlow::Stop(glow);
 }
 
@@ -139,10 +135,9 @@ void ScreenComplete::OnBtnNextClicked() {
 
 void ScreenComplete::NextGame() {
   eng::StopAllRoutines(this);
-  if (eng::Button* next = _btnNext.get()) {
-    eng::Tweens::Kill(next->transform());
-    next->transform()->set_localScale(eng::Vector3::one());
-  }
+  eng::Button* next = _btnNext.get();
+  eng::Tweens::Kill(next->transform());
+  next->transform()->set_localScale(eng::Vector3::one());
   StopGlowEffect();
   OnButtonNextTrigger.Emit();
 }

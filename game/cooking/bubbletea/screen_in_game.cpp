@@ -22,25 +22,23 @@ void ClickFeedback() {
 
 void ScreenInGame::Awake() {
   GameScenes::CheckWired(TypeName(), {{"_txtDescription", _txtDescription},
-                                                        {"_btnMission", _btnMission},
-                                                        {"_btnNextStep", _btnNextStep},
-                                                        {"_btnSettings", _btnSettings},
-                                                        {"_shakeProgressBar", _shakeProgressBar},
-                                                        {"_itemPanel", _itemPanel}});
+                                      {"_btnMission", _btnMission},
+                                      {"_btnNextStep", _btnNextStep},
+                                      {"_btnSettings", _btnSettings},
+                                      {"_shakeProgressBar", _shakeProgressBar},
+                                      {"_itemPanel", _itemPanel}});
 }
 
 void ScreenInGame::OnInit(UIManager* manager) {
   ScreenBase::OnInit(manager);
-  if (_itemPanel) _itemPanel->OnInit(this, "bubble_tea_game");
+  _itemPanel->OnInit(this, "bubble_tea_game");
   if (!_wired) {
     _wired = true;
-    if (_btnSettings)
-      _btnSettings->onClick.AddListener(this, [this] { OnButtonSettingsClicked(); });
-    if (_btnNextStep)
-      _btnNextStep->onClick.AddListener(this, [this] { OnButtonNextStepClicked(); });
-    if (_btnMission) _btnMission->OnInit([this] { OnButtonMissionClicked(); });
+    _btnSettings->onClick.AddListener(this, [this] { OnButtonSettingsClicked(); });
+    _btnNextStep->onClick.AddListener(this, [this] { OnButtonNextStepClicked(); });
+    _btnMission->OnInit([this] { OnButtonMissionClicked(); });
   }
-  if (_txtDescription) _txtDescription->SetTextDescription(nullptr);
+  _txtDescription->SetTextDescription(nullptr);
 }
 
 void ScreenInGame::OnShow() {
@@ -54,10 +52,6 @@ void ScreenInGame::OnShow() {
 ScreenInGame* ScreenInGame::SetActiveButtonNextStep(bool isActive,
                                                     std::function<void()> onCompleted) {
   eng::Button* next = _btnNextStep.get();
-  if (!next) {
-    if (onCompleted) onCompleted();
-    return this;
-  }
   eng::Transform* t = next->transform();
   if (!isActive) {
     next->gameObject()->SetActive(false);
@@ -79,7 +73,6 @@ ScreenInGame* ScreenInGame::SetActiveButtonNextStep(bool isActive,
 
 ScreenInGame* ScreenInGame::SetButtonAnimLoop(bool loop) {
   eng::Button* next = _btnNextStep.get();
-  if (!next) return this;
   eng::Transform* t = next->transform();
   eng::Tweens::Kill(t);
   t->set_localScale(eng::Vector3::one());
@@ -91,7 +84,7 @@ ScreenInGame* ScreenInGame::SetButtonAnimLoop(bool loop) {
 }
 
 ScreenInGame* ScreenInGame::SetInteractableButtonNext(bool interactable) {
-  if (_btnNextStep) _btnNextStep->interactable = interactable;
+  _btnNextStep->interactable = interactable;
   return this;
 }
 
@@ -100,12 +93,12 @@ bool ScreenInGame::IsNextShown() const {
 }
 
 ScreenInGame* ScreenInGame::SetDescription(const LocalizedString* description) {
-  if (_txtDescription) _txtDescription->SetTextDescription(description);
+  _txtDescription->SetTextDescription(description);
   return this;
 }
 
 ScreenInGame* ScreenInGame::StopDescription() {
-  if (_txtDescription) _txtDescription->StopAnim();
+  _txtDescription->StopAnim();
   return this;
 }
 

@@ -10,7 +10,7 @@ void ShakeProgressBar::Awake() {
 }
 
 void ShakeProgressBar::SetActive(bool active) {
-  if (active && _progressValue) {
+  if (active) {
     eng::Tweens::Kill(_progressValue.get());
     _progressValue->fillAmount = 0;
   }
@@ -18,9 +18,9 @@ void ShakeProgressBar::SetActive(bool active) {
 }
 
 void ShakeProgressBar::SetProgressValue(float value) {
-  if (_progressValue) eng::DOFillAmount(_progressValue.get(), value, kFillDuration);
+  eng::DOFillAmount(_progressValue.get(), value, kFillDuration);
 }
 
-float ShakeProgressBar::Value() const { return _progressValue ? _progressValue->fillAmount : 0; }
+float ShakeProgressBar::Value() const { return _progressValue->fillAmount; }
 
 }  // namespace BubbleTeaGame

@@ -28,10 +28,8 @@ void StepBeverage::Awake() {
 
 void StepBeverage::OnInit(BubbleTeaController* controller) {
   StepBase::OnInit(controller);
-  if (Tap) {
-    _tapStartPosition = Tap->localPosition();
-    Tap->gameObject()->SetActive(false);
-  }
+  _tapStartPosition = Tap->localPosition();
+  Tap->gameObject()->SetActive(false);
   HideStream();
 }
 
@@ -47,18 +45,13 @@ eng::Color StepBeverage::ItemColor(int itemID) const {
 }
 
 void StepBeverage::ShowStream(eng::Color color) {
-  if (!Beverage) return;
   Beverage->color = color;
   Beverage->gameObject()->SetActive(true);
-  if (FlowAnimator) {
-    FlowAnimator->ResetTrigger(EndFlow);
-    FlowAnimator->Play("Flow");
-  }
+  FlowAnimator->ResetTrigger(EndFlow);
+  FlowAnimator->Play("Flow");
 }
 
-void StepBeverage::HideStream() {
-  if (Beverage) Beverage->gameObject()->SetActive(false);
-}
+void StepBeverage::HideStream() { Beverage->gameObject()->SetActive(false); }
 
 void StepBeverage::OnUpdateStep(int itemID) {
   // No base call: Next waits for the pour.
@@ -66,7 +59,6 @@ void StepBeverage::OnUpdateStep(int itemID) {
 }
 
 eng::Routine StepBeverage::ShowTap() {
-  if (!Tap || !Handle) co_return;
   Tap->gameObject()->SetActive(true);
   co_await Await(eng::DOLocalMoveY(Tap.get(), kTapDownY, kTapMove));
   co_await eng::WaitForSeconds(kPause);
@@ -74,7 +66,6 @@ eng::Routine StepBeverage::ShowTap() {
 }
 
 eng::Routine StepBeverage::HideTap() {
-  if (!Tap || !Handle) co_return;
   co_await eng::WaitForSeconds(kStreamLinger);
   HideStream();
   co_await Await(eng::DOLocalRotate(Handle.get(), {0, 0, kHandleClosedAngle}, kHandleTurn));
@@ -108,7 +99,7 @@ eng::Routine StepBeverage::Pour(int itemID) {
     co_await Await(cup->FillFirstStepTea(FillDuration));
   }
   AudioHelper::StopSound(ESound::water1);
-  if (FlowAnimator) FlowAnimator->SetTrigger(EndFlow);
+  FlowAnimator->SetTrigger(EndFlow);
   co_await HideTap();
   AfterPour();
 }

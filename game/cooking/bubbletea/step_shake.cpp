@@ -18,7 +18,7 @@ void StepShake::Awake() {
 
 void StepShake::OnInit(BubbleTeaController* controller) {
   StepBase::OnInit(controller);
-  if (_handAnimation) _handAnimation->SetActive(false);
+  _handAnimation->SetActive(false);
 }
 
 void StepShake::OnStart() {
@@ -32,7 +32,7 @@ void StepShake::OnStart() {
     ScreenInGame->SetActiveShakeIcon(true);
     if (auto* bar = ScreenInGame->ShakeProgressBar()) bar->SetActive(true);
   }
-  if (_handAnimation) _handAnimation->SetActive(true);
+  _handAnimation->SetActive(true);
 }
 
 void StepShake::OnRotationCountChanged(int count) {
@@ -53,7 +53,7 @@ void StepShake::OnRotationCountChanged(int count) {
     if (GradientColorChanger* colors = cup->GetGradientColorChanger())
       colors->StartChangeFullMixColor({});
   }
-  if (_handAnimation) _handAnimation->SetActive(false);
+  _handAnimation->SetActive(false);
   Hint(EPointType::NextButton, 0.5f);
   eng::Delayed::CallRealtime(this, kUprightDelay, [this] {
     if (BubbleTeaCup* d = Drink()) d->SetDefaultRotation(kUprightDuration);

@@ -14,17 +14,16 @@ std::string LocalizedString::GetLocalizedString() const {
 }
 
 void TextDescription::Awake() {
-  GameScenes::CheckWired(TypeName(), {{"_txtDescription", _txtDescription},
-                                                           {"_rectTransform", _rectTransform}});
+  GameScenes::CheckWired(
+      TypeName(), {{"_txtDescription", _txtDescription}, {"_rectTransform", _rectTransform}});
 }
 
 void TextDescription::SetTextDescription(const LocalizedString* content) {
   eng::RectTransform* rt = _rectTransform.get();
-  if (!rt) return;
   rt->set_localScale(eng::Vector3::zero());
   ShowText(false);
   if (!content || content->IsEmpty()) return;
-  if (_txtDescription) _txtDescription->text = content->GetLocalizedString();
+  _txtDescription->text = content->GetLocalizedString();
   _isAnimating = true;
   eng::Tweens::Kill(rt);
   eng::DOScale(rt, 1, GameConfig::DefaultDuration)
@@ -38,13 +37,10 @@ void TextDescription::SetTextDescription(const LocalizedString* content) {
 
 // Texts are laid out at their own size, whatever the scale above them: the words show only
 // while the label is at full size, so a growing or shrinking label does not wrap them.
-void TextDescription::ShowText(bool show) {
-  if (_txtDescription) _txtDescription->set_enabled(show);
-}
+void TextDescription::ShowText(bool show) { _txtDescription->set_enabled(show); }
 
 void TextDescription::StartAnim() {
   eng::RectTransform* rt = _rectTransform.get();
-  if (!rt) return;
   eng::DOScale(rt, rt->localScale() * kPulseScale, kPulseDuration)
       .SetLoops(-1, eng::LoopType::Yoyo);
 }
@@ -54,7 +50,6 @@ void TextDescription::StopAnim() {
   _isAnimating = false;
   ShowText(false);
   eng::RectTransform* rt = _rectTransform.get();
-  if (!rt) return;
   eng::Tweens::Kill(rt);
   eng::DOScale(rt, 0, GameConfig::DefaultDuration).SetEase(eng::Ease::InBack);
 }

@@ -3,6 +3,7 @@
 #include "engine/tween/tween_shortcuts.h"
 #include "game/cooking/burger/burger_controller.h"
 #include "game/core/audio/audio_manager.h"
+#include "game/core/character/bite.h"
 #include "game/core/character/motion_state_machine.h"
 #include "game/core/config/game_config.h"
 #include "game/framework/extensions.h"
@@ -80,12 +81,10 @@ void Burger::EatingBurger() {
 }
 
 eng::Task Burger::OnEatingBurgerTrigger() {
-  if (Character::MotionStateMachine* m = _characterMotion)
-    m->ChangeState(m->EatFoodState, false,
-                   [] { Framework::AudioHelper::PlaySound(ESound::eating); }, {});
+  Character::Bite::Take(_characterMotion, ESound::eating, {},
+                        &Character::MotionStateMachine::EatFoodState);
   co_await eng::Delay(std::chrono::duration<double>(kBiteTime));
-  Framework::AudioHelper::StopSound(ESound::eating);
-  if (Character::MotionStateMachine* m = _characterMotion) m->ChangeState(m->IdleState, true);
+  Character::Bite::LetGo(_characterMotion);
   co_await eng::Delay(std::chrono::duration<double>(kBiteRest));
   _canEat = true;
 }
@@ -93,8 +92,7 @@ eng::Task Burger::OnEatingBurgerTrigger() {
 void Burger::OnEatingBurgerCompleted() {
   _canEat = false;
   Framework::AudioHelper::StopSound(ESound::eating);
-  if (Character::MotionStateMachine* m = _characterMotion)
-    m->ChangeState(m->HappyState, false, {}, [m] { m->ChangeState(m->IdleState, true); });
+  Character::Bite::HappyEnding(_characterMotion);
   if (_onEatingCompleted) _onEatingCompleted();
 }
 

@@ -39,15 +39,12 @@ void ScreenInGame::Awake() {
 
 void ScreenInGame::OnInit(UIManager* manager) {
   ScreenBase::OnInit(manager);
-  if (ItemPanel* panel = _itemPanel.get()) panel->OnInit(this, "burger_game");
-  if (eng::Button* settings = _btnSettings.get())
-    settings->onClick.AddListener(this, [this] { OnButtonSettingsClicked(); });
-  if (eng::Button* next = _btnNextStep.get()) {
-    next->onClick.AddListener(this, [this] { OnButtonNextStepClicked(); });
-    next->gameObject()->SetActive(false);
-  }
-  if (ButtonMission* mission = _btnMission.get())
-    mission->OnInit([this] { OnButtonMissionClicked(); });
+  _itemPanel->OnInit(this, "burger_game");
+  _btnSettings->onClick.AddListener(this, [this] { OnButtonSettingsClicked(); });
+  eng::Button* next = _btnNextStep.get();
+  next->onClick.AddListener(this, [this] { OnButtonNextStepClicked(); });
+  next->gameObject()->SetActive(false);
+  _btnMission->OnInit([this] { OnButtonMissionClicked(); });
 }
 
 void ScreenInGame::OnButtonSettingsClicked() {
@@ -112,9 +109,8 @@ void ScreenComplete::Awake() {
 
 void ScreenComplete::OnInit(UIManager* manager) {
   ScreenBase::OnInit(manager);
-  if (eng::Button* next = _btnNext.get())
-    next->onClick.AddListener(this, [this] { OnBtnNextClicked(); });
-  if (eng::ParticleSystem* confetti = _confetti.get()) confetti->gameObject()->SetActive(false);
+  _btnNext->onClick.AddListener(this, [this] { OnBtnNextClicked(); });
+  _confetti->gameObject()->SetActive(false);
   OnHide();
 }
 
@@ -123,7 +119,7 @@ void ScreenComplete::OnShow() {
   ShowCompleteImage();
   eng::ParticleSystem* confetti = _confetti.get();
   if (confetti) confetti->gameObject()->SetActive(true);
-  if (eng::GameObject* bg = _background.get()) bg->SetActive(true);
+  _background->SetActive(true);
   if (confetti) confetti->Play();
   StartGlowEffect();
   _nextPressed = false;
@@ -133,13 +129,12 @@ void ScreenComplete::OnShow() {
 
 void ScreenComplete::OnHide() {
   ScreenBase::OnHide();
-  if (eng::GameObject* bg = _background.get()) bg->SetActive(false);
-  if (eng::RectTransform* img = _completeImage.get()) {
-    eng::Tweens::Kill(img);
-    img->set_localScale({0, 0, 0});
-  }
+  _background->SetActive(false);
+  eng::RectTransform* img = _completeImage.get();
+  eng::Tweens::Kill(img);
+  img->set_localScale({0, 0, 0});
   StopGlowEffect();
-  if (eng::Button* next = _btnNext.get()) next->gameObject()->SetActive(false);
+  _btnNext->gameObject()->SetActive(false);
 }
 
 void ScreenComplete::ShowCompleteImage() {
@@ -156,7 +151,6 @@ void ScreenComplete::StartGlowEffect() {
 
 void ScreenComplete::StopGlowEffect() {
   eng::RectTransform* glow = _glowEffect.get();
-  if (!glow) return;
   Games::CompletionGlow::Stop(glow);
 }
 

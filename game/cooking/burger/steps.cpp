@@ -150,7 +150,6 @@ void StepSauce::Awake() { GameScenes::CheckWired(TypeName(), {{"_sauce", _sauce}
 void StepSauce::OnInit(BurgerController* controller) {
   StepBase::OnInit(controller);
   Sauce* sauce = _sauce.get();
-  if (!sauce) return;
   CurrentItem = sauce->transform();
   sauce->AddCallback([this] { OnSauceAnimationComplete(); });
   sauce->SetActive(false);
@@ -159,11 +158,11 @@ void StepSauce::OnInit(BurgerController* controller) {
 void StepSauce::OnStart() {
   _squeezed = false;
   StepBase::OnStart();
-  if (Sauce* sauce = _sauce.get()) sauce->SetActive(true);
+  _sauce->SetActive(true);
 }
 
 void StepSauce::OnComplete(std::function<void()> onCompleted) {
-  if (Sauce* sauce = _sauce.get()) sauce->SetActive(false);
+  _sauce->SetActive(false);
   StepBase::OnComplete(std::move(onCompleted));
 }
 
@@ -175,7 +174,7 @@ void StepSauce::OnUpdateStep(int itemID) {
   if (ItemPanel* panel = ItemPanelRef.get()) panel->SetSelectedItemUI(itemID);
   const Games::Common::ItemAsset* items = Catalogue();
   int k = items ? items->GetItemDataIndexByID(itemID) : -1;
-  if (Sauce* sauce = _sauce.get()) sauce->ChangeSkinByIndex(k + 1);
+  _sauce->ChangeSkinByIndex(k + 1);
 }
 
 void StepSauce::OnSauceAnimationComplete() {

@@ -24,8 +24,8 @@ void ArrowButtons::Awake() {
 void ArrowButtons::OnInit() {
   if (_initialised) return;
   _initialised = true;
-  if (_btnLeft) _btnLeft->onClick.AddListener(this, [this] { OnButtonLeftClicked(); });
-  if (_btnRight) _btnRight->onClick.AddListener(this, [this] { OnButtonRightClicked(); });
+  _btnLeft->onClick.AddListener(this, [this] { OnButtonLeftClicked(); });
+  _btnRight->onClick.AddListener(this, [this] { OnButtonRightClicked(); });
 }
 
 void ArrowButtons::OnButtonLeftClicked() {
@@ -48,8 +48,8 @@ void ArrowButtons::SetActiveAllButtons(bool active) {
 }
 
 void ArrowButtons::SetInteractableButtons(bool interactable) {
-  if (_btnLeft) _btnLeft->interactable = interactable;
-  if (_btnRight) _btnRight->interactable = interactable;
+  _btnLeft->interactable = interactable;
+  _btnRight->interactable = interactable;
 }
 
 }  // namespace BubbleTeaGame

@@ -56,10 +56,9 @@ void BaseItemPanel::OnDestroy() { _moveSequence.Kill(); }
 
 void BaseItemPanel::Subscribe() {
   Unsubscribe();
-  if (ArrowButtons* arrows = _arrowButtons.get()) {
-    _connections.push_back(arrows->OnLeftClicked.Connect(this, [this] { PreviousItem(); }));
-    _connections.push_back(arrows->OnRightClicked.Connect(this, [this] { NextItem(); }));
-  }
+  ArrowButtons* arrows = _arrowButtons.get();
+  _connections.push_back(arrows->OnLeftClicked.Connect(this, [this] { PreviousItem(); }));
+  _connections.push_back(arrows->OnRightClicked.Connect(this, [this] { NextItem(); }));
   _connections.push_back(
       PopupBuyConfirm::OnBuyItem.Connect(this, [this](ItemUI* cell) { SelectedItemUI(cell); }));
   _connections.push_back(MoneyManager::OnMoneyChanged.Connect(this, [this] { RefreshItemUI(); }));
@@ -74,17 +73,16 @@ void BaseItemPanel::Unsubscribe() {
 
 void BaseItemPanel::OnInit(ScreenBase* inGameScreen, std::string_view /*position*/) {
   _inGameScreen = inGameScreen;
-  if (_itemPanelRect) _initialPosition = _itemPanelRect->anchoredPosition();
-  if (_arrowButtons) _arrowButtons->OnInit();
+  _initialPosition = _itemPanelRect->anchoredPosition();
+  _arrowButtons->OnInit();
 }
 
 void BaseItemPanel::OnShow(std::function<void()> onCompleted) {
   _hiding = false;
   eng::RectTransform* rt = _itemPanelRect.get();
-  if (!rt) return;
   rt->set_anchoredPosition(_initialPosition);
   _moveSequence.Kill();
-  if (_canvasGroup) _canvasGroup->blocksRaycasts = true;
+  _canvasGroup->blocksRaycasts = true;
   _moveSequence = eng::Tweens::Sequence()
                       .Append(eng::DOAnchorPos(rt, {0, _initialPosition.y}, kSlideDuration))
                       .Join(eng::DOFade(_canvasGroup.get(), 1, kSlideDuration))
@@ -142,7 +140,7 @@ void BaseItemPanel::CreateItemUIList(std::span<const std::shared_ptr<BaseItemDat
   ShuffleItemUI();
   RefreshItemUI();
   LayOutCells();
-  if (_scrollTarget) _scrollTarget->ResetScroll();
+  _scrollTarget->ResetScroll();
   UpdateButtonState();
 }
 
@@ -181,7 +179,6 @@ void BaseItemPanel::LayOutCells() {
   for (size_t i = 0; i < itemList.size(); ++i)
     if (ItemUI* c = itemList[i].get()) c->gameObject()->set_name("ItemCell" + std::to_string(i));
   eng::RectTransform* content = _contentParent.get();
-  if (!content || !_scrollTarget) return;
   eng::Vector2 size = content->sizeDelta();
   size.x = _scrollTarget->unit * static_cast<float>(itemList.size());
   content->set_sizeDelta(size);
@@ -197,16 +194,14 @@ void BaseItemPanel::RefreshItemUI() {
 
 void BaseItemPanel::UpdateButtonState() {
   ArrowButtons* arrows = _arrowButtons.get();
-  if (!arrows) return;
-  int index = _scrollTarget ? _scrollTarget->TargetIndex() : 0;
-  int perPage = _scrollTarget ? _scrollTarget->ItemsPerViewport() : 4;
+  int index = _scrollTarget->TargetIndex();
+  int perPage = _scrollTarget->ItemsPerViewport();
   arrows->SetActiveButtonLeft(index > 0);
   arrows->SetActiveButtonRight(index < static_cast<int>(itemList.size()) - perPage);
   arrows->SetInteractableButtons(true);
 }
 
 void BaseItemPanel::NextItem() {
-  if (!_scrollTarget) return;
   _scrollTarget->MoveRight(static_cast<int>(itemList.size()),
                            [self = eng::Ref<BaseItemPanel>(this)] {
                              if (self) self->UpdateButtonState();
@@ -214,7 +209,6 @@ void BaseItemPanel::NextItem() {
 }
 
 void BaseItemPanel::PreviousItem() {
-  if (!_scrollTarget) return;
   _scrollTarget->MoveLeft([self = eng::Ref<BaseItemPanel>(this)] {
     if (self) self->UpdateButtonState();
   });
@@ -293,9 +287,7 @@ void BaseItemPanel::UnselectAllItems() {
     if (c) c->SetSelected(false);
 }
 
-void BaseItemPanel::SetActiveMask(bool active) {
-  if (_mask) _mask->SetActive(active);
-}
+void BaseItemPanel::SetActiveMask(bool active) { _mask->SetActive(active); }
 
 int BaseItemPanel::GetItemIndexByID(int itemID) const {
   for (size_t i = 0; i < itemList.size(); ++i)

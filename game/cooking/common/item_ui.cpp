@@ -25,28 +25,27 @@ int CurrentProfileLevel() {
 
 void ItemUI::Awake() {
   GameScenes::CheckWired(TypeName(), {{"_button", _button},
-                                    {"_icon", _icon},
-                                    {"_selected", _selected},
-                                    {"_unlockTypeParent", _unlockTypeParent},
-                                    {"_adsIcon", _adsIcon},
-                                    {"_coinIcon", _coinIcon},
-                                    {"_dayIcon", _dayIcon},
-                                    {"_levelIcon", _levelIcon},
-                                    {"_scaler", _scaler},
-                                    {"_txtCoinCost", _txtCoinCost},
-                                    {"_txtDayCost", _txtDayCost},
-                                    {"_txtLevelCost", _txtLevelCost}});
+                                      {"_icon", _icon},
+                                      {"_selected", _selected},
+                                      {"_unlockTypeParent", _unlockTypeParent},
+                                      {"_adsIcon", _adsIcon},
+                                      {"_coinIcon", _coinIcon},
+                                      {"_dayIcon", _dayIcon},
+                                      {"_levelIcon", _levelIcon},
+                                      {"_scaler", _scaler},
+                                      {"_txtCoinCost", _txtCoinCost},
+                                      {"_txtDayCost", _txtDayCost},
+                                      {"_txtLevelCost", _txtLevelCost}});
 }
 
 ItemUI* ItemUI::Setup(const eng::Sprite* icon, std::function<void(ItemUI*)> onClicked) {
-  if (_icon) _icon->set_sprite(icon);
+  _icon->set_sprite(icon);
   SetSelected(false);
-  if (eng::Button* b = _button.get()) {
-    b->onClick.RemoveAllListeners();
-    b->onClick.AddListener(this, [this, onClicked = std::move(onClicked)] {
-      if (onClicked) onClicked(this);
-    });
-  }
+  eng::Button* b = _button.get();
+  b->onClick.RemoveAllListeners();
+  b->onClick.AddListener(this, [this, onClicked = std::move(onClicked)] {
+    if (onClicked) onClicked(this);
+  });
   return this;
 }
 
@@ -57,19 +56,19 @@ ItemUI* ItemUI::SetID(int id) {
 
 ItemUI* ItemUI::SetCoinCost(int cost) {
   _moneyCost = cost;
-  if (_txtCoinCost) _txtCoinCost->text = std::to_string(cost);
+  _txtCoinCost->text = std::to_string(cost);
   return this;
 }
 
 ItemUI* ItemUI::SetDayCost(int days) {
   _currentDayCost = days;
-  if (_txtDayCost) _txtDayCost->text = fmt::format("Day {0}", days);
+  _txtDayCost->text = fmt::format("Day {0}", days);
   return this;
 }
 
 ItemUI* ItemUI::SetLevelCost(int level) {
   _currentLevelCost = level;
-  if (_txtLevelCost) _txtLevelCost->text = fmt::format("Lv. {0}", level);
+  _txtLevelCost->text = fmt::format("Lv. {0}", level);
   return this;
 }
 
@@ -93,7 +92,7 @@ ItemUI* ItemUI::SetSelected(bool selected) {
 }
 
 ItemUI* ItemUI::SetInteractable(bool interactable) {
-  if (_button) _button->interactable = interactable;
+  _button->interactable = interactable;
   return this;
 }
 
@@ -102,8 +101,7 @@ void ItemUI::Refresh() {
 }
 
 void ItemUI::StartClickEffect() {
-  eng::Transform* icon = _icon ? _icon->transform() : nullptr;
-  if (!icon) return;
+  eng::Transform* icon = _icon->transform();
   icon->set_localScale(eng::Vector3::one());
   eng::Tweens::Kill(icon);
   eng::DOPunchScale(icon, {kPunch, kPunch, kPunch}, kPunchDuration, 10, 1);
@@ -111,14 +109,13 @@ void ItemUI::StartClickEffect() {
 
 void ItemUI::PlayAnimation() {
   eng::Transform* s = _scaler.get();
-  if (!s) return;
   eng::Tweens::Kill(s);
   s->set_localScale(eng::Vector3::one());
   eng::DOScaleX(s, 0.9f, kSquashDuration);
   eng::DOScaleY(s, 1.1f, kSquashDuration).OnComplete([s] { eng::DOScaleY(s, 1, kSquashDuration); });
 }
 
-const eng::Sprite* ItemUI::GetIcon() const { return _icon ? _icon->sprite() : nullptr; }
+const eng::Sprite* ItemUI::GetIcon() const { return _icon->sprite(); }
 
 std::string ItemUI::GetNameSprite() const {
   const eng::Sprite* s = GetIcon();

@@ -15,18 +15,18 @@ using Games::GameConfig;
 
 void PopupBuyConfirm::Awake() {
   GameScenes::CheckWired(TypeName(), {{"_btnClose", _btnClose},
-                                             {"_btnBuy", _btnBuy},
-                                             {"_imgIcon", _imgIcon},
-                                             {"_txtPrice", _txtPrice},
-                                             {"_panel", _panel}});
+                                      {"_btnBuy", _btnBuy},
+                                      {"_imgIcon", _imgIcon},
+                                      {"_txtPrice", _txtPrice},
+                                      {"_panel", _panel}});
 }
 
 void PopupBuyConfirm::OnInit(UIManager* manager) {
   PopupBase::OnInit(manager);
   if (!_wired) {
     _wired = true;
-    if (_btnClose) _btnClose->onClick.AddListener(this, [this] { OnCloseClicked(); });
-    if (_btnBuy) _btnBuy->onClick.AddListener(this, [this] { OnBuyClicked(); });
+    _btnClose->onClick.AddListener(this, [this] { OnCloseClicked(); });
+    _btnBuy->onClick.AddListener(this, [this] { OnBuyClicked(); });
   }
   PopupBase::OnHide();
 }
@@ -34,7 +34,6 @@ void PopupBuyConfirm::OnInit(UIManager* manager) {
 void PopupBuyConfirm::OnShow() {
   PopupBase::OnShow();
   eng::RectTransform* panel = _panel.get();
-  if (!panel) return;
   eng::Tweens::Kill(panel);
   panel->set_localScale(eng::Vector3::one());
   eng::DOPunchScale(panel, {kPunch, kPunch, kPunch}, GameConfig::DefaultDuration, 10, 1);
@@ -46,12 +45,8 @@ void PopupBuyConfirm::OnShow() {
 }
 
 void PopupBuyConfirm::OnHide() {
-  if (_btnClose) _btnClose->interactable = false;
+  _btnClose->interactable = false;
   eng::RectTransform* panel = _panel.get();
-  if (!panel) {
-    PopupBase::OnHide();
-    return;
-  }
   eng::Tweens::Kill(panel);
   panel->set_localScale(eng::Vector3::one());
   eng::DOPunchScale(panel, {kPunch, kPunch, kPunch}, GameConfig::DefaultDuration, 10, 1);
@@ -63,8 +58,8 @@ void PopupBuyConfirm::OnHide() {
 }
 
 void PopupBuyConfirm::Setup(const eng::Sprite* icon, int price, ItemUI* item) {
-  if (_imgIcon) _imgIcon->set_sprite(icon);
-  if (_txtPrice) _txtPrice->text = std::to_string(price);
+  _imgIcon->set_sprite(icon);
+  _txtPrice->text = std::to_string(price);
   _price = price;
   _currentItem = item;
 }

@@ -8,8 +8,7 @@
 namespace BubbleTeaGame {
 
 void ScrollRectToTargetHorizontal::Awake() {
-  GameScenes::CheckWired(TypeName(),
-                         {{"scrollRect", scrollRect}, {"content", content}});
+  GameScenes::CheckWired(TypeName(), {{"scrollRect", scrollRect}, {"content", content}});
 }
 
 void ScrollRectToTargetHorizontal::MoveRight(int totalItems, std::function<void()> onCompleted) {
@@ -26,18 +25,17 @@ void ScrollRectToTargetHorizontal::MoveLeft(std::function<void()> onCompleted) {
 }
 
 void ScrollRectToTargetHorizontal::ResetScroll() {
-  if (eng::RectTransform* c = content.get()) c->set_anchoredPosition({0, c->anchoredPosition().y});
+  content->set_anchoredPosition({0, content->anchoredPosition().y});
   _targetIndex = 0;
-  if (eng::ScrollRect* s = scrollRect.get()) {
-    s->StopMovement();
-    s->set_horizontalNormalizedPosition(0);
-  }
+  eng::ScrollRect* s = scrollRect.get();
+  s->StopMovement();
+  s->set_horizontalNormalizedPosition(0);
 }
 
 void ScrollRectToTargetHorizontal::StopScrolling() {
   _scrolling.Stop();
   _scrolling = {};
-  if (eng::ScrollRect* s = scrollRect.get()) s->dragEnabled = true;
+  scrollRect->dragEnabled = true;
 }
 
 eng::Routine ScrollRectToTargetHorizontal::ScrollToTarget(std::function<void()> onCompleted) {

@@ -264,9 +264,7 @@ eng::Routine StepBakePizza::Bake() {
 
 // ---- slice ----
 
-void StepSlicePizza::Awake() {
-  GameScenes::CheckWired(TypeName(), {{"_knife", _knife}});
-}
+void StepSlicePizza::Awake() { GameScenes::CheckWired(TypeName(), {{"_knife", _knife}}); }
 
 void StepSlicePizza::Initialized(PizzaGameManager* gameManager) {
   PizzaStepBase::Initialized(gameManager);
@@ -318,8 +316,8 @@ eng::Routine StepSlicePizza::Slice() {
 
 void PizzaGameManager::Awake() {
   GameScenes::CheckWired(TypeName(), {{"_pizzaAnimator", _pizzaAnimator},
-                                                    {"_handAnimator", _handAnimator},
-                                                    {"_pizzaHandler", _pizzaHandler}});
+                                      {"_handAnimator", _handAnimator},
+                                      {"_pizzaHandler", _pizzaHandler}});
   ServiceLocator::ForSceneOf(this)->Register<PizzaGameManager>(this);
   ServiceLocator::Global()->TryGet(_gameSession);
   if (_gameSession) {
@@ -364,6 +362,7 @@ void PizzaGameManager::NextStep() {
       return;
     }
     _finished = true;
+    if (auto* screen = UiManager->GetScreen<ScreenInGame>()) screen->SetActiveTitle(false);
     SetupPizzaEndGame();
     UiManager->ShowPopup<PopupPizzaCompleted>();
   });
@@ -413,11 +412,11 @@ void PizzaGameManager::StartLive() {
 }
 
 void PizzaGameManager::SetActivePizzaAnim(bool isActive) {
-  if (auto* a = _pizzaAnimator.get()) a->gameObject()->SetActive(isActive);
+  _pizzaAnimator->gameObject()->SetActive(isActive);
 }
 
 void PizzaGameManager::SetActiveHandAnim(bool isActive) {
-  if (auto* a = _handAnimator.get()) a->gameObject()->SetActive(isActive);
+  _handAnimator->gameObject()->SetActive(isActive);
 }
 
 }  // namespace Pizza

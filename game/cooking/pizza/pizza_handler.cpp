@@ -7,6 +7,7 @@
 #include "engine/tween/tween_ui.h"
 #include "game/cooking/pizza/pizza_game_manager.h"
 #include "game/core/audio/audio_manager.h"
+#include "game/core/character/bite.h"
 #include "game/core/character/motion_state_machine.h"
 #include "game/core/config/game_config.h"
 #include "game/framework/extensions.h"
@@ -30,10 +31,10 @@ void Show(eng::SpriteRenderer* r, bool active) {
 
 void PizzaPiece::Awake() {
   GameScenes::CheckWired(TypeName(), {{"_doughNormal", _doughNormal},
-                                        {"_doughCooked", _doughCooked},
-                                        {"_cutLine1", _cutLine1},
-                                        {"_cutLine2", _cutLine2},
-                                        {"_mask", _mask}});
+                                      {"_doughCooked", _doughCooked},
+                                      {"_cutLine1", _cutLine1},
+                                      {"_cutLine2", _cutLine2},
+                                      {"_mask", _mask}});
   SetActiveCutLines(false);
 }
 
@@ -45,17 +46,15 @@ void PizzaPiece::SetActiveCutLines(bool active) {
 }
 
 PizzaPiece* PizzaPiece::SetMask(const eng::Sprite* sprite, eng::Vector3 localPosition) {
-  if (eng::SpriteMask* m = _mask.get()) {
-    m->set_sprite(sprite);
-    m->transform()->set_localPosition(localPosition);
-  }
+  eng::SpriteMask* m = _mask.get();
+  m->set_sprite(sprite);
+  m->transform()->set_localPosition(localPosition);
   return this;
 }
 
 void PizzaPiece::Cooked(float duration) {
   SetActiveDoughCooked(true);
   eng::SpriteRenderer* raw = _doughNormal.get();
-  if (!raw) return;
   eng::DOFade(raw, 0, duration).OnComplete([raw = eng::Ref<eng::SpriteRenderer>(raw)] {
     if (raw) raw->gameObject()->SetActive(false);
   });
@@ -78,10 +77,10 @@ void PizzaPiece::SetSauce(const eng::Sprite* sauce) {
 
 void PizzaHandler::Awake() {
   GameScenes::CheckWired(TypeName(), {{"_doughBoxCollider", _doughBoxCollider},
-                                          {"_bottleContainer", _bottleContainer},
-                                          {"_pizzaCollider2D", _pizzaCollider2D},
-                                          {"_pizzaGo", _pizzaGo},
-                                          {"_tempMask", _tempMask}});
+                                      {"_bottleContainer", _bottleContainer},
+                                      {"_pizzaCollider2D", _pizzaCollider2D},
+                                      {"_pizzaGo", _pizzaGo},
+                                      {"_tempMask", _tempMask}});
 }
 
 void PizzaHandler::SetLayerValue(int layer) { SetLayer(gameObject(), layer); }
@@ -100,16 +99,14 @@ void PizzaHandler::Initialized(Pizza::PizzaGameManager* manager) {
     Framework::TranformExtension::DestroyAllChildren(point.get());
     _positionCached.push_back(point->localPosition());
   }
-  if (eng::GameObject* m = _tempMask.get()) m->SetActive(true);
+  _tempMask->SetActive(true);
   if (PizzaPiece* p = Piece()) {
     p->SetActiveDoughNormal(true);
     p->SetActiveDoughCooked(false);
   }
 }
 
-void PizzaHandler::EnableBoxDough(bool isEnable) {
-  if (auto* c = _doughBoxCollider.get()) c->set_enabled(isEnable);
-}
+void PizzaHandler::EnableBoxDough(bool isEnable) { _doughBoxCollider->set_enabled(isEnable); }
 
 bool PizzaHandler::IsSelectBoxDough(const eng::Collider2D* col) const {
   return col && col == _doughBoxCollider.get();
@@ -120,18 +117,17 @@ void PizzaHandler::PlayAnimationDough(const eng::Sprite* doneDough,
                                       std::function<void()> onDoneCallback) {
   if (PizzaPiece* p = Piece()) p->SetActiveDoughNormal(false);
   if (_pizzaGameManager) _pizzaGameManager->SetActiveHandAnim(true);
-  eng::Delayed::CallRealtime(this, kKneadSeconds,
-                             [this, doneDough, done = std::move(onDoneCallback)] {
-                               if (_pizzaGameManager) {
-                                 _pizzaGameManager->SetActivePizzaAnim(false);
-                                 _pizzaGameManager->SetActiveHandAnim(false);
-                               }
-                               if (PizzaPiece* p = Piece()) p->SetActiveDoughNormal(true);
-                               if (auto* c = _doughBoxCollider.get())
-                                 if (auto* sr = c->GetComponent<eng::SpriteRenderer>())
-                                   sr->set_sprite(doneDough);
-                               if (done) done();
-                             });
+  eng::Delayed::CallRealtime(
+      this, kKneadSeconds, [this, doneDough, done = std::move(onDoneCallback)] {
+        if (_pizzaGameManager) {
+          _pizzaGameManager->SetActivePizzaAnim(false);
+          _pizzaGameManager->SetActiveHandAnim(false);
+        }
+        if (PizzaPiece* p = Piece()) p->SetActiveDoughNormal(true);
+        if (auto* sr = _doughBoxCollider->GetComponent<eng::SpriteRenderer>())
+          sr->set_sprite(doneDough);
+        if (done) done();
+      });
 }
 
 eng::Routine PizzaHandler::Drop(std::vector<eng::Ref<eng::Transform>> points,
@@ -234,7 +230,7 @@ IPizzaHandler* PizzaHandler::Register(Character::MotionStateMachine* characterMo
 }
 
 void PizzaHandler::SetUpPizza() {
-  if (eng::GameObject* m = _tempMask.get()) m->SetActive(false);
+  _tempMask->SetActive(false);
   _pizzaPieces.clear();
   PizzaPiece* whole = Piece();
   if (!whole) return;
@@ -249,7 +245,7 @@ void PizzaHandler::SetUpPizza() {
     piece->SetActiveCutLines(false);
     _pizzaPieces.emplace_back(piece);
   }
-  if (auto* c = _pizzaCollider2D.get()) c->set_enabled(true);
+  _pizzaCollider2D->set_enabled(true);
 }
 
 eng::Vector3 PizzaHandler::PointerWorld() {
@@ -304,13 +300,11 @@ void PizzaHandler::EatPizza() {
 }
 
 eng::Task PizzaHandler::OnEatingPizza() {
-  if (Character::MotionStateMachine* m = _characterMotion)
-    m->ChangeState(m->EatFoodState, false,
-                   [] { Framework::AudioHelper::PlaySound(ESound::eating); }, {});
+  Character::Bite::Take(_characterMotion, ESound::eating, {},
+                        &Character::MotionStateMachine::EatFoodState);
   co_await eng::Delay(std::chrono::duration<double>(kBiteTime));
   eng::Log::Info("Eating");
-  Framework::AudioHelper::StopSound(ESound::eating);
-  if (Character::MotionStateMachine* m = _characterMotion) m->ChangeState(m->IdleState, true);
+  Character::Bite::LetGo(_characterMotion);
   co_await eng::Delay(std::chrono::duration<double>(kBiteRest));
   _canEat = true;
 }
@@ -318,7 +312,6 @@ eng::Task PizzaHandler::OnEatingPizza() {
 void PizzaHandler::OnEatingPizzaCompleted() {
   _canEat = false;
   Framework::AudioHelper::StopSound(ESound::eating);
-  if (Character::MotionStateMachine* m = _characterMotion)
-    m->ChangeState(m->HappyState, false, {}, [m] { m->ChangeState(m->IdleState, true); });
+  Character::Bite::HappyEnding(_characterMotion);
   if (_onEatingCompleted) _onEatingCompleted();
 }

@@ -144,7 +144,8 @@ void ItemContent::OnClicked() {
 // ---- ScreenInGame ----
 
 void ScreenInGame::Awake() {
-  GameScenes::CheckWired(TypeName(), {{"_tutorialText", _tutorialText},
+  GameScenes::CheckWired(TypeName(), {{"_title", _title},
+                                      {"_tutorialText", _tutorialText},
                                       {"_panel", _panel},
                                       {"_container", _container},
                                       {"_cellTemplate", _cellTemplate},
@@ -175,10 +176,8 @@ void ScreenInGame::OnInit(UIManager* manager) {
     _rightButton->interactable = false;
     _scroll->MoveRight(static_cast<int>(_itemContents.size()), [this] { UpdateButtonState(); });
   });
-  if (ButtonMission* mission = _btnMission.get())
-    mission->OnInit([this] { OnButtonMissionClicked(); });
-  if (eng::Button* settings = _btnSettings.get())
-    settings->onClick.AddListener(this, [this] { OnButtonSettingsClicked(); });
+  _btnMission->OnInit([this] { OnButtonMissionClicked(); });
+  _btnSettings->onClick.AddListener(this, [this] { OnButtonSettingsClicked(); });
   _nextButton->gameObject()->SetActive(false);
   SetActiveTextTutorial(false);
   SetActivePanel(false, 0);
@@ -306,6 +305,8 @@ ScreenInGame* ScreenInGame::SetActiveTextTutorial(bool isActive) {
   return this;
 }
 
+void ScreenInGame::SetActiveTitle(bool isActive) { SetActive(_title, isActive); }
+
 ItemContent* ScreenInGame::GetItemContent(int id) const {
   for (auto& c : _itemContents)
     if (c && c->Id() == id) return c.get();
@@ -394,7 +395,7 @@ void PopupPizzaCompleted::Awake() {
 void PopupPizzaCompleted::OnInit(UIManager* manager) {
   PopupBase::OnInit(manager);
   _startLiveButton->onClick.AddListener(this, [this] { OnButtonStartLiveClicked(); });
-  if (eng::ParticleSystem* confetti = _confetti.get()) confetti->gameObject()->SetActive(false);
+  _confetti->gameObject()->SetActive(false);
   OnHide();
 }
 

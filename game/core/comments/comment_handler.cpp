@@ -91,10 +91,18 @@ void CommentHandler::PostComment(const std::string& content, bool isViewer,
   CommentControl* b = Spawn(_commentTemplate.get(), _commentParent.get());
   if (!b) return;
   b->SetText(content);
-  if (setAutoSizeFont) b->EnableAutoSizeFont(!isViewer);
+  // A bubble back from the pool keeps its last sizing; the welcome one wants the template's.
+  b->EnableAutoSizeFont(setAutoSizeFont ? !isViewer : TemplateAutoSizeFont());
   b->Init(avatar);
   b->SetLayoutType(isViewer);
   Rise(b, kBubbleScale, false);
+}
+
+bool CommentHandler::TemplateAutoSizeFont() const {
+  const eng::GameObject* templ = _commentTemplate.get();
+  const CommentControl* c = templ ? templ->GetComponent<CommentControl>() : nullptr;
+  const eng::Text* text = c ? c->txt_content.get() : nullptr;
+  return text && text->resizeTextForBestFit;
 }
 
 CommentControl* CommentHandler::Spawn(const eng::GameObject* templ, eng::Transform* parent) {
@@ -103,7 +111,8 @@ CommentControl* CommentHandler::Spawn(const eng::GameObject* templ, eng::Transfo
   return t ? t->GetComponent<CommentControl>() : nullptr;
 }
 
-// Rises from the feed's start to the top; there the bubble is destroyed, or given back to its pool.
+// Rises from the feed's start to the top; there the bubble is given back to its pool, at once or
+// at the end of the frame (still drawn at the top in that frame).
 void CommentHandler::Rise(CommentControl* bubble, float scale, bool despawnAtEnd) {
   eng::Transform* t = bubble->transform();
   eng::Tweens::Kill(t);
@@ -125,6 +134,6 @@ void CommentHandler::Rise(CommentControl* bubble, float scale, bool despawnAtEnd
         if (despawnAtEnd)
           b->DespawnSelf();
         else
-          eng::Object::Destroy(b->gameObject());
+          b->DespawnSelfAtEndOfFrame();
       });
 }

@@ -63,6 +63,7 @@ class CommentHandler : public eng::Component {
                    bool setAutoSizeFont);
   CommentControl* Spawn(const eng::GameObject* templ, eng::Transform* parent);
   void Rise(CommentControl* bubble, float scale, bool despawnAtEnd);
+  bool TemplateAutoSizeFont() const;
 
   float _targetTime = 0;
 };

@@ -76,6 +76,13 @@ void PoolElement::DespawnSelf() {
   OnDespawned();
 }
 
+void PoolElement::DespawnSelfAtEndOfFrame() {
+  if (pool && pool->IsSpawned(gameObject()))
+    pool->DespawnAtEndOfFrame(gameObject());
+  else
+    eng::Object::Destroy(gameObject());
+}
+
 void PoolElement::DespawnSelf(float delay) {
   if (delay <= 0) {
     DespawnSelf();

@@ -66,6 +66,9 @@ class PoolElement : public eng::Component, public eng::IPoolListener {
   void DespawnSelf();
   // After `delay` seconds of real time (0 or less: now).
   void DespawnSelf(float delay);
+  // At the end of this frame, where a destroyed object would go (it is still drawn this frame):
+  // back to its pool, or destroyed when it came from none.
+  void DespawnSelfAtEndOfFrame();
 };
 
 // The game's front of the object pools. Spawns copies of templates, by template or by pool type

@@ -17,7 +17,7 @@ namespace ui = GameScenes::ui;
 
 namespace {
 void DrawLook(NotEnoughMoneyPopup* p) {
-  Home::PopupLook::CoinPopup(p, p->_closeButton.get(), p->_purchaseButton.get(),
+  Home::PopupLook::CoinPopup(p, p->_panel.get(), p->_closeButton.get(), p->_purchaseButton.get(),
                              {.title = "Not enough coins",
                               .message = "Watch a video to get 1000 coins!",
                               .actionLabel = "Get 1000",
@@ -48,7 +48,8 @@ NotEnoughMoneyPopup* NotEnoughMoneyPopup::Build(Transform* parent) {
 }
 
 void NotEnoughMoneyPopup::Awake() {
-  GameScenes::CheckWired(TypeName(),
+  GameScenes::CheckWired(
+      TypeName(),
       {{"Panel", _panel}, {"CloseButton", _closeButton}, {"PurchaseButton", _purchaseButton}});
   _closeButton->onClick.AddListener(this, [this] { OnClose(); });
   _purchaseButton->onClick.AddListener(this, [this] { OnPurchase(); });

@@ -20,15 +20,10 @@ void ButtonLabel(eng::Component* button, const std::string& label, int fontSize)
 
 const eng::Sprite* Pic(const char* name) { return eng::SpriteLibrary::Instance().Get(name); }
 
-void CoinPopup(eng::Component* popup, eng::Button* close, eng::Button* action,
-               const CoinPopupLook& look) {
+void CoinPopup(eng::Component* popup, eng::RectTransform* panel, eng::Button* close,
+               eng::Button* action, const CoinPopupLook& look) {
   Backdrop(popup);
-  {
-    const ui::StyleRow rows[] = {
-        {"Panel", {.pos = {0, 120}, .size = {880, 820}, .sprite = "home/popup_panel"}}};
-    ui::StyleLook(popup->transform(), rows);
-  }
-  eng::Transform* panel = popup->transform()->Find("Panel");
+  ui::Style(panel, {.pos = {0, 120}, .size = {880, 820}, .sprite = "home/popup_panel"});
   ui::Style(close->GetComponent<eng::RectTransform>(), {.name = look.closeName,
                                                         .pos = {-20, -20},
                                                         .size = {100, 100},

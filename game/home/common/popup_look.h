@@ -7,6 +7,7 @@
 class UIManager;
 namespace eng {
 class Button;
+class RectTransform;
 }
 
 // What the home's popups share in drawing their look (each popup's Build draws its own).
@@ -26,7 +27,7 @@ struct CoinPopupLook {
   const char* closeName;
   const char* actionName;
 };
-void CoinPopup(eng::Component* popup, eng::Button* close, eng::Button* action,
-               const CoinPopupLook& look);
+void CoinPopup(eng::Component* popup, eng::RectTransform* panel, eng::Button* close,
+               eng::Button* action, const CoinPopupLook& look);
 
 }  // namespace Home::PopupLook

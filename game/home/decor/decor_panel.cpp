@@ -181,12 +181,12 @@ DecorPanel* DecorPanel::Build(Transform* parent) {
 
 void DecorPanel::OnInit() {
   GameScenes::CheckWired(TypeName(), {{"_panel", _panel},
-                                              {"_canvasGroup", _canvasGroup},
-                                              {"_categoryPanel", _categoryPanel},
-                                              {"_optionPanel", _optionPanel},
-                                              {"_btnClose", _btnClose},
-                                              {"_closeButton", _closeButton},
-                                              {"_iconNoti", _iconNoti}});
+                                      {"_canvasGroup", _canvasGroup},
+                                      {"_categoryPanel", _categoryPanel},
+                                      {"_optionPanel", _optionPanel},
+                                      {"_btnClose", _btnClose},
+                                      {"_closeButton", _closeButton},
+                                      {"_iconNoti", _iconNoti}});
   _categoryPanel->_decorPanel = this;
   _categoryPanel->Setup();
   _optionPanel->OnInit();
@@ -194,7 +194,7 @@ void DecorPanel::OnInit() {
     if (tabs) tabs->Refresh();
   };
   _btnClose->onClick.AddListener(this, [this] { OnButtonCloseClicked(); });
-  if (_closeButton) _closeButton->onClick.AddListener(this, [this] { OnButtonCloseClicked(); });
+  _closeButton->onClick.AddListener(this, [this] { OnButtonCloseClicked(); });
   const Vector2 start = _panel->anchoredPosition();
   _initialPosition = Vector3{start.x, start.y, 0};
   _hideYPosition = start.y - (_panel->rect().height + _yOffset);
@@ -225,8 +225,6 @@ void DecorPanel::OnButtonCloseClicked() {
   OnHide();
 }
 
-void DecorPanel::SetActiveIconNoti(bool active) {
-  if (_iconNoti) _iconNoti->SetActive(active);
-}
+void DecorPanel::SetActiveIconNoti(bool active) { _iconNoti->SetActive(active); }
 
 }  // namespace Decor

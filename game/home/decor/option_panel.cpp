@@ -348,7 +348,7 @@ namespace Home {
 
 namespace {
 void DrawLook(Home::PurchaseItemPopup* p) {
-  Home::PopupLook::CoinPopup(p, p->_closeButton.get(), p->_purchaseButton.get(),
+  Home::PopupLook::CoinPopup(p, p->_panel.get(), p->_closeButton.get(), p->_purchaseButton.get(),
                              {.title = "Buy this item?",
                               .message = "",
                               .actionLabel = "Buy",

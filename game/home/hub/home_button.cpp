@@ -4,7 +4,7 @@
 #include "uikit/wiring.h"
 
 void HomeButton::OnInit() {
-  GameScenes::CheckWired("HomeButton " + gameObject()->name(),
+  GameScenes::CheckWired(std::string(TypeName()) + " " + gameObject()->name(),
                          {{"_button", _button}, {"_handTutorial", _handTutorial}});
   _rect = GetComponent<eng::RectTransform>();
   if (isActiveAndEnabled()) Listen();

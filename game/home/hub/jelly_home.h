@@ -45,6 +45,8 @@ class JellyHome : public ScreenBase {
   bool _isUnlockMarket = false;  // never read or written
   // The hub's ways to the daily missions and the settings popups.
   eng::Ref<eng::Button> _missionsButton, _settingsButton;
+  // The daily button's notice badge; the daily login popup shows and hides it.
+  eng::Ref<eng::GameObject> _dailyBadge;
 
   // Builds the screen (header, buttons with their hands and icons, decor panel, block screen and
   // the idle hand) under `parent`; hidden until its manager initialises it. The scene wires

@@ -135,13 +135,13 @@ JellyHome* JellyHome::Build(eng::Transform* parent) {
   ProfilePanel* profile = ProfilePanel::Build(root);
   eng::RectTransform* header = ui::Style(profile->GetComponent<eng::RectTransform>(), kHeaderRoot);
   ui::StyleLook(header, kHeader);
-  ui::Rect(header, {.name = "LevelBack",
-                    .pos = {186, 22},
-                    .size = {420, 34},
-                    .anchor = {0, 0},
-                    .sprite = "home/xp_back",
-                    .raycast = false});
-  header->Find("LevelBack")->SetSiblingIndex(header->Find("LevelProgress")->GetSiblingIndex());
+  eng::RectTransform* levelBack = ui::Rect(header, {.name = "LevelBack",
+                                                    .pos = {186, 22},
+                                                    .size = {420, 34},
+                                                    .anchor = {0, 0},
+                                                    .sprite = "home/xp_back",
+                                                    .raycast = false});
+  levelBack->SetSiblingIndex(profile->_levelProgressImage->transform()->GetSiblingIndex());
   profile->_levelProgressImage->fillMethod = eng::FillMethod::Horizontal;
   profile->_avatarImage->raycastTarget = false;
 
@@ -168,7 +168,8 @@ JellyHome* JellyHome::Build(eng::Transform* parent) {
   home->_dailyButton = BuildHomeButton(root, kDaily);
   home->_jobButton = BuildHomeButton(root, kJob);
   home->_liveButton = BuildHomeButton(root, kLive);
-  StyleBadge(ui::Rect(home->_dailyButton->transform(), {.name = "Badge"}));
+  home->_dailyBadge =
+      StyleBadge(ui::Rect(home->_dailyButton->transform(), {.name = "Badge"}))->gameObject();
 
   // The decor sheet; its badge sits on the decor button.
   Decor::DecorPanel* decor = Decor::DecorPanel::Build(root);

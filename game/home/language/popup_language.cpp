@@ -53,11 +53,13 @@ void LanguageUIItem::Select(bool on) {
 namespace Home {
 
 namespace {
-void DrawLook(Home::PopupLanguage* p) {
+void DrawLook(Home::PopupLanguage* p, eng::RectTransform* list) {
   Home::PopupLook::Backdrop(p);
   {
     const ui::StyleRow rows[] = {
-        {"List", {.pos = {0, 150}, .size = {800, 520}, .sprite = "home/popup_panel"}},
+        // The panel holds the title, the list and Confirm.
+        {"Panel", {.pos = {0, 130}, .size = {900, 960}, .sprite = "home/popup_panel"}},
+        {"List", {.pos = {0, 150}, .size = {800, 520}}},
         {"ButtonConfirm",
          {.name = "LanguageConfirmButton",
           .pos = {0, -230},
@@ -76,12 +78,10 @@ void DrawLook(Home::PopupLanguage* p) {
           .raycast = false}}};
     ui::StyleLook(p->transform(), rows);
   }
-  ui::Label(
-      p->transform(), {.name = "Title", .pos = {0, 500}, .size = {900, 110}},
-      {.text = "Choose your language", .fontSize = 60, .color = eng::Color::white(), .bold = true});
+  ui::Label(p->transform(), {.name = "Title", .pos = {0, 500}, .size = {900, 110}},
+            {.text = "Choose your language", .fontSize = 60, .color = ui::kInk, .bold = true});
   Home::PopupLook::ButtonLabel(p->_btnConfirm.get(), "Confirm", 52);
-  ui::Column(dynamic_cast<eng::RectTransform*>(p->transform()->Find("List")),
-             {.spacing = 20, .alignment = eng::TextAnchor::UpperCenter, .padding = 50});
+  ui::Column(list, {.spacing = 20, .alignment = eng::TextAnchor::UpperCenter, .padding = 50});
 }
 }  // namespace
 
@@ -89,17 +89,17 @@ PopupLanguage* PopupLanguage::Build(eng::Transform* parent) {
   eng::RectTransform* root = ui::Rect(parent, {.name = "PopupLanguage"});
   root->gameObject()->AddComponent<eng::CanvasGroup>();
   auto* p = root->gameObject()->AddComponent<PopupLanguage>();
+  ui::Rect(root, {.name = "Panel"});
   eng::RectTransform* list = ui::Rect(root, {.name = "List"});
   p->_cellItem = LanguageUIItem::Build(list);
   p->_btnConfirm = ui::PlainButton(root, "ButtonConfirm");
-  DrawLook(p);
+  DrawLook(p, list);
   return p;
 }
 
 void PopupLanguage::OnInit(UIManager* manager) {
   PopupBase::OnInit(manager);
-  GameScenes::CheckWired(TypeName(),
-                         {{"LanguageCell", _cellItem}, {"ButtonConfirm", _btnConfirm}});
+  GameScenes::CheckWired(TypeName(), {{"LanguageCell", _cellItem}, {"ButtonConfirm", _btnConfirm}});
   _btnConfirm->onClick.AddListener([this] { OnButtonNextClicked(); });
   if (_cellItem->gameObject()->activeSelf()) _cellItem->gameObject()->SetActive(false);
   LoadLanguage();

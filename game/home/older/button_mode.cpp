@@ -13,7 +13,8 @@
 namespace Home {
 
 ButtonMode* ButtonMode::OnInit(std::function<void()> onClick) {
-  GameScenes::CheckWired("Home.ButtonMode " + gameObject()->name(), {{"_button", _button}});
+  GameScenes::CheckWired(std::string(TypeName()) + " " + gameObject()->name(),
+                         {{"_button", _button}});
   clicked_.Disconnect();
   clicked_ = _button->onClick.AddListener(
       this, [this, onClick = std::move(onClick)] { HandleButtonClick(onClick); });

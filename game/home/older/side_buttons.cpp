@@ -17,7 +17,8 @@
 namespace Home {
 
 BaseButton* BaseButton::OnInit() {
-  GameScenes::CheckWired("Home.BaseButton " + gameObject()->name(), {{"Rect", Rect}, {"Btn", Btn}});
+  GameScenes::CheckWired(std::string(TypeName()) + " " + gameObject()->name(),
+                         {{"Rect", Rect}, {"Btn", Btn}});
   const eng::Vector2 at = Rect->anchoredPosition();
   InitialPosition = {at.x, at.y, 0};
   return this;

@@ -59,7 +59,7 @@ void DrawLook(Home::PopupPrepare* p) {
                                             .anchor = {1, 1},
                                             .sprite = "home/reward_tag",
                                             .raycast = false});
-  tag->SetSiblingIndex(card->Find("Reward")->GetSiblingIndex());
+  tag->SetSiblingIndex(p->_missionPanel->_rewardText->transform()->GetSiblingIndex());
   ui::Rect(tag, {.name = "Coin",
                  .pos = {14, 0},
                  .size = {56, 56},
@@ -99,16 +99,17 @@ bool PopupPrepare::IsDalgona() const {
 void PopupPrepare::OnInit(UIManager* manager) {
   PopupBase::OnInit(manager);
   GameScenes::CheckWired(TypeName(), {{"ButtonPlay", _playButton},
-                                          {"ButtonPlayImage", _playButtonImage},
-                                          {"ButtonPlayText", _txtPlayButton},
-                                          {"Off", _playButtonOffGo},
-                                          {"OffText", _txtPlayButtonOff},
-                                          {"MissionPanel", _missionPanel}});
+                                      {"ButtonPlayImage", _playButtonImage},
+                                      {"ButtonPlayText", _txtPlayButton},
+                                      {"Off", _playButtonOffGo},
+                                      {"OffText", _txtPlayButtonOff},
+                                      {"MissionPanel", _missionPanel}});
   _playButton->onClick.AddListener([this] { OnButtonPlayClicked(); });
   _inGameMission = ServiceLocator::Global()->Get<InGameMission>();
 }
 
 void PopupPrepare::OnShow() {
+  // Only the hub home has a profile panel to bring back; the older home has none.
   if (_profilePanel) _profilePanel->SetActive(true);
   _playButtonOffGo->SetActive(true);
   _missionPanel->Hide();

@@ -80,11 +80,15 @@ SettingPanel* SettingPanel::Build(eng::Transform* parent) {
 
 void SettingPanel::OnInit(UIManager*) {
   GameScenes::CheckWired(TypeName(), {{"SoundButton", _soundButton},
-                                          {"MusicButton", _musicButton},
-                                          {"VibrateButton", _vibrateButton}});
+                                      {"MusicButton", _musicButton},
+                                      {"VibrateButton", _vibrateButton}});
   for (SettingButton* b : {&*_soundButton, &*_musicButton, &*_vibrateButton}) b->OnInit();
 }
 
+// The hub's settings popup writes the same record: read it again at every showing.
 void SettingPanel::OnShow() {
-  for (SettingButton* b : {&*_soundButton, &*_musicButton, &*_vibrateButton}) b->Refresh();
+  for (SettingButton* b : {&*_soundButton, &*_musicButton, &*_vibrateButton}) {
+    b->UpdateData();
+    b->Refresh();
+  }
 }

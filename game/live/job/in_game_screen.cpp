@@ -15,12 +15,10 @@ namespace JobGame {
 
 // ---- ToppingButton ----
 
-void ToppingButton::Awake() {
-  GameScenes::CheckWired(TypeName(), {{"_button", _button}});
-}
+void ToppingButton::Awake() { GameScenes::CheckWired(TypeName(), {{"_button", _button}}); }
 
 void ToppingButton::OnEnable() {
-  if (_button) _subscription = _button->onClick.AddListener(this, [this] { OnClickButton(); });
+  _subscription = _button->onClick.AddListener(this, [this] { OnClickButton(); });
 }
 
 void ToppingButton::OnDisable() { _subscription.Disconnect(); }
@@ -66,11 +64,11 @@ void InGameScreen::OnInit(UIManager* manager) {
   bool items = !_answersItems.empty();
   for (const auto& item : _answersItems) items = items && item;
   GameScenes::CheckWired(TypeName(), {{"_correctGo", _correctGo},
-                                                  {"_wrongGo", _wrongGo},
-                                                  {"_questPanel", _questPanel},
-                                                  {"_closeButton", _closeButton},
-                                                  {"_vipBanner", _vipBanner},
-                                                  {"_answersItems", items}});
+                                      {"_wrongGo", _wrongGo},
+                                      {"_questPanel", _questPanel},
+                                      {"_closeButton", _closeButton},
+                                      {"_vipBanner", _vipBanner},
+                                      {"_answersItems", items}});
   _closeButton->onClick.AddListener(this, [this] { OnCloseClicked(); });
 }
 

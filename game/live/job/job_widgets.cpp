@@ -116,6 +116,7 @@ TimeProgressBar* TimeProgressBar::SetProgressValue(float value) {
 void TextStart::Awake() { GameScenes::CheckWired(TypeName(), {{"_ready", _ready}, {"_go", _go}}); }
 
 void TextStart::OnDestroy() {
+  // The scene may destroy the texts first as it unloads.
   if (_ready) eng::Tweens::Kill(_ready.get());
   if (_go) eng::Tweens::Kill(_go.get());
 }

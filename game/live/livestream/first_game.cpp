@@ -7,6 +7,7 @@
 
 #include "engine/async/routine.h"
 #include "game/core/audio/audio_manager.h"
+#include "game/core/character/bite.h"
 #include "game/core/data/data_manager.h"
 #include "game/core/data/data_user.h"
 #include "game/core/service_locator.h"
@@ -102,12 +103,7 @@ void LivestreamGameManager::OnPauseDink() {
 }
 
 void LivestreamGameManager::OnDrinkCompleted() {
-  if (Character::MotionStateMachine* m = _characterMotion.get()) {
-    eng::Ref<Character::MotionStateMachine> ref = m;
-    m->ChangeState(m->HappyState, false, nullptr, [ref] {
-      if (ref) ref->ChangeState(ref->IdleState, true);
-    });
-  }
+  Character::Bite::HappyEnding(_characterMotion.get());
   AudioHelper::StopSound(ESound::drinking_2);
   SetDoneItem(EItemType::BubbleTea);
   if (IsDone()) EndGame();

@@ -31,9 +31,8 @@ void GiftPopup::OnInit(UIManager* manager) {
                                       {"_closeButton", _closeButton},
                                       {"_closeTextGo", _closeTextGo},
                                       {"_glowEffect", _glowEffect}});
-  if (_closeButton) _closeButton->onClick.AddListener(this, [this] { OnButtonCloseClicked(); });
-  if (_receiveButton)
-    _receiveButton->onClick.AddListener(this, [this] { OnButtonReceiveClicked(); });
+  _closeButton->onClick.AddListener(this, [this] { OnButtonCloseClicked(); });
+  _receiveButton->onClick.AddListener(this, [this] { OnButtonReceiveClicked(); });
   OnHide();
 }
 
@@ -47,17 +46,16 @@ void GiftPopup::SetCommentsSpawning(bool spawning) {
 void GiftPopup::SetUp() {
   for (eng::Transform* t :
        {static_cast<eng::Transform*>(_glowEffect.get()), static_cast<eng::Transform*>(_title.get()),
-        _foodImage ? _foodImage->transform() : nullptr,
-        static_cast<eng::Transform*>(_rewardRectTransform.get()),
-        _receiveButton ? _receiveButton->transform() : nullptr})
-    if (t) t->set_localScale({0, 0, 0});
-  if (_closeTextGo) _closeTextGo->SetActive(false);
-  if (_closeButton) _closeButton->gameObject()->SetActive(false);
+        _foodImage->transform(), static_cast<eng::Transform*>(_rewardRectTransform.get()),
+        _receiveButton->transform()})
+    t->set_localScale({0, 0, 0});
+  _closeTextGo->SetActive(false);
+  _closeButton->gameObject()->SetActive(false);
   // Without a dish menu the popup goes on without a food picture.
   if (!_giftData || _giftData->Dishes.empty()) return;
   const eng::Sprite* food = _giftData->GetRandomDish().DataSO->Data.FoodSprite;
-  if (_foodIconImage) _foodIconImage->set_sprite(food);
-  if (_foodImage) _foodImage->set_sprite(food);
+  _foodIconImage->set_sprite(food);
+  _foodImage->set_sprite(food);
 }
 
 void GiftPopup::OnShow() {
@@ -68,34 +66,31 @@ void GiftPopup::OnShow() {
 }
 
 eng::Routine GiftPopup::ShowSequence() {
-  if (_title) eng::DOScale(_title.get(), 1.0f, kStep).SetEase(eng::Ease::OutBack);
+  eng::DOScale(_title.get(), 1.0f, kStep).SetEase(eng::Ease::OutBack);
   co_await eng::WaitForSeconds(kStep);
   AudioHelper::PlaySound(ESound::special);
-  if (eng::RectTransform* glow = _glowEffect.get()) Games::CompletionGlow::Start(glow, kStep);
-  if (_foodImage) eng::DOScale(_foodImage->transform(), 1.0f, kStep).SetEase(eng::Ease::OutBack);
+  Games::CompletionGlow::Start(_glowEffect.get(), kStep);
+  eng::DOScale(_foodImage->transform(), 1.0f, kStep).SetEase(eng::Ease::OutBack);
   co_await eng::WaitForSeconds(kRewardDelay);
-  if (_rewardRectTransform) eng::DOScale(_rewardRectTransform.get(), 1.0f, kStep);
-  if (eng::Button* receive = _receiveButton.get()) {
-    eng::Transform* t = receive->transform();
-    eng::DOScale(t, 1.0f, kStep).OnComplete([t] {
-      eng::DOScale(t, kPulseScale, kStep).SetLoops(-1, eng::LoopType::Yoyo);
-    });
-  }
+  eng::DOScale(_rewardRectTransform.get(), 1.0f, kStep);
+  eng::Button* receive = _receiveButton.get();
+  eng::Transform* t = receive->transform();
+  eng::DOScale(t, 1.0f, kStep).OnComplete([t] {
+    eng::DOScale(t, kPulseScale, kStep).SetLoops(-1, eng::LoopType::Yoyo);
+  });
   co_await eng::WaitForSeconds(kCloseDelay);
-  if (_closeTextGo) _closeTextGo->SetActive(true);
-  if (_closeButton) _closeButton->gameObject()->SetActive(true);
+  _closeTextGo->SetActive(true);
+  _closeButton->gameObject()->SetActive(true);
 }
 
 void GiftPopup::OnHide() {
   PopupBase::OnHide();
-  if (eng::RectTransform* glow = _glowEffect.get()) {
-    eng::Tweens::Kill(glow);
-    glow->set_localEulerAngles({});
-  }
-  if (eng::Button* receive = _receiveButton.get()) {
-    eng::Tweens::Kill(receive->transform());
-    receive->transform()->set_localScale(eng::Vector3::one());
-  }
+  eng::RectTransform* glow = _glowEffect.get();
+  eng::Tweens::Kill(glow);
+  glow->set_localEulerAngles({});
+  eng::Button* receive = _receiveButton.get();
+  eng::Tweens::Kill(receive->transform());
+  receive->transform()->set_localScale(eng::Vector3::one());
 }
 
 void GiftPopup::OnButtonCloseClicked() {
@@ -113,7 +108,7 @@ void GiftPopup::OnButtonReceiveClicked() {
   SetCommentsSpawning(true);
   DailyMission::DailyMissionManager* missions = nullptr;
   if (ServiceLocator::Global()->TryGet(missions)) missions->ProgressMission(kGiftMission);
-  const std::string text = _rewardText ? _rewardText->text : std::string();
+  const std::string text = _rewardText->text;
   int amount = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), amount);
   if (error != std::errc() || end != text.data() + text.size() || text.empty()) {

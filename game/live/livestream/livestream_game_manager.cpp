@@ -8,6 +8,7 @@
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_shortcuts.h"
 #include "game/core/audio/audio_manager.h"
+#include "game/core/character/bite.h"
 #include "game/core/config/game_config.h"
 #include "game/core/service_locator.h"
 #include "game/framework/helper.h"
@@ -71,9 +72,7 @@ void LivestreamGameManager::Update() {
 
 void LivestreamGameManager::OnDestroy() { eng::Tweens::KillAll(); }
 
-void LivestreamGameManager::ShowWayHome() {
-  if (eng::GameObject* panel = _noFoodPanel.get()) panel->SetActive(true);
-}
+void LivestreamGameManager::ShowWayHome() { _noFoodPanel->SetActive(true); }
 
 bool LivestreamGameManager::FirstGameShow() const {
   const GameSession* s = _gameSession.get();
@@ -271,21 +270,17 @@ void LivestreamGameManager::EatFast() {
   bool dalgona = _gameSession && _gameSession->FoodType == EFoodType::Dalgona;
   motion->ChangeState(motion->WaitState, false, nullptr, [self, m, dalgona] {
     if (!m) return;
-    m->ChangeState(
-        m->EatDalgonaState, false,
-        [dalgona] {
-          AudioHelper::PlaySound(dalgona ? ESound::eat_dalgona : ESound::jelly_eat_jelly);
-        },
-        [self, m] {
-          if (!m) return;
-          m->ChangeState(m->HappyState, false, nullptr, [self] {
-            LivestreamGameManager* manager = self.get();
-            if (!manager) return;
-            eng::Log::Error("Completed");
-            GrantExperience();
-            manager->OnEatingCompleted();
-          });
-        });
+    auto ending = [self, m] {
+      if (!m) return;
+      m->ChangeState(m->HappyState, false, nullptr, [self] {
+        LivestreamGameManager* manager = self.get();
+        if (!manager) return;
+        eng::Log::Error("Completed");
+        GrantExperience();
+        manager->OnEatingCompleted();
+      });
+    };
+    Character::Bite::Take(m.get(), dalgona ? ESound::eat_dalgona : ESound::jelly_eat_jelly, ending);
   });
 }
 

@@ -62,7 +62,7 @@ class LivestreamGameManager : public eng::Component, public IBiteArbiter {
   void SetIsHitItem(bool hit) override { _hitItemStatus = hit; }
   bool GetIsEating() const override { return IsEating; }
   void SetIsEating(bool eating) override { IsEating = eating; }
-  int CurrentView() const { return _livestreamPanel ? _livestreamPanel->CurrentView() : 0; }
+  int CurrentView() const { return _livestreamPanel->CurrentView(); }
 
   void Awake() override;
   void Start() override;

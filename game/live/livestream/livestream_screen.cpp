@@ -17,32 +17,30 @@ using Framework::VibrationManager;
 void LivestreamScreen::OnInit(UIManager* manager) {
   ScreenBase::OnInit(manager);
   GameScenes::CheckWired(TypeName(), {{"_livestreamPanel", _livestreamPanel},
-                                                         {"_commentHandler", _commentHandler},
-                                                         {"_emojiFx", _emojiFx},
-                                                         {"_btnAds", _btnAds},
-                                                         {"_donatePanel", _donatePanel},
-                                                         {"_chatInput", _chatInput},
-                                                         {"_eatFastButton", _eatFastButton},
-                                                         {"_avatarUpdater", _avatarUpdater},
-                                                         {"_btnSettings", _btnSettings},
-                                                         {"_miniAvatar", _miniAvatar},
-                                                         {"_coinLine", _coinLine}});
-  if (_donatePanel) _donatePanel->OnInit();
-  if (_chatInput) _chatInput->OnInit();
-  if (_btnAds) _btnAds->onClick.AddListener(this, [this] { OnButtonAdsClicked(); });
-  if (_btnSettings) _btnSettings->onClick.AddListener(this, [this] { OnButtonSettingsClicked(); });
-  if (_eatFastButton) {
-    _eatFastButton->OnInit();
-    _eatFastButton->onClick.Connect(this, [this] { OnEatFastButtonClicked(); });
-  }
+                                      {"_commentHandler", _commentHandler},
+                                      {"_emojiFx", _emojiFx},
+                                      {"_btnAds", _btnAds},
+                                      {"_donatePanel", _donatePanel},
+                                      {"_chatInput", _chatInput},
+                                      {"_eatFastButton", _eatFastButton},
+                                      {"_avatarUpdater", _avatarUpdater},
+                                      {"_btnSettings", _btnSettings},
+                                      {"_miniAvatar", _miniAvatar},
+                                      {"_coinLine", _coinLine}});
+  _donatePanel->OnInit();
+  _chatInput->OnInit();
+  _btnAds->onClick.AddListener(this, [this] { OnButtonAdsClicked(); });
+  _btnSettings->onClick.AddListener(this, [this] { OnButtonSettingsClicked(); });
+  _eatFastButton->OnInit();
+  _eatFastButton->onClick.Connect(this, [this] { OnEatFastButtonClicked(); });
 }
 
 void LivestreamScreen::OnShow() {
   ScreenBase::OnShow();
   // The player's level and coins as the show starts; the coin line follows every change after.
-  if (_miniAvatar) _miniAvatar->Refresh();
-  if (_coinLine) _coinLine->Refresh();
-  if (_avatarUpdater) _avatarUpdater->OnShow();
+  _miniAvatar->Refresh();
+  _coinLine->Refresh();
+  _avatarUpdater->OnShow();
   if (Framework::AudioManager* audio = Framework::AudioManager::Instance()) audio->StopAllMusic();
   // The wait belongs to the show, not to the screen: it runs on even if the screen hides.
   eng::Ref<LivestreamScreen> self = this;
@@ -65,9 +63,9 @@ void LivestreamScreen::StartShow() {
   }
   if (Framework::AudioManager* audio = Framework::AudioManager::Instance())
     audio->PlayMusic(music, kMusicVolume);
-  if (_livestreamPanel) _livestreamPanel->OnShow();
-  if (_commentHandler) _commentHandler->IsEnableToSpawnComment = true;
-  if (_emojiFx) _emojiFx->Play();
+  _livestreamPanel->OnShow();
+  _commentHandler->IsEnableToSpawnComment = true;
+  _emojiFx->Play();
   eng::Ref<DonatePanel> donate = _donatePanel;
   eng::Tweens::DelayedCall(
       kDonateDelay,
@@ -79,17 +77,15 @@ void LivestreamScreen::StartShow() {
 
 void LivestreamScreen::OnHide() {
   ScreenBase::OnHide();
-  if (_livestreamPanel) _livestreamPanel->OnHide();
-  if (_emojiFx) {
-    _emojiFx->Stop();
-    _emojiFx->Clear();
-  }
-  if (_commentHandler) _commentHandler->IsEnableToSpawnComment = false;
+  _livestreamPanel->OnHide();
+  _emojiFx->Stop();
+  _emojiFx->Clear();
+  _commentHandler->IsEnableToSpawnComment = false;
 }
 
 void LivestreamScreen::OnEatFastButtonClicked() {
   OnEatFastAction.Emit();
-  if (_eatFastButton) _eatFastButton->SetEnable(false);
+  _eatFastButton->SetEnable(false);
 }
 
 void LivestreamScreen::OnButtonSettingsClicked() {
@@ -106,10 +102,9 @@ void LivestreamScreen::OnButtonAdsClicked() {
 }
 
 void LivestreamScreen::SetActiveButtonAds(bool active) {
-  if (eng::Button* ads = _btnAds.get()) {
-    ads->interactable = active;
-    ads->gameObject()->SetActive(active);
-  }
+  eng::Button* ads = _btnAds.get();
+  ads->interactable = active;
+  ads->gameObject()->SetActive(active);
 }
 
 }  // namespace Livestream

@@ -36,13 +36,13 @@ ItemGift* ItemGift::StartShowEffect() {
 void PopupLevelUp::OnInit(UIManager* manager) {
   PopupBase::OnInit(manager);
   GameScenes::CheckWired(TypeName(), {{"_btnClose", _btnClose},
-                                                     {"_avatarBox", _avatarBox},
-                                                     {"_textBlank", _textBlank},
-                                                     {"_avatar", _avatar},
-                                                     {"_level", _level},
-                                                     {"_confetti", _confetti},
-                                                     {"_container", _container}});
-  if (_btnClose) _btnClose->onClick.AddListener(this, [this] { OnButtonCloseClicked(); });
+                                      {"_avatarBox", _avatarBox},
+                                      {"_textBlank", _textBlank},
+                                      {"_avatar", _avatar},
+                                      {"_level", _level},
+                                      {"_confetti", _confetti},
+                                      {"_container", _container}});
+  _btnClose->onClick.AddListener(this, [this] { OnButtonCloseClicked(); });
   OnHide();
 }
 
@@ -59,29 +59,27 @@ eng::Routine PopupLevelUp::ShowSequence() {
   const Decor::OptionData* option = avatars ? avatars->GetOptionDataByID(user.AvatarId) : nullptr;
   Setup(option ? option->Icon : nullptr, user.Level);
   ShowAvatarBox();
-  if (eng::ParticleSystem* confetti = _confetti.get()) {
-    confetti->gameObject()->SetActive(true);
-    confetti->Play();
-  }
+  eng::ParticleSystem* confetti = _confetti.get();
+  confetti->gameObject()->SetActive(true);
+  confetti->Play();
   co_await ShowItemUnlocked();
-  if (_textBlank) _textBlank->gameObject()->SetActive(true);
+  _textBlank->gameObject()->SetActive(true);
 }
 
 void PopupLevelUp::Setup(const eng::Sprite* avatar, int level) {
-  if (_avatar) _avatar->set_sprite(avatar);
-  if (_level) _level->text = "Lv." + std::to_string(level);
+  _avatar->set_sprite(avatar);
+  _level->text = "Lv." + std::to_string(level);
 }
 
 void PopupLevelUp::ShowAvatarBox() {
   eng::RectTransform* box = _avatarBox.get();
-  if (!box) return;
   box->set_localScale({0, 0, 0});
   eng::Tweens::Kill(box);
   eng::DOScale(box, 1.0f, GameConfig::DefaultDuration).SetEase(eng::Ease::OutBack);
 }
 
 eng::Routine PopupLevelUp::ShowItemUnlocked() {
-  if (_container) Framework::TranformExtension::DestroyAllChildren(_container.get());
+  Framework::TranformExtension::DestroyAllChildren(_container.get());
   _itemGifts.clear();
   int level = ServiceLocator::Global()->Get<Profile::ProfileManager>()->User.Level;
   std::vector<const eng::Sprite*> icons;
@@ -107,12 +105,11 @@ eng::Routine PopupLevelUp::ShowItemUnlocked() {
 
 void PopupLevelUp::OnHide() {
   PopupBase::OnHide();
-  if (_avatarBox) _avatarBox->set_localScale({0, 0, 0});
-  if (_textBlank) _textBlank->gameObject()->SetActive(false);
-  if (eng::ParticleSystem* confetti = _confetti.get()) {
-    confetti->Stop();
-    confetti->gameObject()->SetActive(false);
-  }
+  _avatarBox->set_localScale({0, 0, 0});
+  _textBlank->gameObject()->SetActive(false);
+  eng::ParticleSystem* confetti = _confetti.get();
+  confetti->Stop();
+  confetti->gameObject()->SetActive(false);
 }
 
 void PopupLevelUp::OnButtonCloseClicked() {

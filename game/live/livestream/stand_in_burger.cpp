@@ -3,6 +3,7 @@
 #include "engine/input/input.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/core/audio/audio_manager.h"
+#include "game/core/character/bite.h"
 #include "game/core/config/game_config.h"
 
 namespace Livestream {
@@ -96,12 +97,10 @@ eng::Routine StandInBurger::EatingBurger() {
   if (eng::GameObject* mask = _maskList[static_cast<size_t>(_currentMaskIndex)].get())
     mask->SetActive(true);
   ++_currentMaskIndex;
-  if (Character::MotionStateMachine* m = _characterMotion.get())
-    m->ChangeState(
-        m->EatFoodState, false, [] { AudioHelper::PlaySound(ESound::eating); }, nullptr);
+  Character::Bite::Take(_characterMotion.get(), ESound::eating, {},
+                        &Character::MotionStateMachine::EatFoodState);
   co_await eng::WaitForSeconds(kChewSeconds);
-  AudioHelper::StopSound(ESound::eating);
-  if (Character::MotionStateMachine* m = _characterMotion.get()) m->ChangeState(m->IdleState, true);
+  Character::Bite::LetGo(_characterMotion.get());
   co_await eng::WaitForSeconds(kRestSeconds);
   _canEat = true;
   if (_currentMaskIndex == static_cast<int>(_maskList.size())) OnEatingBurgerCompleted();
@@ -110,12 +109,7 @@ eng::Routine StandInBurger::EatingBurger() {
 void StandInBurger::OnEatingBurgerCompleted() {
   _canEat = false;
   AudioHelper::StopSound(ESound::eating);
-  if (Character::MotionStateMachine* m = _characterMotion.get()) {
-    eng::Ref<Character::MotionStateMachine> ref = m;
-    m->ChangeState(m->HappyState, false, nullptr, [ref] {
-      if (ref) ref->ChangeState(ref->IdleState, true);
-    });
-  }
+  Character::Bite::HappyEnding(_characterMotion.get());
   if (_onEatingCompleted) _onEatingCompleted();
 }
 

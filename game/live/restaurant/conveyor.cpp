@@ -13,16 +13,15 @@
 namespace Restaurant {
 
 float Conveyor::Step() const {
-  const float cell =
-      dishTemplate ? dishTemplate->GetComponent<eng::RectTransform>()->sizeDelta().x : 0;
-  return cell + (gridLayoutGroup ? gridLayoutGroup->spacing : 0);
+  const float cell = dishTemplate->GetComponent<eng::RectTransform>()->sizeDelta().x;
+  return cell + gridLayoutGroup->spacing;
 }
 
 void Conveyor::Create() {
-  GameScenes::CheckWired("Restaurant.Conveyor", {{"dishTemplate", dishTemplate},
-                                                 {"CovenyorRect", CovenyorRect},
-                                                 {"loopCovenyorRect", loopCovenyorRect},
-                                                 {"gridLayoutGroup", gridLayoutGroup}});
+  GameScenes::CheckWired(TypeName(), {{"dishTemplate", dishTemplate},
+                                      {"CovenyorRect", CovenyorRect},
+                                      {"loopCovenyorRect", loopCovenyorRect},
+                                      {"gridLayoutGroup", gridLayoutGroup}});
   if (!data) return;
   for (const DishOnConveyorData& entry : data->Dishes) {
     auto* a = eng::Instantiate(dishTemplate->gameObject(), CovenyorRect.get())

@@ -60,7 +60,7 @@ void DishStep::OnTriggerExit2D(eng::Collider2D* other) {
 // ---- Dish ----
 
 void Dish::Awake() {
-  GameScenes::CheckWired("Restaurant.Dish " + gameObject()->name(),
+  GameScenes::CheckWired(std::string(TypeName()) + " " + gameObject()->name(),
                          {{"stepTemplate", stepTemplate},
                           {"plateRenderer", plateRenderer},
                           {"foodRenderer", foodRenderer}});
@@ -144,9 +144,8 @@ void Dish::SetHolderPositionByTouchPosition() {
   currentStep->transform()->set_position(world + dishData.FoodStepOffset);
 }
 
+// The bite's sound starts with the eating animation (RestaurantManager::SetCharacterEat).
 void Dish::Eat(bool isDone) {
-  Framework::AudioHelper::StopSound(ESound::eating);
-  Framework::AudioHelper::PlaySound(ESound::eating);
   RestaurantManager* manager = RestaurantManager::Instance();
   const EAnimationSkeletonType done = dishData.AnimationType;
   manager->SetCharacterEat([done] {

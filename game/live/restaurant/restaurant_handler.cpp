@@ -20,10 +20,10 @@ namespace Restaurant {
 
 void RestaurantHandler::OnInit(UIManager* manager) {
   ScreenBase::OnInit(manager);
-  GameScenes::CheckWired("Restaurant.RestaurantHandler", {{"dishAmountText", dishAmountText},
-                                                          {"costText", costText},
-                                                          {"buttonPay", buttonPay},
-                                                          {"_btnBack", _btnBack}});
+  GameScenes::CheckWired(TypeName(), {{"dishAmountText", dishAmountText},
+                                      {"costText", costText},
+                                      {"buttonPay", buttonPay},
+                                      {"_btnBack", _btnBack}});
   if (tableTransforms.size() < kPlaces || dishesOnTable.size() != kPlaces)
     eng::Log::Error(
         "Restaurant.RestaurantHandler: {} table places and {} table dishes; {} of each "

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/tween/tween.h"
+#include "game/core/character/bite.h"
 #include "game/core/service_locator.h"
 #include "game/core/ui/ui_manager.h"
 #include "game/live/restaurant/restaurant_popups.h"
@@ -15,9 +16,9 @@ void PopupHeader::SetActiveProfile(bool active) {
 
 void RestaurantManager::Awake() {
   MonoSingleton<RestaurantManager>::Awake();
-  GameScenes::CheckWired("RestaurantManager", {{"ScreenLive", ScreenLive},
-                                               {"ScreenRestaurant", ScreenRestaurant},
-                                               {"_popupHeader", _popupHeader}});
+  GameScenes::CheckWired(TypeName(), {{"ScreenLive", ScreenLive},
+                                      {"ScreenRestaurant", ScreenRestaurant},
+                                      {"_popupHeader", _popupHeader}});
 }
 
 void RestaurantManager::Start() {
@@ -47,26 +48,19 @@ void RestaurantManager::SetCharacterHappy() {
 }
 
 void RestaurantManager::SetCharacterWaitToEat() {
-  if (auto* m = motionStateMachine.get()) m->ChangeState(m->WaitState, true);
+  Character::Bite::Await(motionStateMachine.get());
 }
 
 void RestaurantManager::SetCharacterEat(std::function<void()> onCompleted) {
-  Character::MotionStateMachine* m = motionStateMachine.get();
-  if (!m) {
-    if (onCompleted) onCompleted();
-    return;
-  }
-  m->ChangeState(m->EatFoodState, false, nullptr, std::move(onCompleted));
+  Character::Bite::Take(motionStateMachine.get(), ESound::eating, std::move(onCompleted),
+                        &Character::MotionStateMachine::EatFoodState);
 }
 
 void RestaurantManager::SetEatDone(EAnimationSkeletonType type) {
   Character::MotionStateMachine* m = motionStateMachine.get();
   if (!m) return;
   m->EatDoneState.SetAnimationType(type);
-  eng::Ref<Character::MotionStateMachine> ref = m;
-  m->ChangeState(m->EatDoneState, false, nullptr, [ref] {
-    if (ref) ref->ChangeState(ref->IdleState, true);
-  });
+  Character::Bite::HappyEnding(m, {}, &Character::MotionStateMachine::EatDoneState);
 }
 
 void RestaurantManager::EndMeal() {

@@ -86,7 +86,7 @@ PopupEnoughMoney* PopupEnoughMoney::Build(eng::Transform* parent) {
 void PopupEnoughMoney::OnInit(UIManager* manager) {
   PopupBase::OnInit(manager);
   GameScenes::CheckWired(
-      "PopupEnoughMoney",
+      TypeName(),
       {{"_panel", _panel}, {"_btnClose", _btnClose}, {"_btnLive", _btnLive}, {"_btnJob", _btnJob}});
   _btnClose->onClick.AddListener(this, [this] { OnBtnCloseClicked(); });
   _btnLive->onClick.AddListener(this, [this] { OnBtnLiveClicked(); });

@@ -39,31 +39,30 @@ void BillLine::Write() {
 // ---- ScanMachine ----
 
 void ScanMachine::OnInitialized(SupermarketController* controller) {
-  GameScenes::CheckWired("Supermarket.ScanMachine", {{"_billLine", _billLine},
-                                                     {"_billContainer", _billContainer},
-                                                     {"_totalText", _totalText},
-                                                     {"_scanSr", _scanSr},
-                                                     {"_scanLineTf", _scanLineTf},
-                                                     {"_containerFood", _containerFood},
-                                                     {"_billGo", _billGo},
-                                                     {"_introGo", _introGo}});
+  GameScenes::CheckWired(TypeName(), {{"_billLine", _billLine},
+                                      {"_billContainer", _billContainer},
+                                      {"_totalText", _totalText},
+                                      {"_scanSr", _scanSr},
+                                      {"_scanLineTf", _scanLineTf},
+                                      {"_containerFood", _containerFood},
+                                      {"_billGo", _billGo},
+                                      {"_introGo", _introGo}});
   _supermarketController = controller;
   _cameraMain = eng::Camera::main();
   _foodsDictionary.clear();
-  if (eng::GameObject* bill = _billGo.get()) bill->SetActive(false);
-  if (eng::Transform* line = _scanLineTf.get()) line->set_localScale(eng::Vector3::zero());
+  _billGo->SetActive(false);
+  _scanLineTf->set_localScale(eng::Vector3::zero());
 }
 
 void ScanMachine::SetActive(bool active) {
   gameObject()->SetActive(active);
-  if (eng::GameObject* intro = _introGo.get()) intro->SetActive(active);
+  _introGo->SetActive(active);
 }
 
 void ScanMachine::SetData(const std::vector<OrderingFood*>& foods) {
   _orderingFoods.clear();
   _orderedIds.clear();
   eng::Transform* counter = _containerFood.get();
-  if (!counter) return;
   eng::Random& random = eng::Random::Shared();
   for (OrderingFood* food : foods) {
     if (!food) continue;
@@ -77,7 +76,7 @@ void ScanMachine::SetData(const std::vector<OrderingFood*>& foods) {
     food->transform()->set_localPosition({x, y, 0});
     food->OnScanItem.Connect(this, [this](OrderingFood* f) { OnScanItemHandler(f); });
     food->AddCollider();
-    food->InitializedBuying(_scanSr ? _scanSr->transform() : transform());
+    food->InitializedBuying(_scanSr->transform());
   }
 }
 
@@ -114,8 +113,8 @@ void ScanMachine::Update() {
 
 void ScanMachine::OnScanItemHandler(OrderingFood* food) {
   if (!food) return;
-  if (eng::GameObject* intro = _introGo.get()) intro->SetActive(false);
-  if (eng::GameObject* bill = _billGo.get()) bill->SetActive(true);
+  _introGo->SetActive(false);
+  _billGo->SetActive(true);
   _draggable = false;
   AudioHelper::PlaySound(ESound::SPMK_Pay_machine);
   eng::Ref<ScanMachine> self = this;
@@ -150,13 +149,8 @@ void ScanMachine::OnScanItemHandler(OrderingFood* food) {
 
 void ScanMachine::ScanAnimation(std::function<void()> onTriggerBillLine,
                                 std::function<void()> onAnimationCompleted) {
-  if (eng::SpriteRenderer* sr = _scanSr.get()) sr->set_sprite(_buttonOnSprite);
+  _scanSr->set_sprite(_buttonOnSprite);
   eng::Transform* line = _scanLineTf.get();
-  if (!line) {
-    if (onTriggerBillLine) onTriggerBillLine();
-    if (onAnimationCompleted) onAnimationCompleted();
-    return;
-  }
   line->set_localPosition({0, kLineFrom, 0});
   line->set_localScale(eng::Vector3::one());
   eng::Ref<ScanMachine> self = this;
@@ -185,8 +179,8 @@ void ScanMachine::AddBillLine(const std::string& name, int price) {
   auto it = _foodsDictionary.find(name);
   if (it != _foodsDictionary.end() && it->second) {
     it->second->UpdatePrice(price);
-  } else if (BillLine* prefab = _billLine.get()) {
-    BillLine* line = eng::Instantiate(prefab, _billContainer.get());
+  } else {
+    BillLine* line = eng::Instantiate(_billLine.get(), _billContainer.get());
     line->gameObject()->SetActive(true);
     line->SetData(name, price);
     _foodsDictionary[name] = line;
@@ -201,13 +195,10 @@ int ScanMachine::Total() const {
   return sum;
 }
 
-void ScanMachine::UpdateTotalText() {
-  if (_totalText) _totalText->text = std::to_string(Total());
-}
+void ScanMachine::UpdateTotalText() { _totalText->text = std::to_string(Total()); }
 
 void ScanMachine::CheckOrderingCompleted(const OrderingFood* despawned) {
   eng::Transform* counter = _containerFood.get();
-  if (!counter) return;
   for (int i = 0; i < counter->childCount(); ++i) {
     eng::Transform* child = counter->GetChild(i);
     if (child->gameObject()->activeSelf() &&
@@ -220,15 +211,14 @@ void ScanMachine::CheckOrderingCompleted(const OrderingFood* despawned) {
 // ---- the controller's checkout handlers ----
 
 void SupermarketController::OrderItemsHandler() {
-  if (InputHandler* input = _inputHandler.get()) input->EnableToDrag(false);
-  if (eng::Transform* items = _itemContainer.get()) items->gameObject()->SetActive(false);
-  if (eng::GameObject* store = _storeGo.get()) store->SetActive(false);
+  _inputHandler->EnableToDrag(false);
+  _itemContainer->gameObject()->SetActive(false);
+  _storeGo->SetActive(false);
   // Nothing is left to scroll: the arrows go with the shelves.
   if (StoreScreen* screen = Screen())
     for (eng::Button* arrow : {screen->LeftButton(), screen->RightButton()})
       if (arrow) arrow->gameObject()->SetActive(false);
   ScanMachine* scanner = _scanMachine.get();
-  if (!scanner || !_basket) return;
   scanner->SetActive(true);
   std::vector<OrderingFood*> foods = _basket->GetOrderingFoods();
   // The scanned products go away; what they cost is kept for the payment.
@@ -238,7 +228,6 @@ void SupermarketController::OrderItemsHandler() {
 }
 
 void SupermarketController::OrderingCompletedHandler() {
-  if (!UiManager) return;
   if (StoreScreen* screen = UiManager->ShowScreen<StoreScreen>()) screen->SetActiveBuyButton(true);
 }
 
@@ -269,24 +258,21 @@ void SupermarketController::BuyItemsCompletedHandler() {
     eng::StartRoutine(this, StartShowAfterDelay());
   } catch (const std::exception& e) {
     eng::Log::Error("ex :{}", e.what());
-    if (eng::GameObject* panel = _wayHomePanel.get()) panel->SetActive(true);
+    _wayHomePanel->SetActive(true);
   }
 }
 
 eng::Routine SupermarketController::StartShowAfterDelay() {
   co_await eng::WaitForSeconds(kShowDelay);
   try {
-    if (ScanMachine* scanner = _scanMachine.get()) scanner->SetActive(false);
-    if (!UiManager) throw std::runtime_error("no UI manager");
+    _scanMachine->SetActive(false);
     UiManager->HideScreen<StoreScreen>();
     UiManager->ShowScreen<LiveScreen>();
-    LivestreamController* show = _livestreamController.get();
-    if (!show) throw std::runtime_error("no eating show");
-    show->gameObject()->SetActive(true);
-    show->StartLivestream(this);
+    _livestreamController->gameObject()->SetActive(true);
+    _livestreamController->StartLivestream(this);
   } catch (const std::exception& e) {
     eng::Log::Error("ex :{}", e.what());
-    if (eng::GameObject* panel = _wayHomePanel.get()) panel->SetActive(true);
+    _wayHomePanel->SetActive(true);
   }
 }
 

@@ -10,14 +10,12 @@
 #include "engine/tween/tween_ui.h"
 #include "game/ads/mrec_collap/mrec_collap_manager.h"
 #include "game/core/audio/audio_manager.h"
-#include "game/core/audio/vibration_manager.h"
+#include "game/core/character/bite.h"
 #include "game/core/config/game_config.h"
 #include "game/core/data/data_manager.h"
 #include "game/core/data/data_user.h"
-#include "game/core/loading/scene_loader.h"
 #include "game/core/money/money_manager.h"
 #include "game/core/service_locator.h"
-#include "game/core/services/ads_bridge.h"
 #include "game/framework/helper.h"
 #include "game/home/profile/profile_manager.h"
 #include "game/live/supermarket/checkout.h"
@@ -27,8 +25,8 @@
 namespace Supermarket {
 
 using Character::MotionStateMachine;
+namespace Bite = Character::Bite;
 using Framework::AudioHelper;
-using Framework::VibrationManager;
 
 namespace {
 
@@ -43,18 +41,18 @@ void SetAlpha(eng::SpriteRenderer* sr, float a) {
   sr->color = c;
 }
 
-Character::IState& Reaction(MotionStateMachine& m, FoodTaste taste) {
+Bite::Pose Reaction(FoodTaste taste) {
   switch (taste) {
     case FoodTaste::sour:
-      return m.SourState;
+      return &MotionStateMachine::SourState;
     case FoodTaste::spicy:
-      return m.SpicyState;
+      return &MotionStateMachine::SpicyState;
     case FoodTaste::suprise:
-      return m.SurpriseState;
+      return &MotionStateMachine::SurpriseState;
     case FoodTaste::happy:
       break;
   }
-  return m.HappyState;
+  return &MotionStateMachine::HappyState;
 }
 
 }  // namespace
@@ -133,11 +131,6 @@ void SupermarketFoodBase::Rollback() {
   SetPhase(0);
 }
 
-void SupermarketFoodBase::OnStartEatFood() {
-  AudioHelper::StopSound(_eatSound);
-  AudioHelper::PlaySound(_eatSound);
-}
-
 bool SupermarketFoodBase::Eating() const {
   const MotionStateMachine* m = _characterAnimator.get();
   return m && m->IsEating();
@@ -185,17 +178,16 @@ bool SupermarketFoodBase::NearMouth(const eng::Transform* t) const {
 
 void SupermarketFoodBase::OnMouseButtonDown() {
   if (_isPrepare) return;
-  MotionStateMachine* m = _characterAnimator.get();
   if (_isDraggable) {
     if (_isEmpty || IsEmpty()) return;
-    if (m) m->ChangeState(m->WaitState, true);
+    Bite::Await(_characterAnimator.get());
     return;
   }
   if (Eating() || _currentStep >= PhaseCount() - 1) return;
   ++_currentStep;
   SetPhase(_currentStep);
   MakePiece(_pieceSprite);
-  if (m) m->ChangeState(m->WaitState, true);
+  Bite::Await(_characterAnimator.get());
 }
 
 void SupermarketFoodBase::OnMouseButtonDrag() {
@@ -226,14 +218,14 @@ void SupermarketFoodBase::OnMouseButtonUp() {
   MotionStateMachine* m = _characterAnimator.get();
   if (_isDraggable) {
     _isDragging = false;
-    if (m && !Eating()) m->ChangeState(m->IdleState, true);
+    Bite::LetGo(m);
     if (show) show->ClearClickable();
     transform()->set_localPosition(_cachedPosition);
     return;
   }
   if (show) show->ClearClickable();
   if (m && !Eating()) {
-    m->ChangeState(m->IdleState, true);
+    Bite::LetGo(m);
     _currentStep = std::clamp(_currentStep - 1, 1, PhaseCount());
     SetPhase(_currentStep);
   }
@@ -247,16 +239,17 @@ void SupermarketFoodBase::EatFoodHasDraggableTrigger() {
   _isCountdown = true;
   ++_currentStep;
   SetPhase(IsEmpty() ? -1 : _currentStep);
-  MotionStateMachine* m = _characterAnimator.get();
   eng::Ref<SupermarketFoodBase> self = this;
   auto end = [self] {
     SupermarketFoodBase* f = self.get();
     if (!f) return;
-    MotionStateMachine* motion = f->_characterAnimator.get();
     if (!f->_isEmpty) {
-      if (LivestreamController* c = f->_controller.get()) c->IsBlock = false;
-      f->_isCountdown = false;
-      if (motion) motion->ChangeState(f->_isDragging ? motion->WaitState : motion->IdleState, true);
+      Bite::Settle(f->_characterAnimator.get(), f->_isDragging, [self] {
+        SupermarketFoodBase* food = self.get();
+        if (!food) return;
+        if (LivestreamController* c = food->_controller.get()) c->IsBlock = false;
+        food->_isCountdown = false;
+      });
       return;
     }
     // Finished at the mouth: back to its place, so nothing is left floating there.
@@ -265,13 +258,7 @@ void SupermarketFoodBase::EatFoodHasDraggableTrigger() {
     SetAlpha(f->_foodSr.get(), 0);
     f->OnEatItemCompletedAction.Emit(f);
   };
-  if (!m) return end();
-  m->ChangeState(
-      m->EatDalgonaState, false,
-      [self] {
-        if (SupermarketFoodBase* f = self.get()) f->OnStartEatFood();
-      },
-      end);
+  Bite::Take(_characterAnimator.get(), _eatSound, end);
 }
 
 void SupermarketFoodBase::EatFoodPieceTrigger() {
@@ -283,7 +270,6 @@ void SupermarketFoodBase::EatFoodPieceTrigger() {
   _isTriggered = true;
   _isCountdown = true;
   DropPiece();
-  MotionStateMachine* m = _characterAnimator.get();
   eng::Ref<SupermarketFoodBase> self = this;
   auto ready = [self] {
     SupermarketFoodBase* f = self.get();
@@ -295,22 +281,11 @@ void SupermarketFoodBase::EatFoodPieceTrigger() {
   auto end = [self, ready] {
     SupermarketFoodBase* f = self.get();
     if (!f) return;
-    if (!f->IsEmpty()) {
-      MotionStateMachine* motion = f->_characterAnimator.get();
-      if (!motion) return ready();
-      motion->ChangeState(motion->IdleState, true, ready, nullptr);
-      return;
-    }
+    if (!f->IsEmpty()) return Bite::Settle(f->_characterAnimator.get(), false, ready);
     f->RemoveCollider();
     f->OnEatItemCompletedAction.Emit(f);
   };
-  if (!m) return end();
-  m->ChangeState(
-      m->EatDalgonaState, false,
-      [self] {
-        if (SupermarketFoodBase* f = self.get()) f->OnStartEatFood();
-      },
-      end);
+  Bite::Take(_characterAnimator.get(), _eatSound, end);
 }
 
 // ---- Drink ----
@@ -376,163 +351,71 @@ void Drink::OnMouseButtonUp() {
 
 void LiveScreen::OnInit(UIManager* manager) {
   ScreenBase::OnInit(manager);
-  GameScenes::CheckWired("Supermarket.LiveScreen", {{"_eatFastButton", _eatFastButton},
-                                                    {"_livestreamPanel", _livestreamPanel},
-                                                    {"_avatarUpdater", _avatarUpdater},
-                                                    {"_commentHandler", _commentHandler},
-                                                    {"_chatInput", _chatInput}});
-  if (_chatInput) _chatInput->OnInit();
-  if (Livestream::EatFastButton* fast = _eatFastButton.get()) {
-    fast->OnInit();
-    fast->onClick.Connect(this, [this] {
-      // One granted use runs the sequence once: the button takes no more.
-      DisableEatFast();
-      OnEatFastTrigger.Emit();
-    });
-  }
+  GameScenes::CheckWired(TypeName(), {{"_eatFastButton", _eatFastButton},
+                                      {"_livestreamPanel", _livestreamPanel},
+                                      {"_avatarUpdater", _avatarUpdater},
+                                      {"_commentHandler", _commentHandler},
+                                      {"_chatInput", _chatInput}});
+  _chatInput->OnInit();
+  Livestream::EatFastButton* fast = _eatFastButton.get();
+  fast->OnInit();
+  fast->onClick.Connect(this, [this] {
+    // One granted use runs the sequence once: the button takes no more.
+    DisableEatFast();
+    OnEatFastTrigger.Emit();
+  });
 }
 
 void LiveScreen::DisableEatFast() {
-  if (Livestream::EatFastButton* fast = _eatFastButton.get()) {
-    fast->SetEnable(false);
-    fast->SetInteract(false);
-  }
+  Livestream::EatFastButton* fast = _eatFastButton.get();
+  fast->SetEnable(false);
+  fast->SetInteract(false);
 }
 
 void LiveScreen::OnShow() {
   ScreenBase::OnShow();
-  if (_avatarUpdater) _avatarUpdater->OnShow();
-  if (_livestreamPanel) _livestreamPanel->OnShow();
-  if (_commentHandler) _commentHandler->IsEnableToSpawnComment = true;
+  _avatarUpdater->OnShow();
+  _livestreamPanel->OnShow();
+  _commentHandler->IsEnableToSpawnComment = true;
 }
 
 void LiveScreen::OnHide() {
   ScreenBase::OnHide();
-  if (_livestreamPanel) _livestreamPanel->OnHide();
-  if (_commentHandler) _commentHandler->IsEnableToSpawnComment = false;
+  _livestreamPanel->OnHide();
+  _commentHandler->IsEnableToSpawnComment = false;
 }
 
 // ---- CompletedPopup ----
-
-namespace {
-void Click() {
-  AudioHelper::PlaySound(ESound::click);
-  VibrationManager::Instance()->Haptic(VibrationManager::EHapticType::LightImpact);
-}
-}  // namespace
-
-void CompletedPopup::OnEnable() {
-  if (RewardMover* mover = _rewardMover.get())
-    mover->OnItemChange = [self = eng::Ref<CompletedPopup>(this)](eng::Transform* item) {
-      if (CompletedPopup* p = self.get()) p->OnItemChange(item);
-    };
-}
-
-void CompletedPopup::OnDisable() {
-  if (RewardMover* mover = _rewardMover.get()) mover->OnItemChange = nullptr;
-}
-
-void CompletedPopup::OnInit(UIManager* manager) {
-  PopupBase::OnInit(manager);
-  GameScenes::CheckWired("Supermarket.CompletedPopup", {{"_rewardMover", _rewardMover},
-                                                        {"_adsButton", _adsButton},
-                                                        {"_rewardButton", _rewardButton},
-                                                        {"_adsMoneyText", _adsMoneyText}});
-  if (_adsButton) _adsButton->onClick.AddListener(this, [this] { OnAdsButtonClicked(); });
-  if (_rewardButton) _rewardButton->onClick.AddListener(this, [this] { OnRewardButtonClicked(); });
-}
 
 void CompletedPopup::OnShow() {
   PopupBase::OnShow();
   AudioHelper::PlaySound(ESound::jelly_endgame_sound);
   if (eng::GameObject* cam = _liveCamera.get()) cam->SetActive(true);
-  SetInteractButtons(!_rewardTaken);
-  RewardMover* mover = _rewardMover.get();
-  if (mover && !mover->_items.empty() && mover->_items.front())
-    OnItemChange(mover->_items.front().get());
-  if (mover) mover->StartMoveArrow();
-  if (eng::Button* ads = _adsButton.get()) {
-    eng::Transform* t = ads->transform();
-    eng::Tweens::Kill(t);
-    eng::DOScale(t, 1.1f, 0.5f).SetLoops(-1, eng::LoopType::Yoyo).SetTarget(t);
-  }
+  LiftCounter(transform());
+  StartChoice();
 }
 
 void CompletedPopup::OnHide() {
   PopupBase::OnHide();
   if (eng::GameObject* cam = _liveCamera.get()) cam->SetActive(false);
+  PutCounterBack();
 }
 
-void CompletedPopup::SetInteractButtons(bool interactable) {
-  for (eng::Button* b : {_adsButton.get(), _rewardButton.get()})
-    if (b) b->interactable = interactable;
-}
+int CompletedPopup::ClaimReward() const { return Games::GameConfig::DefaultMoneyReward; }
 
-void CompletedPopup::StopAdsButtonAnim() {
-  if (eng::Button* ads = _adsButton.get()) {
-    eng::Tweens::Kill(ads->transform());
-    ads->transform()->set_localScale(eng::Vector3::one());
-  }
-}
-
-void CompletedPopup::OnItemChange(eng::Transform* item) {
-  auto* cell = item ? item->GetComponent<MultipleReward>() : nullptr;
-  if (!cell) return;
-  _rewardAdsMoney = cell->MultipleTime * Games::GameConfig::DefaultMoneyReward;
-  if (_adsMoneyText) _adsMoneyText->text = std::to_string(_rewardAdsMoney);
-}
-
-bool CompletedPopup::Claim(int money) {
-  if (_rewardTaken) return false;
-  _rewardTaken = true;
-  if (RewardMover* mover = _rewardMover.get()) mover->StopMoveArrow();
-  SetInteractButtons(false);
+void CompletedPopup::Credit(int money) {
   if (MoneyManager* m = MoneyManager::Instance()) m->UpdateMoney(money);
-  return true;
 }
 
-void CompletedPopup::OnRewardButtonClicked() {
-  Click();
-  if (!Claim(Games::GameConfig::DefaultMoneyReward)) return;
-  eng::Ref<CompletedPopup> self = this;
-  AdServices::Gate().ShowAdUnit(
-      [self] {
-        if (CompletedPopup* p = self.get()) p->OnRewardMoney(Games::GameConfig::DefaultMoneyReward);
-        MRECCollapManager::Instance()->ShowCollap();
-      },
-      kRewardPlacement);
-}
-
-void CompletedPopup::OnAdsButtonClicked() {
-  Click();
-  if (_rewardTaken) return;
-  eng::Ref<CompletedPopup> self = this;
-  AdServices::Rewarded().ShowRewardVideo(
-      [self] {
-        CompletedPopup* p = self.get();
-        if (!p || !p->Claim(p->_rewardAdsMoney)) return;
-        p->OnRewardMoney(p->_rewardAdsMoney);
-      },
-      "");
-}
-
-// The coins were saved by the claim; here they fly, and the home follows.
-void CompletedPopup::OnRewardMoney(int /*money*/) {
-  StopAdsButtonAnim();
+// The coins were saved by the claim; here they only fly.
+void CompletedPopup::FlyCoins(int /*money*/) {
   if (MoneyManager* m = MoneyManager::Instance()) {
     m->CollectMoney(0, kCoins, nullptr);
     m->UpdateParent();
   }
-  HandleAfterRewardMoney();
 }
 
-void CompletedPopup::HandleAfterRewardMoney() {
-  eng::Tweens::DelayedCall(kHomeDelay, [] {
-    GameSession* session = nullptr;
-    if (ServiceLocator::Global()->TryGet(session)) session->IsPlayAGame = true;
-    ServiceLocator::Global()->Get<SceneLoader>()->FadeIn(Games::GameConfig::HomeScene);
-  });
-}
+void CompletedPopup::OnClaimGateClosed() { MRECCollapManager::Instance()->ShowCollap(); }
 
 // ---- LivestreamController ----
 
@@ -675,12 +558,12 @@ void LivestreamController::OnEatItemCompletedHandler(SupermarketFoodBase* food) 
   MotionStateMachine* m = _characterMotion.get();
   eng::Ref<LivestreamController> self = this;
   eng::Ref<SupermarketFoodBase> ref = food;
+  auto clear = [self] {
+    if (LivestreamController* c = self.get()) c->ClearCharacterAnimation();
+  };
   if (!food->IsDink) {
     PayBackFor(food);
-    if (!m) return ClearCharacterAnimation();
-    m->ChangeState(Reaction(*m, food->GetFoodTaste()), false, nullptr, [self] {
-      if (LivestreamController* c = self.get()) c->ClearCharacterAnimation();
-    });
+    if (!Bite::HappyEnding(m, clear, Reaction(food->GetFoodTaste()))) ClearCharacterAnimation();
     return;
   }
   auto* drink = static_cast<Drink*>(food);
@@ -690,7 +573,7 @@ void LivestreamController::OnEatItemCompletedHandler(SupermarketFoodBase* food) 
     lifted->transform()->set_localPosition({});
     lifted->transform()->set_localEulerAngles({0, 0, kDrinkTilt});
   }
-  auto end = [self, ref] {
+  auto end = [self, ref, clear] {
     LivestreamController* c = self.get();
     auto* d = static_cast<Drink*>(ref.get());
     if (!c || !d) return;
@@ -698,11 +581,7 @@ void LivestreamController::OnEatItemCompletedHandler(SupermarketFoodBase* food) 
     d->SetLastPhase();
     d->DropPiece();
     d->Show();
-    MotionStateMachine* motion = c->_characterMotion.get();
-    if (!motion) return c->ClearCharacterAnimation();
-    motion->ChangeState(motion->HappyState, false, nullptr, [self] {
-      if (LivestreamController* cc = self.get()) cc->ClearCharacterAnimation();
-    });
+    if (!Bite::HappyEnding(c->_characterMotion.get(), clear)) c->ClearCharacterAnimation();
   };
   if (!m) return end();
   m->ChangeState(
@@ -714,8 +593,8 @@ void LivestreamController::OnEatItemCompletedHandler(SupermarketFoodBase* food) 
       end);
 }
 
+// The reaction is over (the happy ending puts the character back to idle).
 void LivestreamController::ClearCharacterAnimation() {
-  if (MotionStateMachine* m = _characterMotion.get()) m->ChangeState(m->IdleState, true);
   IsBlock = false;
   if (!_ended && IsCompletedLevel()) Finish();
 }
@@ -771,9 +650,7 @@ void LivestreamController::OnEatFastTrigger() {
   m->ChangeState(m->WaitState, false, nullptr, [mref, done] {
     MotionStateMachine* motion = mref.get();
     if (!motion) return done();
-    motion->ChangeState(
-        motion->EatDalgonaState, false, [] { AudioHelper::PlaySound(ESound::jelly_eat_jelly); },
-        done);
+    Bite::Take(motion, ESound::jelly_eat_jelly, done);
   });
 }
 

@@ -10,11 +10,11 @@
 #include "game/core/comments/comment_handler.h"
 #include "game/core/session/game_session.h"
 #include "game/core/ui/ui_manager.h"
-#include "game/home/common/reward_mover.h"
 #include "game/live/livestream/avatar_updater.h"
 #include "game/live/livestream/chat_input.h"
 #include "game/live/livestream/eat_fast_button.h"
 #include "game/live/livestream/livestream_panel.h"
+#include "game/live/livestream/reward_choice_popup.h"
 #include "game/live/supermarket/supermarket_asset.h"
 #include "game/making/jelly/clickable.h"
 
@@ -91,7 +91,6 @@ class SupermarketFoodBase : public eng::Component, public Jelly::IClickable {
   void UnboxFood();
   bool IsEmpty();
   void Rollback();
-  void OnStartEatFood();
   virtual void EatFoodHasDraggableTrigger();
   virtual void EatFoodPieceTrigger();
 
@@ -147,39 +146,24 @@ class LiveScreen : public ScreenBase {
 
 // The end of the meal: 300 coins behind the "claim_coin" gate, or 300 times the multiplier under
 // the arrow for a rewarded video; the home 4 s after the coins. One reward per popup, saved when
-// it is claimed.
-class CompletedPopup : public PopupBase {
+// it is claimed. The coin counter stands above the popup's dim while it shows, where it hangs.
+class CompletedPopup : public Livestream::RewardChoicePopup {
   ENG_COMPONENT(CompletedPopup, "Supermarket.CompletedPopup")
  public:
-  static constexpr int kCoins = 10;
-  static constexpr float kHomeDelay = 4;
   static constexpr const char* kRewardPlacement = "claim_coin";
 
   eng::Ref<eng::GameObject> _liveCamera;  // optional
-  eng::Ref<RewardMover> _rewardMover;
-  eng::Ref<eng::Button> _adsButton;
-  eng::Ref<eng::Button> _rewardButton;
-  eng::Ref<eng::Text> _adsMoneyText;
-  int _rewardAdsMoney = 0;
 
-  void OnEnable() override;
-  void OnDisable() override;
-  void OnInit(UIManager* manager) override;
   void OnShow() override;
   void OnHide() override;
-  void OnRewardButtonClicked();
-  void OnAdsButtonClicked();
-  void OnRewardMoney(int money);
-  void HandleAfterRewardMoney();
-  void SetInteractButtons(bool interactable);
-  void StopAdsButtonAnim();
-  void OnItemChange(eng::Transform* item);
-  bool RewardTaken() const { return _rewardTaken; }
 
- private:
-  bool _rewardTaken = false;
-  // Pays at once and saves; the coins then only fly.
-  bool Claim(int money);
+ protected:
+  int ClaimReward() const override;
+  void Credit(int money) override;
+  void FlyCoins(int money) override;
+  const char* ClaimPlacement() const override { return kRewardPlacement; }
+  bool ArrowStopsAtClaim() const override { return true; }
+  void OnClaimGateClosed() override;
 };
 
 // The supermarket's show: serves the products bought, runs the press-drag-release loop, pays

@@ -556,9 +556,7 @@ void InputHandler::Update() {
 
 // ---- SupermarketController ----
 
-StoreScreen* SupermarketController::Screen() const {
-  return UiManager ? UiManager->GetScreen<StoreScreen>() : nullptr;
-}
+StoreScreen* SupermarketController::Screen() const { return UiManager->GetScreen<StoreScreen>(); }
 
 void SupermarketController::Awake() {
   eng::Input::Get().multiTouchEnabled = false;
@@ -566,62 +564,55 @@ void SupermarketController::Awake() {
 }
 
 void SupermarketController::OnEnable() {
-  if (InputHandler* h = _inputHandler.get())
-    _clicked = h->OnClickedAction.Connect(this, [this] { OnClickedHandler(); });
+  _clicked = _inputHandler->OnClickedAction.Connect(this, [this] { OnClickedHandler(); });
 }
 
 void SupermarketController::OnDisable() { _clicked.Disconnect(); }
 
 void SupermarketController::Initialized() {
-  GameScenes::CheckWired("Supermarket.SupermarketController",
-                         {{"_inputHandler", _inputHandler},
-                          {"_itemContainer", _itemContainer},
-                          {"_storeGo", _storeGo},
-                          {"_basket", _basket},
-                          {"_orderingFood", _orderingFood},
-                          {"adMachineButton", adMachineButton},
-                          {"_scanMachine", _scanMachine},
-                          {"_door", _door},
-                          {"_iceCreamShelf", _iceCreamShelf},
-                          {"_livestreamController", _livestreamController},
-                          {"UiManager", UiManager},
-                          {"_wayHomePanel", _wayHomePanel}});
-  if (eng::Transform* items = _itemContainer.get())
-    for (ItemBase* item : items->gameObject()->GetComponentsInChildren<ItemBase>(true))
-      item->OnInit(this);
-  if (_basket) _basket->OnInitialized(this);
-  if (adMachineButton) adMachineButton->OnInit(this);
-  if (_scanMachine) {
-    _scanMachine->OnInitialized(this);
-    _scanMachine->SetActive(false);
-  }
-  if (_storeGo) _storeGo->SetActive(true);
-  if (_basket) _basket->gameObject()->SetActive(true);
-  if (_livestreamController) _livestreamController->gameObject()->SetActive(false);
-  if (_door) _door->OnInit();
-  if (_iceCreamShelf) _iceCreamShelf->OnInit();
+  GameScenes::CheckWired(TypeName(), {{"_inputHandler", _inputHandler},
+                                      {"_itemContainer", _itemContainer},
+                                      {"_storeGo", _storeGo},
+                                      {"_basket", _basket},
+                                      {"_orderingFood", _orderingFood},
+                                      {"adMachineButton", adMachineButton},
+                                      {"_scanMachine", _scanMachine},
+                                      {"_door", _door},
+                                      {"_iceCreamShelf", _iceCreamShelf},
+                                      {"_livestreamController", _livestreamController},
+                                      {"UiManager", UiManager},
+                                      {"_wayHomePanel", _wayHomePanel}});
+  for (ItemBase* item : _itemContainer->gameObject()->GetComponentsInChildren<ItemBase>(true))
+    item->OnInit(this);
+  _basket->OnInitialized(this);
+  adMachineButton->OnInit(this);
+  _scanMachine->OnInitialized(this);
+  _scanMachine->SetActive(false);
+  _storeGo->SetActive(true);
+  _basket->gameObject()->SetActive(true);
+  _livestreamController->gameObject()->SetActive(false);
+  _door->OnInit();
+  _iceCreamShelf->OnInit();
 }
 
 void SupermarketController::Start() {
-  if (!UiManager) return;
   if (auto* doors = UiManager->ShowScreen<DoorScreen>())
     doors->OnOpenDoorAction.Connect(this, [this] { OnOpenDoorHandler(); });
   GameSession* session = ServiceLocator::Global()->Get<GameSession>();
   _gameSession = session;
   session->SetActiveCharacter(false);
   if (MoneyManager* money = MoneyManager::Instance()) money->RefreshMoney();
-  if (_door) _door->gameObject()->SetActive(true);
-  if (StoreScreen* screen = UiManager->GetScreen<StoreScreen>(); screen && _inputHandler)
+  _door->gameObject()->SetActive(true);
+  if (StoreScreen* screen = UiManager->GetScreen<StoreScreen>())
     _inputHandler->SetButtons(screen->LeftButton(), screen->RightButton());
 }
 
 void SupermarketController::OnOpenDoorHandler() {
   Door* door = _door.get();
-  if (!door) return;
   eng::Ref<SupermarketController> self = this;
   door->Open(kDoorSeconds, [self] {
     SupermarketController* c = self.get();
-    if (!c || !c->UiManager) return;
+    if (!c) return;
     c->UiManager->HideScreen<DoorScreen>();
     if (auto* screen = c->UiManager->ShowScreen<StoreScreen>()) {
       InputHandler* input = c->_inputHandler.get();
@@ -672,7 +663,6 @@ void SupermarketController::EnableConfirmOrderButton(bool enable) {
 
 ItemBase* SupermarketController::GetItemInStore(int id) const {
   eng::Transform* items = _itemContainer.get();
-  if (!items) return nullptr;
   for (ItemBase* item : items->gameObject()->GetComponentsInChildren<ItemBase>(true))
     if (item->Id == id) return item;
   return nullptr;

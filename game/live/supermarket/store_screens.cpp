@@ -112,30 +112,28 @@ void MarketButton::OnSelectedButtonClicked() {
 
 void StoreScreen::OnInit(UIManager* manager) {
   ScreenBase::OnInit(manager);
-  GameScenes::CheckWired("Supermarket.StoreScreen", {{"_itemCountText", _itemCountText},
-                                                     {"_priceText", _priceText},
-                                                     {"_leftButton", _leftButton},
-                                                     {"_rightButton", _rightButton},
-                                                     {"_confirmOrderButton", _confirmOrderButton},
-                                                     {"_confirmBuyButton", _confirmBuyButton},
-                                                     {"_closeButton", _closeButton},
-                                                     {"_bottomPanel", _bottomPanel},
-                                                     {"_cartFullNotiCanvas", _cartFullNotiCanvas},
-                                                     {"_moneyRectTransform", _moneyRectTransform}});
-  if (_leftButton)
-    _leftButton->onClick.AddListener(this, [this] {
-      Click();
-      OnMoveLeftClicked.Emit();
-    });
-  if (_rightButton)
-    _rightButton->onClick.AddListener(this, [this] {
-      Click();
-      OnMoveRightClicked.Emit();
-    });
-  if (_confirmOrderButton) _confirmOrderButton->onClick.Connect(this, [this] { OnConfirmOrder(); });
-  if (_confirmBuyButton) _confirmBuyButton->onClick.Connect(this, [this] { OnConfirmBuy(); });
-  if (_closeButton) _closeButton->onClick.AddListener(this, [this] { OnClose(); });
-  if (_confirmBuyButton) _confirmBuyButton->gameObject()->SetActive(false);
+  GameScenes::CheckWired(TypeName(), {{"_itemCountText", _itemCountText},
+                                      {"_priceText", _priceText},
+                                      {"_leftButton", _leftButton},
+                                      {"_rightButton", _rightButton},
+                                      {"_confirmOrderButton", _confirmOrderButton},
+                                      {"_confirmBuyButton", _confirmBuyButton},
+                                      {"_closeButton", _closeButton},
+                                      {"_bottomPanel", _bottomPanel},
+                                      {"_cartFullNotiCanvas", _cartFullNotiCanvas},
+                                      {"_moneyRectTransform", _moneyRectTransform}});
+  _leftButton->onClick.AddListener(this, [this] {
+    Click();
+    OnMoveLeftClicked.Emit();
+  });
+  _rightButton->onClick.AddListener(this, [this] {
+    Click();
+    OnMoveRightClicked.Emit();
+  });
+  _confirmOrderButton->onClick.Connect(this, [this] { OnConfirmOrder(); });
+  _confirmBuyButton->onClick.Connect(this, [this] { OnConfirmBuy(); });
+  _closeButton->onClick.AddListener(this, [this] { OnClose(); });
+  _confirmBuyButton->gameObject()->SetActive(false);
   OnHideButtons(kHideSeconds);
 }
 
@@ -165,20 +163,16 @@ void StoreScreen::OnShowButtons(float d) {
   SlideY(_moneyRectTransform.get(), -100, d, e);
 }
 
-void StoreScreen::SetActiveShoppingUI(bool active) {
-  if (eng::GameObject* bar = _bottomPanel.get()) bar->SetActive(active);
-}
+void StoreScreen::SetActiveShoppingUI(bool active) { _bottomPanel->SetActive(active); }
 
 void StoreScreen::ShowCartFullNotification(float duration) {
-  if (NotiCanvas* n = _cartFullNotiCanvas.get()) {
-    n->ResetItem();
-    n->Show(duration);
-  }
+  NotiCanvas* n = _cartFullNotiCanvas.get();
+  n->ResetItem();
+  n->Show(duration);
 }
 
 void StoreScreen::SetActiveBuyButton(bool active) {
   MarketButton* buy = _confirmBuyButton.get();
-  if (!buy) return;
   buy->gameObject()->SetActive(active);
   if (!active) return;
   eng::Transform* t = buy->transform();
@@ -187,16 +181,12 @@ void StoreScreen::SetActiveBuyButton(bool active) {
   buy->EnableState(true);
 }
 
-void StoreScreen::SetItemCounter(int count) {
-  if (_itemCountText) _itemCountText->text = std::to_string(count) + "/5";
-}
+void StoreScreen::SetItemCounter(int count) { _itemCountText->text = std::to_string(count) + "/5"; }
 
-void StoreScreen::SetPrice(int price) {
-  if (_priceText) _priceText->text = std::to_string(price);
-}
+void StoreScreen::SetPrice(int price) { _priceText->text = std::to_string(price); }
 
 void StoreScreen::EnableConfirmOrderButton(bool enable) {
-  if (MarketButton* b = _confirmOrderButton.get()) b->EnableState(enable && !_ordered);
+  _confirmOrderButton->EnableState(enable && !_ordered);
 }
 
 void StoreScreen::OnConfirmOrder() {
@@ -218,7 +208,7 @@ void StoreScreen::OnConfirmOrder() {
 void StoreScreen::OnConfirmBuy() {
   if (_bought) return;
   _bought = true;
-  if (MarketButton* buy = _confirmBuyButton.get()) buy->EnableState(false);
+  _confirmBuyButton->EnableState(false);
   AudioHelper::PlaySound(ESound::jelly_purchase_success);
   eng::Ref<StoreScreen> self = this;
   AdServices::Gate().ShowAdUnit(
@@ -250,12 +240,11 @@ void StoreScreen::OnClose() {
 
 void DoorScreen::OnInit(UIManager* manager) {
   ScreenBase::OnInit(manager);
-  GameScenes::CheckWired("Supermarket.DoorScreen", {{"_openDoorButton", _openDoorButton}});
-  if (eng::Button* b = _openDoorButton.get())
-    b->onClick.AddListener(this, [this] {
-      if (eng::Button* open = _openDoorButton.get()) open->gameObject()->SetActive(false);
-      OnOpenDoorAction.Emit();
-    });
+  GameScenes::CheckWired(TypeName(), {{"_openDoorButton", _openDoorButton}});
+  _openDoorButton->onClick.AddListener(this, [this] {
+    _openDoorButton->gameObject()->SetActive(false);
+    OnOpenDoorAction.Emit();
+  });
 }
 
 // ---- QuitPopup ----
@@ -292,43 +281,39 @@ QuitPopup* QuitPopup::Build(eng::Transform* parent) {
 void QuitPopup::OnInit(UIManager* manager) {
   PopupBase::OnInit(manager);
   GameScenes::CheckWired(
-      "Supermarket.QuitPopup",
-      {{"_panel", _panel}, {"_yesButton", _yesButton}, {"_noButton", _noButton}});
-  if (_yesButton)
-    _yesButton->onClick.AddListener(this, [this] {
-      if (_answered) return;
-      _answered = true;
-      Click();
-      AdServices::Gate().ShowAdUnit(
-          [] {
-            GoHome();
-            ShowCollap();
-          },
-          "yes_click");
-    });
-  if (_noButton)
-    _noButton->onClick.AddListener(this, [this] {
-      if (_answered) return;
-      _answered = true;
-      Click();
-      eng::Ref<QuitPopup> self = this;
-      AdServices::Gate().ShowAdUnit(
-          [self] {
-            if (QuitPopup* p = self.get()) p->OnHide();
-            ShowCollap();
-          },
-          "no_click");
-    });
+      TypeName(), {{"_panel", _panel}, {"_yesButton", _yesButton}, {"_noButton", _noButton}});
+  _yesButton->onClick.AddListener(this, [this] {
+    if (_answered) return;
+    _answered = true;
+    Click();
+    AdServices::Gate().ShowAdUnit(
+        [] {
+          GoHome();
+          ShowCollap();
+        },
+        "yes_click");
+  });
+  _noButton->onClick.AddListener(this, [this] {
+    if (_answered) return;
+    _answered = true;
+    Click();
+    eng::Ref<QuitPopup> self = this;
+    AdServices::Gate().ShowAdUnit(
+        [self] {
+          if (QuitPopup* p = self.get()) p->OnHide();
+          ShowCollap();
+        },
+        "no_click");
+  });
 }
 
 void QuitPopup::OnShow() {
   PopupBase::OnShow();
   _answered = false;
-  if (eng::RectTransform* panel = _panel.get()) {
-    eng::Tweens::Kill(panel);
-    panel->set_localScale(eng::Vector3::zero());
-    eng::DOScale(panel, 1.0f, 0.35f).SetEase(eng::Ease::OutBack).SetTarget(panel);
-  }
+  eng::RectTransform* panel = _panel.get();
+  eng::Tweens::Kill(panel);
+  panel->set_localScale(eng::Vector3::zero());
+  eng::DOScale(panel, 1.0f, 0.35f).SetEase(eng::Ease::OutBack).SetTarget(panel);
 }
 
 }  // namespace Supermarket

@@ -38,13 +38,13 @@ void ItemPanel::Slide(float fromY, float toY, float alpha, eng::Ease ease,
 
 void ItemPanel::OnShow(std::function<void()> onCompleted) {
   _hiding = false;
-  if (_canvasGroup) _canvasGroup->blocksRaycasts = true;
+  _canvasGroup->blocksRaycasts = true;
   Slide(kHiddenY, kShownY, 1, eng::Ease::OutBack, std::move(onCompleted));
 }
 
 void ItemPanel::OnHide(std::function<void()> onCompleted) {
   _hiding = true;
-  if (_canvasGroup) _canvasGroup->blocksRaycasts = false;
+  _canvasGroup->blocksRaycasts = false;
   Slide(kShownY, kHiddenY, 0, eng::Ease::InBack, std::move(onCompleted));
 }
 
@@ -60,8 +60,8 @@ void ItemPanel::CreateItemUIList(std::span<const std::shared_ptr<BaseItemData>> 
     if (dataList[i]) SetupItemUI(*dataList[i], itemList[i].get());
   RefreshItemUI();
   LayOutCells();
-  if (eng::ScrollRect* scroll = _scrollRect.get()) scroll->set_horizontalNormalizedPosition(0);
-  if (_arrowButtons) _arrowButtons->SetInteractableButtons(true);
+  _scrollRect->set_horizontalNormalizedPosition(0);
+  _arrowButtons->SetInteractableButtons(true);
 }
 
 void ItemPanel::SetupItemUI(const BaseItemData& itemData, BubbleTeaGame::ItemUI* itemUI) {
@@ -98,7 +98,6 @@ void ItemPanel::PreviousItem() { Page(-_deltaPosition); }
 
 void ItemPanel::Page(float delta) {
   eng::ScrollRect* scroll = _scrollRect.get();
-  if (!scroll) return;
   float at = scroll->horizontalNormalizedPosition();
   float target = std::clamp(at + delta, 0.0f, 1.0f);
   if (std::abs(target - at) <= kMinPageChange) return;

@@ -13,7 +13,7 @@ void MissionPopup::OnInit() {
                                       {"_missionPanel", _missionPanel}});
   ::InGameMission* mission = ServiceLocator::Global()->Get<::InGameMission>();
   _inGameMission = mission;
-  if (_closeButton) _closeButton->onClick.AddListener(this, [this] { OnCloseButtonClicked(); });
+  _closeButton->onClick.AddListener(this, [this] { OnCloseButtonClicked(); });
   EFoodType type = ServiceLocator::Global()->Get<GameSession>()->FoodType;
   std::vector<const eng::Sprite*> pictures;
   if (type != EFoodType::Dalgona) {
@@ -22,18 +22,17 @@ void MissionPopup::OnInit() {
   } else {
     pictures.push_back(mission->GetFoodInfoData("Dalgona"));
   }
-  if (_missionPanel)
-    _missionPanel->SetUpData(mission->ViewerAvatar, mission->ViewerName, type, pictures, kReward);
+  _missionPanel->SetUpData(mission->ViewerAvatar, mission->ViewerName, type, pictures, kReward);
 }
 
 void MissionPopup::OnShow() {
   FrameWorkUtility::SetActive(_canvasGroup.get(), true, 0);
-  if (_missionPanel) _missionPanel->ShowUp();
+  _missionPanel->ShowUp();
 }
 
 void MissionPopup::OnHide() {
   FrameWorkUtility::SetActive(_canvasGroup.get(), false, 0);
-  if (_missionPanel) _missionPanel->Hide(0);
+  _missionPanel->Hide(0);
 }
 
 }  // namespace Making

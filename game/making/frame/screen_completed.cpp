@@ -31,29 +31,26 @@ void ScreenCompleted::OnInit(UIManager* manager) {
 void ScreenCompleted::OnShow() {
   ScreenBase::OnShow();
   ShowCompleteImage();
-  if (eng::ParticleSystem* confetti = _confetti.get()) {
-    confetti->gameObject()->SetActive(true);
-    confetti->Play();
-  }
-  if (_btnStartLive) _btnStartLive->gameObject()->SetActive(true);
+  eng::ParticleSystem* confetti = _confetti.get();
+  confetti->gameObject()->SetActive(true);
+  confetti->Play();
+  _btnStartLive->gameObject()->SetActive(true);
   StartGlowEffect();
-  if (_btnStartLive) ShowButtonNext(_btnStartLive->transform());
+  ShowButtonNext(_btnStartLive->transform());
   AudioHelper::PlaySound(ESound::jelly_end_jelly);
 }
 
 void ScreenCompleted::OnHide() {
   ScreenBase::OnHide();
-  if (eng::RectTransform* banner = _completeImage.get()) {
-    eng::Tweens::Kill(banner);
-    banner->set_localScale({0, 0, 0});
-  }
-  if (eng::ParticleSystem* confetti = _confetti.get()) confetti->gameObject()->SetActive(false);
+  eng::RectTransform* banner = _completeImage.get();
+  eng::Tweens::Kill(banner);
+  banner->set_localScale({0, 0, 0});
+  _confetti->gameObject()->SetActive(false);
   StopGlowEffect();
 }
 
 void ScreenCompleted::ShowCompleteImage() {
   eng::RectTransform* banner = _completeImage.get();
-  if (!banner) return;
   banner->set_localScale({0, 0, 0});
   eng::Tweens::Kill(banner);
   eng::DOScale(banner, 1.0f, GameConfig::DefaultDuration).SetEase(eng::Ease::OutBack);
@@ -61,13 +58,11 @@ void ScreenCompleted::ShowCompleteImage() {
 
 void ScreenCompleted::StartGlowEffect() {
   eng::Transform* glow = _glowEffect.get();
-  if (!glow) return;
   Games::CompletionGlow::Start(glow, GameConfig::DefaultDuration);
 }
 
 void ScreenCompleted::StopGlowEffect() {
   eng::Transform* glow = _glowEffect.get();
-  if (!glow) return;
   Games::CompletionGlow::Stop(glow);
 }
 
@@ -97,10 +92,9 @@ void ScreenCompleted::OnBtnNextClicked() {
 
 void ScreenCompleted::NextGame() {
   eng::StopAllRoutines(this);
-  if (eng::Button* next = _btnNext.get()) {
-    eng::Tweens::Kill(next->transform());
-    next->transform()->set_localScale(eng::Vector3::one());
-  }
+  eng::Button* next = _btnNext.get();
+  eng::Tweens::Kill(next->transform());
+  next->transform()->set_localScale(eng::Vector3::one());
   StopGlowEffect();
   if (!OnButtonNextTrigger) return;
   auto trigger = std::move(OnButtonNextTrigger);

@@ -23,12 +23,12 @@ void ScreenInGame::OnInit(UIManager* manager) {
                                       {"_missionButton", _missionButton},
                                       {"_flashImage", _flashImage},
                                       {"_missionPopup", _missionPopup}});
-  if (_bar) _bar->OnInit();
-  if (_step) _step->OnInit();
-  if (_missionPopup) _missionPopup->OnInit();
-  if (_itemPanel) _itemPanel->OnInit(this, "");
-  if (_nextButton) _nextButton->onClick.AddListener(this, [this] { OnNextClicked(); });
-  if (_missionButton) _missionButton->onClick.AddListener(this, [this] { OnMissionClicked(); });
+  _bar->OnInit();
+  _step->OnInit();
+  _missionPopup->OnInit();
+  _itemPanel->OnInit(this, "");
+  _nextButton->onClick.AddListener(this, [this] { OnNextClicked(); });
+  _missionButton->onClick.AddListener(this, [this] { OnMissionClicked(); });
 }
 
 void ScreenInGame::OnShow() {
@@ -54,12 +54,11 @@ void ScreenInGame::OnMissionClicked() {
   AudioHelper::PlaySound(ESound::click);
   MRECCollapManager::Instance()->ShowCollap();
   VibrationManager::Instance()->Haptic(VibrationManager::EHapticType::LightImpact);
-  if (_missionPopup) _missionPopup->OnShow();
+  _missionPopup->OnShow();
 }
 
 void ScreenInGame::SetActiveButtonNextStep(bool active) {
   eng::Button* next = _nextButton.get();
-  if (!next) return;
   eng::GameObject* go = next->gameObject();
   if (!active) {
     go->SetActive(false);
@@ -75,10 +74,6 @@ void ScreenInGame::SetActiveButtonNextStep(bool active) {
 
 void ScreenInGame::Flash(float alpha, float duration, std::function<void()> callback) {
   eng::Image* flash = _flashImage.get();
-  if (!flash) {
-    if (callback) callback();
-    return;
-  }
   eng::Tweens::Kill(flash);
   eng::DOFade(flash, alpha, duration).OnComplete([callback] {
     if (callback) callback();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/pool/instance_pool.h"
@@ -157,4 +159,25 @@ TEST_F(InstancePoolTest, SpawnInsideASceneBuildGetsItsHooksWithTheScene) {
             (std::vector<std::string>{"coin.OnSpawned", "sparkle.OnSpawned", "coin.OnEnable@2,2"}))
       << "a copy made during the build wakes with the scene";
   EXPECT_EQ(pool.CountIdle(templ), 1);
+}
+
+TEST_F(InstancePoolTest, DespawnAtEndOfFrameWaitsForTheFramesEnd) {
+  GameObject* a = pool.Spawn(templ, {0, 0, 0});
+  GameObject* b = pool.Spawn(templ, {0, 0, 0});
+  Ref<GameObject> gone = pool.Spawn(templ, {0, 0, 0});
+  pool.DespawnAtEndOfFrame(a);
+  pool.DespawnAtEndOfFrame(b);
+  pool.DespawnAtEndOfFrame(gone.get());
+  pool.Despawn(b);  // already put away when the frame ends: nothing more
+  Object::Destroy(gone.get());
+  calls.clear();
+  EXPECT_TRUE(pool.IsSpawned(a));
+  EXPECT_TRUE(a->activeSelf());
+  Frame();
+  EXPECT_FALSE(pool.IsSpawned(a));
+  EXPECT_FALSE(a->activeSelf());
+  EXPECT_EQ(pool.CountIdle(templ), 2);
+  EXPECT_FALSE(gone);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "coin.OnDespawned"), 1);
+  EXPECT_FALSE(log.Contains("not a spawned pool object"));
 }

@@ -175,6 +175,34 @@ TEST_F(ScrollTest, InertiaCarriesOnAfterRelease) {
   EXPECT_LE(content->anchoredPosition().y, 1000);
 }
 
+// The wheel over the view moves the content a notch at a time within its bounds, whatever child
+// is under the pointer; beside the view, or with dragging off, it moves nothing.
+TEST_F(ScrollTest, WheelOverTheViewMovesTheContentWithinBounds) {
+  scroll->scrollSensitivity = 100;
+  auto wheel = [&](Vector2 at, float notches) {
+    Input::Get().QueueWheel(TopLeft(at), {0, notches});
+    Frame();
+  };
+  wheel({800, 700}, -1);
+  EXPECT_FLOAT_EQ(content->anchoredPosition().y, 0) << "beside the view";
+  wheel({250, 700}, -1);  // over "top", which takes no wheel: the view does
+  EXPECT_FLOAT_EQ(content->anchoredPosition().y, 100);
+  EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.9f, 1e-5);
+  Input::Get().QueueWheel(TopLeft({250, 700}), {0, -2});
+  Input::Get().QueueWheel(TopLeft({250, 700}), {0, -1.5f});
+  Frame();
+  EXPECT_FLOAT_EQ(content->anchoredPosition().y, 450) << "turns in one frame add up";
+  Frame();
+  EXPECT_FLOAT_EQ(content->anchoredPosition().y, 450) << "a turn acts once";
+  wheel({250, 700}, -20);
+  EXPECT_FLOAT_EQ(content->anchoredPosition().y, 1000) << "held at the bottom";
+  wheel({250, 700}, 30);
+  EXPECT_FLOAT_EQ(content->anchoredPosition().y, 0) << "held at the top";
+  scroll->dragEnabled = false;
+  wheel({250, 700}, -1);
+  EXPECT_FLOAT_EQ(content->anchoredPosition().y, 0);
+}
+
 struct FieldTest : WidgetTest {
   InputField* field = nullptr;
   Text* label = nullptr;

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "game/ads/app_open/app_open_ad_manager.h"
+#include "game/ads/mrec_collap/mrec_collap_manager.h"
 #include "game/ads/native/immersive_ads.h"
 #include "game/ads/native/mobile_ads_manager.h"
 #include "game/ads/native/native_ads.h"
@@ -149,6 +150,27 @@ TEST_F(NativeOverlayTest, HidesAShowingRectangleForItsLifetime) {
   PressClose();
   EXPECT_FALSE(ads->isMRecShowing);
   EXPECT_EQ(Calls("ShowMRec"), shows);
+}
+
+// The collapsible rectangle folds by its own timer while the overlay is up: closing the overlay
+// does not bring the rectangle back bare (no frame, no close, no fold) over the screen below.
+TEST_F(NativeOverlayTest, ARectangleFoldedWhileOpenStaysFoldedAfterTheClose) {
+  StartSdk();
+  LoadImmersive();
+  MRECCollapManager* collap = MRECCollapManager::Create();
+  collap->ShowCollap();
+  Run(0.15);
+  ASSERT_TRUE(collap->IsViewShown());
+  ASSERT_TRUE(sim().IsMRecVisible(ads->MrecAdUnitId));
+  Open();
+  EXPECT_FALSE(sim().IsMRecVisible(ads->MrecAdUnitId));
+  Run(3.1);  // the collapsible's three seconds: it folds back to the banner
+  ASSERT_FALSE(collap->IsViewShown());
+  PressClose();
+  EXPECT_EQ(runs, 1);
+  EXPECT_FALSE(ads->isMRecShowing);
+  EXPECT_FALSE(sim().IsMRecVisible(ads->MrecAdUnitId));
+  EXPECT_TRUE(sim().IsBannerVisible(ads->BannerAdUnitId));
 }
 
 // Before the immersive ad has loaded the request goes back to the gate as "immersive"; with no

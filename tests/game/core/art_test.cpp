@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <set>
 #include <string>
 
 #include "engine/anim/skeleton.h"
@@ -10,10 +13,33 @@
 namespace {
 
 // The figures the scenes show: each pose of each skin is drawn, so none shows a label.
-const char* const kDrawnSkeletons[] = {"character", "pet",   "jelly_bottle", "sauce_bottle",
-                                       "hand",      "pizza", "home_icons"};
+const char* const kDrawnSkeletons[] = {"character",    "pet",  "jelly_bottle", "sauce_bottle",
+                                       "job_customer", "hand", "pizza",        "home_icons"};
+
+// The places a live show goes to: every picture of them, whichever step of a meal or an order
+// shows it, is drawn or carries no label, except the words the screen means to show.
+const char* const kPlaces[] = {"market/", "restaurant/", "job/", "dalgona/", "live/", "avatar/"};
+const std::set<std::string, std::less<>> kSignWords = {"FREE SNACK", "Perfect!", "Great!",
+                                                       "Well done!"};
 
 }  // namespace
+
+TEST(Art, ThePicturesOfThePlacesNameNoAsset) {
+  eng::SpriteLibrary library;
+  ASSERT_TRUE(library.LoadFile((eng::AssetDir() / "sprites.json").string()));
+  int places = 0;
+  for (const std::string& name : library.Names()) {
+    if (std::none_of(std::begin(kPlaces), std::end(kPlaces),
+                     [&](const char* place) { return name.starts_with(place); }))
+      continue;
+    ++places;
+    const eng::Sprite* sprite = library.Get(name);
+    if (sprite->art().empty() && !sprite->label.empty()) {
+      EXPECT_TRUE(kSignWords.contains(sprite->label)) << name << " shows '" << sprite->label << "'";
+    }
+  }
+  EXPECT_GT(places, 200);
+}
 
 TEST(Art, EveryDrawingOfTheSpritesRenders) {
   eng::ScopedLogCapture log;

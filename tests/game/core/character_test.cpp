@@ -9,6 +9,7 @@
 
 #include "engine/anim/skeleton.h"
 #include "engine/platform/random.h"
+#include "game/core/character/bite.h"
 #include "game/core/character/motion_state_machine.h"
 #include "game/core/service_locator.h"
 
@@ -263,4 +264,40 @@ TEST_F(CharacterTest, MissingAnimationHasNoLength) {
   auto* h = cat->AddComponent<SkeletonAnimationHandler>();
   EXPECT_FLOAT_EQ(h->GetAnimationLength(T::ready_to_eat), 0);
   EXPECT_FLOAT_EQ(h->GetAnimationLength(T::eat), 0.8f);
+}
+
+// The shared bite: the wait pose while held out, the bite, then the pose the hand asks for as its
+// continuation runs; a finished food's reaction plays once and the character idles after it.
+// Without a character each step's continuation runs at once, and the ending reports it ran none.
+TEST_F(CharacterTest, BiteRoutineRunsItsStepsInOrder) {
+  namespace Bite = Character::Bite;
+  MotionStateMachine* m = Spawn();
+  Run(0.1);
+  Bite::Await(m);
+  Run(0.1);
+  EXPECT_EQ(Playing(m), "ready_to_eat");
+  Bite::Take(m, ESound::eating, [&] {
+    calls.push_back("bitten");
+    Bite::Settle(m, true, Note("settled"));
+  });
+  Run(0.1);
+  EXPECT_TRUE(m->IsEating());
+  Bite::Await(m);  // a press during a bite leaves it running
+  Bite::LetGo(m);
+  EXPECT_TRUE(m->IsEating());
+  Run(3);
+  EXPECT_EQ(calls, (std::vector<std::string>{"bitten", "settled"}));
+  EXPECT_EQ(Playing(m), "ready_to_eat") << "still held";
+  EXPECT_TRUE(Bite::HappyEnding(m, Note("ended"), &MotionStateMachine::SourState));
+  Run(0.1);
+  EXPECT_EQ(m->GetCurrentState(), &m->SourState);
+  Run(4);
+  EXPECT_EQ(calls.back(), "ended");
+  EXPECT_EQ(Playing(m), "idle");
+
+  calls.clear();
+  Bite::Take(nullptr, ESound::eating, [&] { Bite::Settle(nullptr, false, Note("at once")); });
+  EXPECT_EQ(calls, (std::vector<std::string>{"at once"}));
+  EXPECT_FALSE(Bite::HappyEnding(nullptr, Note("never")));
+  EXPECT_EQ(calls.size(), 1u);
 }

@@ -141,7 +141,7 @@ TEST_F(CommentFeedTest, ChatCommentComesAfterThoseQueuedBefore) {
   EXPECT_TRUE(mine->txt_content->resizeTextForBestFit);
 }
 
-TEST_F(CommentFeedTest, BubbleRisesForSixSecondsThenIsDestroyed) {
+TEST_F(CommentFeedTest, BubbleRisesForSixSecondsThenGoesBackToThePool) {
   handler->IsEnableToSpawnComment = true;
   Frame();
   handler->IsEnableToSpawnComment = false;
@@ -157,8 +157,14 @@ TEST_F(CommentFeedTest, BubbleRisesForSixSecondsThenIsDestroyed) {
   run.Step(2.7);
   EXPECT_NEAR(rect->anchoredPosition().y, 600, 15) << "linear";
   run.Step(3.1);
-  EXPECT_FALSE(b) << "destroyed at the top";
-  EXPECT_EQ(InstancePool::Instance().CountIdle(templ), 0) << "not given back to the pool";
+  ASSERT_TRUE(b);
+  EXPECT_FALSE(b->gameObject()->activeSelf()) << "put away at the top";
+  EXPECT_TRUE(Bubbles().empty());
+  EXPECT_EQ(InstancePool::Instance().CountIdle(templ), 1) << "given back to the pool";
+  handler->IsEnableToSpawnComment = true;
+  Frame();
+  EXPECT_EQ(Newest(), b.get()) << "the next bubble is the same one";
+  EXPECT_NEAR(rect->anchoredPosition().y, 200, 15) << "from the feed's start again";
 }
 
 TEST_F(CommentFeedTest, TimerAloneKeepsAtMostEightBubbles) {
@@ -221,7 +227,23 @@ TEST_F(CommentFeedTest, WelcomeBubbleIsTheStreamers) {
   EXPECT_FALSE(b->txt_content->resizeTextForBestFit) << "font sizing left as the template has it";
   Ref<CommentControl> r = b;
   run.Step(6.1);
-  EXPECT_FALSE(r);
+  EXPECT_FALSE(r->gameObject()->activeSelf());
+}
+
+TEST_F(CommentFeedTest, ReusedBubbleForTheWelcomeHasTheTemplatesSizing) {
+  handler->UserComment("hi");
+  handler->IsEnableToSpawnComment = true;
+  run.Step(0.85);
+  handler->IsEnableToSpawnComment = false;
+  Ref<CommentControl> mine = Newest();
+  ASSERT_TRUE(mine);
+  ASSERT_TRUE(mine->txt_content->resizeTextForBestFit);
+  run.Step(6.5);
+  ASSERT_EQ(InstancePool::Instance().CountIdle(templ), 2);
+  handler->StartComment();
+  ASSERT_EQ(Newest(), mine.get()) << "the last one put away comes out first";
+  EXPECT_FALSE(mine->txt_content->resizeTextForBestFit);
+  EXPECT_EQ(mine->txt_content->text, "Welcome !");
 }
 
 TEST(CommentWidth, FollowsTheTextLengthUpToTheMaximum) {

@@ -13,6 +13,8 @@
 #include "game/home/profile/profile_panel.h"
 #include "game/home/profile/profile_popups.h"
 #include "game/home/profile/profile_ui.h"
+#include "game/home/profile/setting_panel.h"
+#include "game/home/settings/popup_setting.h"
 #include "sdk/sdks.h"
 #include "tests/support/make_component.h"
 
@@ -250,6 +252,44 @@ TEST_F(ProfileUiRun, EmptyNameStoresYouWhileTheProfilePopupShowsWhatWasTyped) {
   EXPECT_EQ(calls, 1);  // the callback is used once
   profile->OnShow();
   EXPECT_EQ(profile->_nameText->text, "Zoe");
+}
+
+// The hub's settings popup writes the same record: the profile popup's switches show it the
+// next time they are shown, and a press flips what is stored, not a stale copy.
+TEST_F(ProfileUiRun, ProfileSwitchesReadTheRecordEachTimeThePopupShows) {
+  auto* profile = ProfilePopup::Build(nullptr);
+  profile->OnInit(nullptr);
+  auto* settings = PopupSetting::Build(nullptr);
+  settings->OnInit(nullptr);
+  SettingPanel* panel = profile->_settingPanel.get();
+  struct Switch {
+    SettingButton* button;
+    Button* hubButton;
+    bool (DataUser::*stored)() const;
+  };
+  const Switch switches[] = {
+      {panel->_soundButton.get(), settings->_soundButton.get(), &DataUser::HasSound},
+      {panel->_musicButton.get(), settings->_musicButton.get(), &DataUser::HasMusic},
+      {panel->_vibrateButton.get(), settings->_vibrateButton.get(), &DataUser::HasVibration}};
+  profile->OnShow();
+  for (const Switch& s : switches) {
+    EXPECT_TRUE((user->*s.stored)());
+    EXPECT_EQ(s.button->_image->sprite(), s.button->_onSprite);
+  }
+
+  settings->OnShow();
+  for (const Switch& s : switches) s.hubButton->onClick.Invoke();
+  settings->OnHide();
+  profile->OnShow();
+  for (const Switch& s : switches) {
+    SCOPED_TRACE(static_cast<int>(s.button->_type));
+    ASSERT_FALSE((user->*s.stored)());
+    EXPECT_FALSE(s.button->_isEnable);
+    EXPECT_EQ(s.button->_image->sprite(), s.button->_offSprite);
+    s.button->_button->onClick.Invoke();  // on again
+    EXPECT_TRUE((user->*s.stored)());
+    EXPECT_EQ(s.button->_image->sprite(), s.button->_onSprite);
+  }
 }
 
 TEST_F(ProfileUiRun, OlderWidgetFollowsTheEventsUntilDestroyed) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -41,4 +42,45 @@ inline void ExpectCoinFlightSeen(eng::Engine& engine) {
   }
   EXPECT_GE(text, 0) << "the money text is not drawn";
   EXPECT_GT(coins, 0) << "no coin is drawn";
+}
+
+// The coin counter is seen: its text is drawn, no picture of the scene drawn after it overlaps
+// its rectangle (only the kept-alive ad views may) and a tap at its centre reaches it. `when`
+// names the moment in the failure.
+inline void ExpectCounterSeen(eng::Engine& engine, const std::string& when) {
+  eng::GameObject* panel = engine.FindGameObject("MoneyPanel");
+  ASSERT_NE(panel, nullptr) << when;
+  auto under = [](const eng::GameObject* go, const eng::GameObject* top) {
+    for (const eng::Transform* t = go->transform(); t; t = t->parent())
+      if (t->gameObject() == top) return true;
+    return false;
+  };
+  auto* rect = dynamic_cast<eng::RectTransform*>(panel->transform());
+  ASSERT_NE(rect, nullptr) << when;
+  const eng::Rect area = rect->screenRect();
+  std::vector<eng::UISystem::Node> nodes;
+  eng::UISystem::Get().CollectNodes(nodes);
+  bool text = false, after = false;
+  for (const eng::UISystem::Node& n : nodes) {
+    eng::GameObject* go = n.graphic->gameObject();
+    if (n.alpha <= 0 || n.graphic->color.a <= 0) continue;
+    if (under(go, panel)) {
+      after = true;
+      text = text || go->name() == "MoneyText";
+      continue;
+    }
+    if (!after || go->scene() == &engine.keptAliveScene()) continue;
+    const eng::Vector2 a = n.world.Apply({n.rect.x, n.rect.y});
+    const eng::Vector2 b = n.world.Apply({n.rect.x + n.rect.width, n.rect.y + n.rect.height});
+    if (std::max(a.x, b.x) > area.x && std::min(a.x, b.x) < area.x + area.width &&
+        std::max(a.y, b.y) > area.y && std::min(a.y, b.y) < area.y + area.height)
+      ADD_FAILURE() << when << ": " << go->name() << " draws over the coin counter";
+  }
+  EXPECT_TRUE(text) << when << ": the counter's text is not drawn";
+  for (const eng::RaycastResult& hit : eng::UISystem::Get().RaycastAll(area.center())) {
+    if (hit.gameObject->scene() == &engine.keptAliveScene()) continue;
+    EXPECT_TRUE(under(hit.gameObject, panel))
+        << when << ": " << hit.gameObject->name() << " covers the coin counter";
+    break;
+  }
 }

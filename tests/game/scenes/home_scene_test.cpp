@@ -151,8 +151,8 @@ TEST_F(HomeRun, APressRightAfterAPopupClosesReachesWhatItUncovers) {
   }
 }
 
-// Each mission row shows its text; the list is as tall as its rows, so scrolled to the end the
-// last row shows whole inside the viewport.
+// Each mission row shows its text; the list is as tall as its rows, so scrolled to the end (by
+// the wheel) the last row shows whole inside the viewport.
 TEST_F(HomeRun, TheMissionsListShowsEveryRowWithItsText) {
   Visit({});
   auto* popup = Ui()->GetPopup<DailyMission::PopupDailyMissions>();
@@ -166,9 +166,14 @@ TEST_F(HomeRun, TheMissionsListShowsEveryRowWithItsText) {
   }
   EXPECT_EQ(popup->items[0]->descriptionText->text,
             popup->missionData.dailyMissions[0].MissionDescription);
-  popup->scrollRect->set_verticalNormalizedPosition(0);
-  Seconds(0.2);
+  // The mouse wheel turned towards the player over the list brings up the last row.
+  Seconds(0.5);  // the popup's scale-in
   Rect view = popup->scrollRect->viewRect()->screenRect();
+  EXPECT_FLOAT_EQ(popup->scrollRect->verticalNormalizedPosition(), 1);
+  Input::Get().QueueWheel({view.center().x, kReferenceHeight - view.center().y}, {0, -5});
+  Seconds(0.2);
+  EXPECT_FLOAT_EQ(popup->scrollRect->verticalNormalizedPosition(), 0);
+  view = popup->scrollRect->viewRect()->screenRect();
   DailyMission::MissionItem* last = nullptr;
   for (auto& row : popup->items)
     if (!last || row->transform()->GetSiblingIndex() > last->transform()->GetSiblingIndex())

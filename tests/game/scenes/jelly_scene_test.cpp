@@ -134,6 +134,62 @@ TEST_F(JellyScene, EachStepEndsOnItsOwnRule) {
     EXPECT_NE(std::ranges::find(ads.placements, placement), ads.placements.end()) << placement;
 }
 
+// The fan's and the glitter's hints show their gesture, not a tap: the text, and a hand that
+// presses and slides sideways while the hint shows. A press hides the hint.
+void ExpectHoldAndDragHint(JellyScene& run, eng::GameObject* hint) {
+  ASSERT_TRUE(hint->activeInHierarchy());
+  std::vector<std::string> texts;
+  for (eng::Text* t : hint->GetComponentsInChildren<eng::Text>()) texts.push_back(t->text);
+  EXPECT_NE(std::ranges::find(texts, "Hold & drag"), texts.end());
+  std::vector<eng::Image*> images = hint->GetComponentsInChildren<eng::Image>();
+  ASSERT_EQ(images.size(), 1u) << "one hand";
+  eng::Image* hand = images[0];
+  ASSERT_NE(hand->sprite(), nullptr);
+  EXPECT_NE(hand->sprite()->label, "tap");
+  const float width = hand->GetComponent<eng::RectTransform>()->rect().width;
+  float minX = 1e9f, maxX = -1e9f, minScale = 1e9f;
+  for (int i = 0; i < 150; ++i) {
+    run.Frames(1);
+    minX = std::min(minX, hand->transform()->position().x);
+    maxX = std::max(maxX, hand->transform()->position().x);
+    minScale = std::min(minScale, hand->transform()->localScale().x);
+  }
+  EXPECT_GT(maxX - minX, width) << "the hand slides";
+  EXPECT_LT(minScale, 0.9f) << "the hand presses";
+}
+
+TEST_F(JellyScene, HoldAndDragStepsHintTheirGesture) {
+  Load("Jelly");
+  Seconds(0.6);
+  for (int i = 0; i < 2; ++i) {
+    PickCell(0);
+    Click("NextButton");
+    Seconds(1.1);
+  }
+  Seconds(4.5);  // the pour, then the fan flies in
+  ASSERT_EQ(Step(), 2);
+  auto* fan = Find<Jelly::OnlyFanStep>();
+  ExpectHoldAndDragHint(*this, fan->_tutorialGo.get());
+  Hold(Screen({0, 2.5f, 0}), 3.2);
+  EXPECT_FALSE(fan->_tutorialGo->activeSelf());
+  Seconds(2.2);
+  JellyCup* cup = JellyController::Instance()->JellyCup();
+  eng::Vector2 mold = Screen(cup->Mold()->_scaler->position());
+  for (int i = 0; i < 3; ++i) Tap(mold);
+  Seconds(1.8);
+  PickCell(0);
+  Click("NextButton");
+  Seconds(1.1);
+  PickCell(1);
+  Click("NextButton");
+  Seconds(1.1);
+  auto* blink = Find<Jelly::BlinkStep>();
+  ExpectHoldAndDragHint(*this, blink->_tutorialGo.get());
+  Down({540, 1000});
+  EXPECT_FALSE(blink->_tutorialGo->activeSelf());
+  Up({540, 1000});
+}
+
 TEST_F(JellyScene, NoGlitterEndsTheGameAtOnceAndKeepsTheFirstPlayHints) {
   PlayJelly(0, 0);
   EXPECT_TRUE(

@@ -8,6 +8,7 @@
 #include "game/live/supermarket/checkout.h"
 #include "game/live/supermarket/eating_show.h"
 #include "game/live/supermarket/store.h"
+#include "tests/game/scenes/flight_check.h"
 #include "tests/game/scenes/show_run.h"
 
 namespace {
@@ -540,6 +541,60 @@ TEST_F(Market, PaymentNeverGoesBelowZero) {
   MoneyManager::Instance()->_money = 5;
   Checkout();
   EXPECT_EQ(User()->GetMoney(), 0);
+}
+
+// The coin counter stays in sight over the whole show, whichever way it ends: served, eaten by
+// each kind (or all at once by eat-fast), the completed popup, the coins' flight, and the seconds
+// before the home.
+TEST_F(Market, CoinCounterIsSeenThroughTheShow) {
+  for (bool fast : {false, true}) {
+    SCOPED_TRACE(fast ? "eat-fast, video" : "eaten, claim");
+    if (fast) {
+      Close();
+      Open();
+    }
+    Enter(100);
+    for (int id : {kCola, kChocolate, kChips}) Buy(id);
+    Checkout();
+    auto watch = [&](const std::string& when, double seconds) {
+      for (int frame = 0; frame < static_cast<int>(seconds * 60); frame += 6) {
+        ExpectCounterSeen(*engine, when);
+        Frames(6);
+      }
+    };
+    watch("served", 0.5);
+    if (fast) {
+      Click("EatFastButton");
+      watch("eat-fast", 4);
+    } else {
+      Unbox(Served(0));
+      EatPiece(Served(0));
+      watch("drunk", 3);
+      Unbox(Served(1));
+      for (int bite = 0; bite < 3; ++bite) {
+        Bite(Served(1));
+        ExpectCounterSeen(*engine, "bitten");
+      }
+      watch("eaten whole", 3);
+      Unbox(Served(2));
+      for (int piece = 0; piece < 2; ++piece) {
+        EatPiece(Served(2));
+        ExpectCounterSeen(*engine, "piece eaten");
+      }
+      watch("pieces eaten", 3);
+    }
+    auto* popup = c->UiManager->GetPopup<CompletedPopup>();
+    ASSERT_TRUE(Shown(popup));
+    watch("completed popup", 1);
+    if (fast) {
+      popup->OnAdsButtonClicked();
+      ads.Grant();
+    } else {
+      popup->OnRewardButtonClicked();
+    }
+    watch("reward", 3.8);
+    ASSERT_EQ(Active(), "Supermarket");
+  }
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ void LiquidStep::OnInit(DalgonaController* controller) {
   GameScenes::CheckWired(
       TypeName(),
       {{"_bottle", _bottle}, {"_sugar", _sugar}, {"_bottleController", _bottleController}});
-  if (_bottle) _bottle->gameObject()->SetActive(false);
+  _bottle->gameObject()->SetActive(false);
 }
 
 void LiquidStep::OnStart() {
@@ -29,27 +29,25 @@ void LiquidStep::OnStart() {
   ShowBar(false);
   _draggable = false;
   _pouring = false;
-  if (eng::Transform* bottle = _bottle.get()) {
-    bottle->gameObject()->SetActive(true);
-    eng::Tweens::Kill(bottle);
-    Framework::TranformExtension::SetLocalPosX(bottle, kWaitingX);
-    eng::Ref<LiquidStep> self = this;
-    eng::DOLocalMoveX(bottle, 0, kSlideSeconds).SetEase(eng::Ease::OutBack).OnComplete([self] {
-      if (LiquidStep* s = self.get()) {
-        s->_draggable = true;
-        s->ShowBar(true);
-      }
-    });
-  }
+  eng::Transform* bottle = _bottle.get();
+  bottle->gameObject()->SetActive(true);
+  eng::Tweens::Kill(bottle);
+  Framework::TranformExtension::SetLocalPosX(bottle, kWaitingX);
+  eng::Ref<LiquidStep> self = this;
+  eng::DOLocalMoveX(bottle, 0, kSlideSeconds).SetEase(eng::Ease::OutBack).OnComplete([self] {
+    if (LiquidStep* s = self.get()) {
+      s->_draggable = true;
+      s->ShowBar(true);
+    }
+  });
   _isProgressCompleted = false;
   PlayTutorial();
 }
 
 void LiquidStep::OnPress() {
   PauseHint();
-  if (eng::Transform* bottle = _bottle.get()) _offset = PointerWorld() - bottle->position();
+  _offset = PointerWorld() - _bottle->position();
   BottleController* controller = _bottleController.get();
-  if (!controller) return;
   eng::Ref<LiquidStep> self = this;
   // The sugar falls only once the bottle has tipped; a release before stops the turn.
   controller->Pour([self] {
@@ -72,26 +70,25 @@ void LiquidStep::OnDrag() {
   if (!done) return;
   AudioHelper::StopSound(ESound::sugar_soda_drop);
   SetActiveNext(true);
-  if (BottleController* controller = _bottleController.get()) {
-    eng::Ref<eng::Transform> ref = bottle;
-    controller->Stand([ref] {
-      if (eng::Transform* b = ref.get())
-        eng::DOLocalMoveX(b, kWaitingX, kLeaveSeconds).SetEase(eng::Ease::InBack);
-    });
-  }
+  BottleController* controller = _bottleController.get();
+  eng::Ref<eng::Transform> ref = bottle;
+  controller->Stand([ref] {
+    if (eng::Transform* b = ref.get())
+      eng::DOLocalMoveX(b, kWaitingX, kLeaveSeconds).SetEase(eng::Ease::InBack);
+  });
 }
 
 void LiquidStep::OnRelease() {
   AudioHelper::StopSound(ESound::sugar_soda_drop);
   RestartHint();
-  if (BottleController* controller = _bottleController.get()) controller->Stand({});
+  _bottleController->Stand({});
   _pouring = false;
 }
 
 void LiquidStep::OnNextButtonClickedHandler() {
   StepBase::OnNextButtonClickedHandler();
   StopListeningToNext();
-  if (_bottle) _bottle->gameObject()->SetActive(false);
+  _bottle->gameObject()->SetActive(false);
   if (DalgonaController* c = Controller.get()) c->NextStep();
   SetActiveNext(false);
 }

@@ -85,11 +85,7 @@ void PourStep::OnDrag() {
   if (!done) return;
   AudioHelper::StopSound(ESound::liquid_out);
   Tip(false);
-  eng::Transform* pan = _goPanStand ? _goPanStand->transform() : nullptr;
-  if (!pan) {
-    SetActiveNext(true);
-    return;
-  }
+  eng::Transform* pan = _goPanStand->transform();
   eng::Ref<PourStep> self = this;
   eng::DOLocalMoveX(pan, pan->localPosition().x + kPanAway, kPanAwaySeconds)
       .SetEase(eng::Ease::InBack)

@@ -15,7 +15,7 @@ void PrintStep::OnInit(DalgonaController* controller) {
                                       {"_srCake", _srCake}});
   _isLocked = true;
   _clickable = false;
-  if (_tutorialGo2) _tutorialGo2->SetActive(false);
+  _tutorialGo2->SetActive(false);
   Making::IdleHint::Bind(this, _tutorialGo.get(), _countdownTimer.get());
 }
 
@@ -39,7 +39,7 @@ void PrintStep::OnSelected(int id) {
       CreateItem<Presser>(TemplateOf(_itemAsset.get(), id), cup ? cup->PresserHolder() : nullptr);
   if (!presser) return;
   presser->OnInit(id);
-  const PrintShapeDataItem* shape = _presserAsset ? _presserAsset->ShapeOrFirst(id) : nullptr;
+  const PrintShapeDataItem* shape = _presserAsset->ShapeOrFirst(id);
   presser->SetPresserSprite(shape ? shape->PresserSprite : nullptr);
   _cachedCakeSprite = shape ? shape->CandyShapeSprite : nullptr;
   if (cup) cup->SetPresser(presser);
@@ -65,7 +65,7 @@ void PrintStep::OnNextButtonClickedHandler() {
     panel->OnHide();
   _clickable = true;
   PlayTutorial();
-  if (_tutorialGo2) _tutorialGo2->SetActive(true);
+  _tutorialGo2->SetActive(true);
   if (Making::ProgressBar* bar = Bar()) bar->SetActive(true);
 }
 
@@ -81,10 +81,10 @@ void PrintStep::Update() {
 }
 
 void PrintStep::Printed() {
-  if (_countdownTimer) _countdownTimer->StopCountdown();
+  _countdownTimer->StopCountdown();
   _isLocked = true;
   SetDot(static_cast<int>(Status::On));
-  if (_srCake) _srCake->set_sprite(_cachedCakeSprite);
+  _srCake->set_sprite(_cachedCakeSprite);
   if (Making::ProgressBar* bar = Bar()) bar->SetActive(false);
   DalgonaCup* cup = Cup();
   Presser* presser = cup ? cup->Presser() : nullptr;

@@ -12,7 +12,7 @@ void StirStep::OnInit(DalgonaController* controller) {
   HoldStep::OnInit(controller);
   GameScenes::CheckWired(
       TypeName(), {{"_spoon", _spoon}, {"_sugar", _sugar}, {"_stirController", _stirController}});
-  if (_stirController) _stirController->gameObject()->SetActive(false);
+  _stirController->gameObject()->SetActive(false);
 }
 
 void StirStep::OnStart() {
@@ -24,44 +24,42 @@ void StirStep::OnStart() {
   AudioHelper::PlaySoundLoop(ESound::gasfire);
   ShowBar(false);
   _draggable = false;
-  if (StirController* stir = _stirController.get()) {
-    stir->gameObject()->SetActive(true);
-    eng::Ref<StirStep> self = this;
-    stir->Appear([self] {
-      StirStep* s = self.get();
-      if (!s) return;
-      s->_center = ScreenCentre();
-      float y = s->_stirController ? s->_stirController->transform()->position().y : 0;
-      s->_bottomLeft = {s->_center.x - kHalfWidth, y - kHalfHeight, 0};
-      s->_topRight = {s->_center.x + kHalfWidth, y + kHalfHeight, 0};
-      s->_draggable = true;
-      s->ShowBar(true);
-    });
-  }
+  StirController* stir = _stirController.get();
+  stir->gameObject()->SetActive(true);
+  eng::Ref<StirStep> self = this;
+  stir->Appear([self] {
+    StirStep* s = self.get();
+    if (!s) return;
+    s->_center = ScreenCentre();
+    float y = s->_stirController->transform()->position().y;
+    s->_bottomLeft = {s->_center.x - kHalfWidth, y - kHalfHeight, 0};
+    s->_topRight = {s->_center.x + kHalfWidth, y + kHalfHeight, 0};
+    s->_draggable = true;
+    s->ShowBar(true);
+  });
   _isProgressCompleted = false;
 }
 
 void StirStep::OnPress() {
   PauseHint();
-  if (eng::Transform* spoon = _spoon.get()) _offset = PointerWorld() - spoon->position();
+  _offset = PointerWorld() - _spoon->position();
   AudioHelper::PlaySoundLoop(ESound::rotate_chopstick);
 }
 
 void StirStep::OnDrag() {
-  if (eng::Transform* spoon = _spoon.get()) {
-    eng::Vector3 target = PointerWorld() - _offset;
-    target.x = std::clamp(target.x, _bottomLeft.x, _topRight.x);
-    target.y = std::clamp(target.y, _bottomLeft.y, _topRight.y);
-    target.z = spoon->position().z;
-    MoveToward(spoon, target, _dragSpeed);
-  }
+  eng::Transform* spoon = _spoon.get();
+  eng::Vector3 target = PointerWorld() - _offset;
+  target.x = std::clamp(target.x, _bottomLeft.x, _topRight.x);
+  target.y = std::clamp(target.y, _bottomLeft.y, _topRight.y);
+  target.z = spoon->position().z;
+  MoveToward(spoon, target, _dragSpeed);
   const bool done = Hold();
   ShowFrame(_sugar.get(), _sugarSprite);
   if (!done) return;
   DalgonaController::SetIsTutorial(true);  // "IsTutorial" = 1: the hints wait from now on
   AudioHelper::StopSound(ESound::rotate_chopstick);
   SetActiveNext(true);
-  if (StirController* stir = _stirController.get()) stir->Disappear();
+  _stirController->Disappear();
 }
 
 void StirStep::OnRelease() {

@@ -8,26 +8,25 @@ namespace Dalgona {
 void StoveStep::OnInit(DalgonaController* controller) {
   StepBase::OnInit(controller);
   GameScenes::CheckWired(TypeName(), {{"_tutorialGo", _tutorialGo}});
-  if (_tutorialGo) _tutorialGo->SetActive(false);
+  _tutorialGo->SetActive(false);
 }
 
 void StoveStep::OnStart() {
   // Always at once: the stove is the first thing a player meets in this game.
-  if (_tutorialGo) _tutorialGo->SetActive(true);
+  _tutorialGo->SetActive(true);
   if (Making::ProgressBar* bar = Bar()) bar->SetActive(false);
   SetActiveNext(false);
 }
 
 void StoveStep::Update() {
-  if (!PointerDown() || !_tutorialGo || !_tutorialGo->activeSelf() || IsPointerOverUIObject())
-    return;
+  if (!PointerDown() || !_tutorialGo->activeSelf() || IsPointerOverUIObject()) return;
   eng::Vector3 p = PointerWorld();
   eng::RaycastHit2D hit = eng::Physics2D::Raycast({p.x, p.y}, {0, 0}, kRayLength);
   if (hit && hit.collider->gameObject() == gameObject()) OnMouseDown();
 }
 
 void StoveStep::OnMouseDown() {
-  if (!_tutorialGo || !_tutorialGo->activeSelf()) return;
+  if (!_tutorialGo->activeSelf()) return;
   Framework::AudioHelper::PlaySound(ESound::tach);
   _tutorialGo->SetActive(false);
   DalgonaController* c = Controller.get();

@@ -42,7 +42,7 @@ eng::Routine LiquidStep::Pour() {
   if (bottle) bottle->PlayAnimation();
   Framework::AudioHelper::PlaySound(ESound::jelly_Pour_water);
   OnComplete({});
-  if (mold && bottle && _liquidMoldAsset)
+  if (mold && bottle)
     mold->SetLiquid(_liquidMoldAsset->GetDataLiquid(cup->MoldId(), bottle->Color()));
   co_await eng::WaitForSeconds(kPourDelay);
   if (mold) mold->ShowLiquid(kFillSeconds);

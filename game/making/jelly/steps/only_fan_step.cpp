@@ -17,7 +17,8 @@ using Framework::AudioHelper;
 
 void OnlyFanStep::OnInit(JellyController* controller) {
   StepBase::OnInit(controller);
-  GameScenes::CheckWired(TypeName(),
+  GameScenes::CheckWired(
+      TypeName(),
       {{"_fan", _fan}, {"_tutorialGo", _tutorialGo}, {"_countdownTimer", _countdownTimer}});
   IdleHint::Bind(this, _tutorialGo.get(), _countdownTimer.get());
 }
@@ -36,15 +37,14 @@ void OnlyFanStep::OnStart() {
   SetDot(static_cast<int>(Status::Progress));
   ComputeBounds();
   _draggable = false;
-  if (Fan* fan = _fan.get()) {
-    eng::Transform* t = fan->transform();
-    eng::Tweens::Kill(t);
-    Framework::TranformExtension::SetLocalPosX(t, kFlyInX);
-    eng::Ref<OnlyFanStep> self = this;
-    eng::DOLocalMoveX(t, 0, kFlyInDuration).SetEase(eng::Ease::OutBack).OnComplete([self] {
-      if (OnlyFanStep* s = self.get()) s->_draggable = true;
-    });
-  }
+  Fan* fan = _fan.get();
+  eng::Transform* t = fan->transform();
+  eng::Tweens::Kill(t);
+  Framework::TranformExtension::SetLocalPosX(t, kFlyInX);
+  eng::Ref<OnlyFanStep> self = this;
+  eng::DOLocalMoveX(t, 0, kFlyInDuration).SetEase(eng::Ease::OutBack).OnComplete([self] {
+    if (OnlyFanStep* s = self.get()) s->_draggable = true;
+  });
   if (Making::ProgressBar* bar = Bar()) bar->SetActive(true);
   _isProgressCompleted = false;
   PlayTutorial();
@@ -59,7 +59,6 @@ void OnlyFanStep::Update() {
 void OnlyFanStep::OnPress() {
   IdleHint::Pause(_tutorialGo.get(), _countdownTimer.get());
   Fan* fan = _fan.get();
-  if (!fan) return;
   _offset = PointerWorld() - fan->transform()->position();
   fan->StartRotate();
   AudioHelper::PlaySoundLoop(ESound::jelly_fan);
@@ -67,7 +66,6 @@ void OnlyFanStep::OnPress() {
 
 void OnlyFanStep::OnDrag() {
   Fan* fan = _fan.get();
-  if (!fan) return;
   eng::Vector3 target = PointerWorld() - _offset;
   target.x = std::clamp(target.x, _bottomLeft.x, _topRight.x);
   target.y = std::clamp(target.y, _bottomLeft.y, _topRight.y);
@@ -92,7 +90,7 @@ void OnlyFanStep::OnDrag() {
 }
 
 void OnlyFanStep::OnRelease() {
-  if (Fan* fan = _fan.get()) fan->StopRotate();
+  _fan->StopRotate();
   AudioHelper::StopSound(ESound::jelly_fan);
   IdleHint::Restart(_countdownTimer.get());
 }

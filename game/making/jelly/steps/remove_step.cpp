@@ -15,8 +15,8 @@ using Framework::AudioHelper;
 void RemoveStep::OnInit(JellyController* controller) {
   StepBase::OnInit(controller);
   GameScenes::CheckWired(TypeName(), {{"_liquidMoldAsset", _liquidMoldAsset},
-                                              {"_tutorialGo", _tutorialGo},
-                                              {"_countdownTimer", _countdownTimer}});
+                                      {"_tutorialGo", _tutorialGo},
+                                      {"_countdownTimer", _countdownTimer}});
   _isLocked = true;
   _clickable = false;
   IdleHint::Bind(this, _tutorialGo.get(), _countdownTimer.get());
@@ -41,9 +41,7 @@ void RemoveStep::Setup() {
     mold->SetLocalScale(1)->SetLocalPositionY(kUpturnedY)->SetEulerAngleZ(kUpturnedAngle);
     mold->EnableCollider(true);
   }
-  const eng::Sprite* shape =
-      _liquidMoldAsset ? _liquidMoldAsset->GetSpriteMoldShape(cup->MoldId(), cup->JellyColor())
-                       : nullptr;
+  const eng::Sprite* shape = _liquidMoldAsset->GetSpriteMoldShape(cup->MoldId(), cup->JellyColor());
   if (auto* jelly =
           CreateItem<MoldJelly>(TemplateOf(_itemAsset.get(), cup->MoldId()), cup->JellyHolder())) {
     jelly->SetJellySprite(shape);
@@ -62,7 +60,7 @@ void RemoveStep::Update() {
   if (_isLocked || !_clickable || !Tap({_tutorialGo.get()}, _countdownTimer.get())) return;
   ++_currentClickCount;
   if (_currentClickCount < _maxClickCount) return;
-  if (_countdownTimer) _countdownTimer->StopCountdown();
+  _countdownTimer->StopCountdown();
   _isLocked = true;
   Drop();
 }
