@@ -61,7 +61,10 @@ int ConfigFields::Int(std::string_view key, std::optional<int> fallback) const {
 
 int ConfigFields::Whole(std::string_view key, std::optional<int> fallback, int64_t min,
                         int64_t max) const {
-  if (!Find(key, !fallback)) return *fallback;
+  const eng::ordered_json* v = Find(key, !fallback);
+  if (!v) return *fallback;
+  if (!v->is_number_integer())
+    throw ConfigError(fmt::format("{} is not a whole number", PathOf(key)));
   try {
     return ConfigFile::Whole(json, key, 0, min, max, path.empty() ? path : path + ".");
   } catch (const std::invalid_argument& e) {

@@ -132,8 +132,8 @@ TEST(LuckyWheelConfigFile, BadAmountsAndWeightsLeaveTheirEntryOut) {
   const Case cases[] = {
       {"Configs", "RewardAmount", -1, "Configs[2].RewardAmount: -1 is not a whole number from 0"},
       {"Configs", "RewardAmount", 2147483648LL, "Configs[2].RewardAmount: 2147483648 is not"},
-      {"Configs", "RewardAmount", 1e10, "Configs[2].RewardAmount: 10000000000.0 is not"},
-      {"Configs", "RewardAmount", "200", "Configs[2].RewardAmount: \"200\" is not"},
+      {"Configs", "RewardAmount", 1e10, "Configs[2].RewardAmount is not a whole number"},
+      {"Configs", "RewardAmount", "200", "Configs[2].RewardAmount is not a whole number"},
       {"Configs", "Rate", -5, "Configs[2].Rate: -5 is not"},
       {"Configs", "Rate", 2147483647, "Configs[2].Rate: 2147483647 is not"},
       {"Configs", "Rate", 999990, "Configs[2].Rate takes the rates past 1000000"},
