@@ -275,6 +275,10 @@ int Run(const AppOptions& o) {
     eng::Log::Error("unknown start scene '{}'", start);
     return 2;
   }
+#ifdef SNACK_APP_SCREENSHOT
+  // Texts are laid out with the fonts that frames are drawn with.
+  eng::SetLayoutGlyphs(&eng::sdl::OffscreenGlyphs());
+#endif
   engine.scenes().LoadScene(start);
 
   std::optional<ScriptPlayer> player;

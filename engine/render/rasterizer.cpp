@@ -599,31 +599,47 @@ void Rasterizer::BlendMask(const GlyphMask& m, int ox, int oy, Color c, const IR
   }
 }
 
-void Rasterizer::DrawTextIn(std::string_view text, Rect box, float pixelSize, Color c,
-                            TextAnchor alignment, bool bold, bool wrap, const IRect& clip) {
-  const int size = static_cast<int>(std::lround(pixelSize));
-  if (size < 1 || text.empty() || c.a <= 0) return;
-  // Lines: explicit breaks, then (when wrapping) greedy breaks at spaces.
-  std::vector<std::string_view> lines;
+void BreakLines(std::string_view text, float width, bool wrap, GlyphSource& glyphs, int pixelSize,
+                bool bold, std::vector<std::string_view>& out) {
+  out.clear();
   size_t start = 0;
   while (start <= text.size()) {
     size_t end = std::min(text.find('\n', start), text.size());
     std::string_view para = text.substr(start, end - start);
-    while (wrap && !para.empty() && glyphs_->Measure(para, size, bold).x > box.width) {
+    while (wrap && !para.empty() && glyphs.Measure(para, pixelSize, bold).x > width) {
       size_t cut = std::string_view::npos, sp = para.find(' ');
       while (sp != std::string_view::npos &&
-             glyphs_->Measure(para.substr(0, sp), size, bold).x <= box.width) {
+             glyphs.Measure(para.substr(0, sp), pixelSize, bold).x <= width) {
         cut = sp;
         sp = para.find(' ', sp + 1);
       }
       if (cut == std::string_view::npos) cut = para.find(' ');  // one long word: its own line
       if (cut == std::string_view::npos) break;
-      lines.push_back(para.substr(0, cut));
+      out.push_back(para.substr(0, cut));
       para = para.substr(cut + 1);
     }
-    lines.push_back(para);
+    out.push_back(para);
     start = end + 1;
   }
+}
+
+namespace {
+BoxGlyphSource& BoxGlyphs() {
+  static BoxGlyphSource boxes;
+  return boxes;
+}
+GlyphSource* layout_glyphs = nullptr;
+}  // namespace
+
+GlyphSource& LayoutGlyphs() { return layout_glyphs ? *layout_glyphs : BoxGlyphs(); }
+void SetLayoutGlyphs(GlyphSource* glyphs) { layout_glyphs = glyphs; }
+
+void Rasterizer::DrawTextIn(std::string_view text, Rect box, float pixelSize, Color c,
+                            TextAnchor alignment, bool bold, bool wrap, const IRect& clip) {
+  const int size = static_cast<int>(std::lround(pixelSize));
+  if (size < 1 || text.empty() || c.a <= 0) return;
+  std::vector<std::string_view> lines;
+  BreakLines(text, box.width, wrap, *glyphs_, size, bold, lines);
   const float lineHeight = glyphs_->Measure(" ", size, bold).y;
   const float total = lineHeight * static_cast<float>(lines.size());
   const int col = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;

@@ -59,6 +59,16 @@ class BoxGlyphSource : public GlyphSource {
   GlyphMask mask_;
 };
 
+// The lines text is drawn in: explicit breaks, then (when wrapping) greedy breaks at spaces so
+// each line fits `width`; a word wider than that keeps a line of its own. `out` is cleared first.
+void BreakLines(std::string_view text, float width, bool wrap, GlyphSource& glyphs, int pixelSize,
+                bool bold, std::vector<std::string_view>& out);
+
+// The glyphs that layout measures text with: those the front end draws frames with, once it has
+// set them (null goes back to the box glyphs), so a rectangle sized to a text holds it as drawn.
+GlyphSource& LayoutGlyphs();
+void SetLayoutGlyphs(GlyphSource* glyphs);
+
 // Software rasterizer over an RGBA8 buffer of any size. Commands are in reference pixels
 // (1080 x 1920, top-left origin) and scaled to the target. Shapes are scanline-filled polygons
 // with alpha blending; fills, outlines, clip and exclude rectangles apply per span.

@@ -1,7 +1,9 @@
 #include "engine/ui/graphic.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/render/rasterizer.h"
 #include "engine/ui/canvas.h"
 
 namespace eng {
@@ -81,6 +83,17 @@ int Text::finalFontSize() const {
   RectTransform* rt = rectTransform();
   Rect r = rt ? rt->rect() : Rect{};
   return FinalFontSize({r.width, r.height});
+}
+
+Vector2 Text::PreferredSize(float width) const {
+  const int size = resizeTextForBestFit ? std::max(resizeTextMinSize, resizeTextMaxSize) : fontSize;
+  if (text.empty() || size < 1) return {0, 0};
+  GlyphSource& glyphs = LayoutGlyphs();
+  std::vector<std::string_view> lines;
+  BreakLines(text, width, true, glyphs, size, bold, lines);
+  float widest = 0;
+  for (std::string_view line : lines) widest = std::max(widest, glyphs.Measure(line, size, bold).x);
+  return {widest, glyphs.Measure(" ", size, bold).y * static_cast<float>(lines.size())};
 }
 
 bool Text::BuildDraw(Rect& drawRect, DrawCommand& cmd) const {

@@ -89,6 +89,9 @@ class Text : public Graphic {
   // The size the text is drawn with in a rectangle of this size.
   int FinalFontSize(Vector2 rectSize) const;
   int finalFontSize() const;  // in its own rectangle
+  // The size the text takes wrapped in `width` at its font size (its largest, with best fit),
+  // measured with the layout glyphs: the widest line and the lines' height.
+  Vector2 PreferredSize(float width) const;
   bool BuildDraw(Rect& drawRect, DrawCommand& cmd) const override;
 };
 

@@ -32,7 +32,8 @@ constexpr int kCupPhysicsLayer = 8;
 // bottom.
 constexpr float kTeaDensity = 1.3f, kTeaDrag = 3, kTeaAngularDrag = 1;
 constexpr float kStrawMass = 5;
-constexpr float kLidRim = 0.3f;  // height of the lid's landing edge
+constexpr float kLidRim = 0.3f;     // height of the lid's landing edge
+constexpr float kLidSkirt = 0.25f;  // the lid's part under that edge, which fits over the rim
 
 // Draw order inside the drink (sorting layer, order).
 constexpr int kBackOrder = -20, kTeaOrder = -10, kBubbleOrder = 0, kStrawOrder = 5,
@@ -153,7 +154,7 @@ eng::GameObject* BuildLid(eng::GameObject* go, const eng::Sprite* sprite) {
   Vector2 size = sprite->worldSize();
   auto* rim = go->AddComponent<eng::BoxCollider2D>();
   rim->set_size({size.x, kLidRim});
-  rim->set_offset({0, (kLidRim - size.y) / 2});
+  rim->set_offset({0, (kLidRim - size.y) / 2 + kLidSkirt});
   rim->set_enabled(false);  // on once the lid has grown in
   auto* dome = go->AddComponent<eng::BoxCollider2D>();
   dome->set_size(size);

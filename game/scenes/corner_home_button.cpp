@@ -24,7 +24,8 @@ void AddCornerHomeButton(eng::Canvas* canvas) {
             if (ServiceLocator::Global()->TryGet(session)) session->ReleaseFoods();
             ServiceLocator::Global()->Get<SceneLoader>()->FadeIn(Games::GameConfig::HomeScene);
           }});
-  AudioAnchor::Place(canvas, {40, -160});
+  // The audio icon's corner below it, clear of the completion banner too.
+  AudioAnchor::Place(canvas, {40, -440});
 }
 
 }  // namespace GameScenes::ui

@@ -51,8 +51,8 @@ constexpr float kNewPanTippedAngle = 35;
 constexpr int kTableOrder = -10, kStoveOrder = 0, kPanOrder = 4, kSugarOrder = 5, kPlateOrder = 6,
               kCandyOrder = 7, kToolOrder = 12;
 constexpr float kFrameSeconds = 0.12f;  // the flames' flicker
-// The audio icon ad's corner: under the money panel, clear of the order button and the bar.
-constexpr eng::Vector2 kAudioIconAt{930, -180};
+// The audio icon ad's corner: left, under the order button and the completed screen's banner.
+constexpr eng::Vector2 kAudioIconAt{40, -440};
 
 // The hint hands, over the strip and the buttons (screen pixels from the centre).
 const ui::LookRow kHandRows[] = {

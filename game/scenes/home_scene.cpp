@@ -44,8 +44,9 @@ using eng::GameObject;
 
 constexpr int kLevelUpCells = 4;
 constexpr int kGenderItems = 2;  // the character category's girl and boy
-// The audio icon ad's corner: under the money panel, clear of the header and the buttons.
-constexpr eng::Vector2 kAudioIconAt{930, -180};
+// The audio icon ad's corner: under the money panel's left end, clear of the header, the buttons
+// and the close buttons that the popups keep at their top right.
+constexpr eng::Vector2 kAudioIconAt{670, -160};
 // The feed of the preparation popup: bubbles rise from its lower left.
 constexpr eng::Vector2 kFeedPos{40, 260}, kFeedSize{700, 700};
 const char* const kViewerAvatars[] = {"viewer/avatar_1", "viewer/avatar_2", "viewer/avatar_3",

@@ -1,5 +1,7 @@
 // The Jelly scene: the cup on its table, the fan, the six steps with their hint hands, the in-game
 // screen (dots, bar, Next, order button and card, strip, flash) and the completed screen.
+#include <vector>
+
 #include "engine/physics/collider2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/particles.h"
@@ -51,40 +53,39 @@ constexpr Vector3 kFanPosition{0, 2.5f, 0};
 constexpr float kFanWaitingX = 8;  // off the screen until its step flies it in
 constexpr Vector3 kFanWing{0, 1.1f, 0};
 constexpr int kFanOrder = 10;
-// The audio icon ad's corner: under the money panel, clear of the order button and the bar.
-constexpr eng::Vector2 kAudioIconAt{930, -180};
+// The audio icon ad's corner: left, under the order button and the completed screen's banner.
+constexpr eng::Vector2 kAudioIconAt{40, -440};
 
-// The hint hands, over the strip and the buttons. The fan's and the glitter's are held and
-// dragged: a hand that presses and slides, above a still label; the remove step's is tapped.
+// A hold-and-drag step's hint: a hand that presses and slides, above a still label.
 const eng::Color kHintInk{1, 0.23f, 0.42f, 1};
-const ui::LookRow kHandRows[] = {
-    {"", {.name = "HandFan", .pos = {0, 160}, .size = {400, 260}}},
-    {"HandFan",
-     {.name = "Hand",
-      .pos = {-80, 20},
-      .size = {120, 150},
-      .sprite = "jelly/hand_drag",
-      .raycast = false}},
-    {"HandFan",
-     {.name = "Label", .pos = {0, 420}, .size = {600, 60}},
-     ui::TextStyle{.text = "Hold & drag", .fontSize = 44, .color = kHintInk, .bold = true}},
-    {"",
-     {.name = "HandRemove",
-      .pos = {90, 430},
-      .size = {110, 110},
-      .sprite = "jelly/hand",
-      .raycast = false}},
-    {"", {.name = "HandBlink", .pos = {0, 130}, .size = {400, 260}}},
-    {"HandBlink",
-     {.name = "Hand",
-      .pos = {-80, 20},
-      .size = {120, 150},
-      .sprite = "jelly/hand_drag",
-      .raycast = false}},
-    {"HandBlink",
-     {.name = "Label", .pos = {0, 420}, .size = {600, 60}},
-     ui::TextStyle{.text = "Hold & drag", .fontSize = 44, .color = kHintInk, .bold = true}},
-};
+void AddDragHint(std::vector<ui::LookRow>& rows, const char* name, eng::Vector2 pos) {
+  rows.push_back({"", {.name = name, .pos = pos, .size = {400, 260}}});
+  rows.push_back({name,
+                  {.name = "Hand",
+                   .pos = {-80, 20},
+                   .size = {120, 150},
+                   .sprite = "jelly/hand_drag",
+                   .raycast = false}});
+  rows.push_back(
+      {name,
+       {.name = "Label", .pos = {0, 420}, .size = {600, 60}},
+       ui::TextStyle{.text = "Hold & drag", .fontSize = 44, .color = kHintInk, .bold = true}});
+}
+
+// The hint hands, over the strip and the buttons: the fan's and the glitter's are held and
+// dragged, the remove step's is tapped.
+std::vector<ui::LookRow> HandRows() {
+  std::vector<ui::LookRow> rows;
+  AddDragHint(rows, "HandFan", {0, 160});
+  rows.push_back({"",
+                  {.name = "HandRemove",
+                   .pos = {90, 430},
+                   .size = {110, 110},
+                   .sprite = "jelly/hand",
+                   .raycast = false}});
+  AddDragHint(rows, "HandBlink", {0, 130});
+  return rows;
+}
 
 struct JellyScreens {
   using InGame = Jelly::ScreenInGame;
@@ -178,7 +179,7 @@ void BuildJellyScene(const GameContent& content) {
 
   constexpr int kSteps = 6;
   const making::Canvas<JellyScreens> frame =
-      making::BuildCanvas<JellyScreens>("JellyCanvas", kSteps, kHandRows, kAudioIconAt);
+      making::BuildCanvas<JellyScreens>("JellyCanvas", kSteps, HandRows(), kAudioIconAt);
   eng::Transform* root = frame.root;
 
   eng::Transform* steps = GameObject::Create("Steps")->transform();

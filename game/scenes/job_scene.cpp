@@ -86,7 +86,7 @@ const ui::ButtonSpec kCloseButton{.name = "CloseButton",
                                   .label = "X",
                                   .fontSize = 56};
 // Below the close button, clear of the round label.
-constexpr Vector2 kAudioIconAt{40, -190};
+constexpr Vector2 kAudioIconAt{40, -220};
 
 struct SharedWidgets {
   TextStart* textStart = nullptr;

@@ -161,8 +161,10 @@ Pizza::ItemContent* BuildCellTemplate() {
 Pizza::ScreenInGame* BuildInGameScreen(eng::Transform* canvas) {
   eng::RectTransform* rt = ui::ScreenRoot(canvas, {.name = "ScreenInGame"});
   auto* screen = rt->gameObject()->AddComponent<Pizza::ScreenInGame>();
-  ui::Label(rt, {.name = "Title", .pos = {0, -120}, .size = {900, 120}, .anchor = {0.5f, 1}},
-            {.text = "Make your pizza", .fontSize = 64, .bold = true});
+  screen->_title =
+      ui::Label(rt, {.name = "Title", .pos = {0, -120}, .size = {900, 120}, .anchor = {0.5f, 1}},
+                {.text = "Make your pizza", .fontSize = 64, .bold = true})
+          ->gameObject();
   screen->_tutorialText =
       ui::Label(rt, {.name = "TutorialText", .pos = {0, 420}, .size = {900, 100}},
                 {.text = "Tap the dough to knead it", .fontSize = 48, .bold = true})

@@ -249,7 +249,7 @@ void BuildRestaurantScene(const GameContent& content) {
   completed->_popupHeader = popupHeader;
   auto* notEnough = PopupEnoughMoney::Build(root);
   ui::BuildMoneyPanel(root);
-  AudioAnchor::Place(canvas);
+  AudioAnchor::Place(canvas, {40, -200});  // under the ordering screen's Back button
 
   GameObject* managerGo = GameObject::Create("RestaurantManager");
   auto* manager = managerGo->AddComponent<RestaurantManager>();

@@ -37,10 +37,14 @@ bool SavePng(const std::string& path, const RgbaImage& image) {
   return SavePng(path, image.pixels.data(), image.width, image.height);
 }
 
-void RenderOffscreen(Engine& engine, RgbaImage& out) {
+GlyphSource& OffscreenGlyphs() {
   static TtfGlyphSource glyphs;  // fonts stay open for later shots
+  return glyphs;
+}
+
+void RenderOffscreen(Engine& engine, RgbaImage& out) {
   Rasterizer r(out);
-  r.SetGlyphSource(&glyphs);
+  r.SetGlyphSource(&OffscreenGlyphs());
   RenderFrame(engine, r);
 }
 

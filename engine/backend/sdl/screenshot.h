@@ -19,5 +19,7 @@ bool SavePng(const std::string& path, const RgbaImage& image);
 bool Screenshot(Engine& engine, const std::string& path);
 // The same frame into an image of any size (the reference screen scaled to it).
 void RenderOffscreen(Engine& engine, RgbaImage& out);
+// The TTF glyphs offscreen frames are drawn with (opened once, kept for the process).
+GlyphSource& OffscreenGlyphs();
 
 }  // namespace eng::sdl

@@ -21,7 +21,8 @@ namespace {
 
 bool ReviewFailed(sdk::ReviewErrorCode error) { return error != sdk::ReviewErrorCode::NoError; }
 
-// The panel rests on the bottom edge and slides in from below (ShowPopup, HidePopup).
+// The panel rests on the bottom edge and slides in from below (ShowPopup, HidePopup). The banner
+// ad stays over its lowest 131 pixels, so Submit sits above that strip and the feedback above it.
 const ui::LookRow kRateLook[] = {
     {"", {.name = "Backdrop", .color = {{0, 0, 0, 0.6f}}, .stretch = true}},
     {"", {.name = "Container", .size = {1080, 852}, .anchor = {0.5f, 0}, .color = ui::kPaper}},
@@ -32,7 +33,7 @@ const ui::LookRow kRateLook[] = {
     {"Container", {.name = "TopPoint", .pos = {0, 330}, .size = {10, 10}}},
     {"Container", {.name = "Stars", .pos = {0, 110}, .size = {900, 160}}},
     {"Container",
-     {.name = "Feedback", .pos = {0, -60}, .size = {900, 260}, .color = {{0.93f, 0.9f, 0.95f, 1}}}},
+     {.name = "Feedback", .pos = {0, 0}, .size = {900, 260}, .color = {{0.93f, 0.9f, 0.95f, 1}}}},
     {"Feedback",
      {.name = "Text", .size = {860, 220}},
      ui::TextStyle{.text = "Thank you! Tell us how we can make the game better for you.",
@@ -65,7 +66,7 @@ Star BuildStar(eng::Transform* row, int index) {
 
 eng::GameObject* BuildSubmit(eng::Transform* panel, const char* name, eng::Color color) {
   eng::RectTransform* submit =
-      ui::Rect(panel, {.name = name, .pos = {0, -300}, .size = {420, 120}, .color = color});
+      ui::Rect(panel, {.name = name, .pos = {0, -205}, .size = {420, 120}, .color = color});
   ui::Label(submit, {.name = "Label", .size = {420, 120}},
             {.text = "Submit", .fontSize = 48, .color = eng::Color::white(), .bold = true});
   return submit->gameObject();

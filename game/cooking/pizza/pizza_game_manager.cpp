@@ -362,6 +362,7 @@ void PizzaGameManager::NextStep() {
       return;
     }
     _finished = true;
+    if (auto* screen = UiManager->GetScreen<ScreenInGame>()) screen->SetActiveTitle(false);
     SetupPizzaEndGame();
     UiManager->ShowPopup<PopupPizzaCompleted>();
   });

@@ -144,7 +144,8 @@ void ItemContent::OnClicked() {
 // ---- ScreenInGame ----
 
 void ScreenInGame::Awake() {
-  GameScenes::CheckWired(TypeName(), {{"_tutorialText", _tutorialText},
+  GameScenes::CheckWired(TypeName(), {{"_title", _title},
+                                      {"_tutorialText", _tutorialText},
                                       {"_panel", _panel},
                                       {"_container", _container},
                                       {"_cellTemplate", _cellTemplate},
@@ -303,6 +304,8 @@ ScreenInGame* ScreenInGame::SetActiveTextTutorial(bool isActive) {
   SetActive(_tutorialText, isActive);
   return this;
 }
+
+void ScreenInGame::SetActiveTitle(bool isActive) { SetActive(_title, isActive); }
 
 ItemContent* ScreenInGame::GetItemContent(int id) const {
   for (auto& c : _itemContents)

@@ -61,6 +61,7 @@ class ScreenInGame : public ScreenBase {
   ENG_COMPONENT(ScreenInGame, "Pizza.ScreenInGame")
  public:
   // Scene data.
+  eng::Ref<eng::GameObject> _title;  // "Make your pizza"; the completion banner takes its place
   eng::Ref<eng::GameObject> _tutorialText;
   eng::Ref<eng::RectTransform> _panel;
   eng::Ref<eng::RectTransform> _container;
@@ -82,6 +83,7 @@ class ScreenInGame : public ScreenBase {
   void SetActiveNextButton(bool isActive);
   void SetButtonAnimLoop(bool isActive);
   ScreenInGame* SetActiveTextTutorial(bool isActive);
+  void SetActiveTitle(bool isActive);
   ItemContent* GetItemContent(int id) const;
   void UpdateButtonState();
   void OnItemClickedHandler(EItemType itemType, int id);

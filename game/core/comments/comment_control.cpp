@@ -35,6 +35,19 @@ eng::Routine PopIn(eng::Transform* target, float duration) {
 void CommentControl::SetText(const std::string& text) {
   if (txt_content) txt_content->text = text;
   Utilities::WidthTextCalculator(layout_txt.get(), text, widthScaleText, widthMaxScaleText);
+  FitHeightToText();
+}
+
+void CommentControl::FitHeightToText() {
+  eng::RectTransform* r = layout_txt.get();
+  if (!r || !txt_content) return;
+  if (_minHeight <= 0) _minHeight = r->sizeDelta().y;
+  // Lines are broken a little narrower than the bubble, as a scaled bubble draws its text at a
+  // font size that is not exactly in proportion; a word longer than the bubble widens it.
+  constexpr float kWrapSlack = 0.96f, kPadding = 16;
+  const float width = r->sizeDelta().x;
+  const eng::Vector2 text = txt_content->PreferredSize(width * kWrapSlack);
+  r->set_sizeDelta({std::max(width, text.x / kWrapSlack), std::max(_minHeight, text.y + kPadding)});
 }
 
 void CommentControl::Init(const eng::Sprite* avatar) {

@@ -38,6 +38,7 @@ class CommentControl : public PoolElement {
 
   eng::Tween Tween;
 
+  // The text, the bubble's width for it, then the bubble's height grown to hold every line.
   void SetText(const std::string& text);
   // Shows the avatar and pops it in from scale 0 after the end of this frame.
   void Init(const eng::Sprite* avatar);
@@ -49,4 +50,8 @@ class CommentControl : public PoolElement {
 
   void OnSpawned() override {}
   void OnDespawned() override { Tween.Kill(); }
+
+ private:
+  void FitHeightToText();
+  float _minHeight = 0;  // the template's height: a one-line bubble keeps it
 };

@@ -57,7 +57,9 @@ void DrawLook(Home::PopupLanguage* p, eng::RectTransform* list) {
   Home::PopupLook::Backdrop(p);
   {
     const ui::StyleRow rows[] = {
-        {"List", {.pos = {0, 150}, .size = {800, 520}, .sprite = "home/popup_panel"}},
+        // The panel holds the title, the list and Confirm.
+        {"Panel", {.pos = {0, 130}, .size = {900, 960}, .sprite = "home/popup_panel"}},
+        {"List", {.pos = {0, 150}, .size = {800, 520}}},
         {"ButtonConfirm",
          {.name = "LanguageConfirmButton",
           .pos = {0, -230},
@@ -76,9 +78,8 @@ void DrawLook(Home::PopupLanguage* p, eng::RectTransform* list) {
           .raycast = false}}};
     ui::StyleLook(p->transform(), rows);
   }
-  ui::Label(
-      p->transform(), {.name = "Title", .pos = {0, 500}, .size = {900, 110}},
-      {.text = "Choose your language", .fontSize = 60, .color = eng::Color::white(), .bold = true});
+  ui::Label(p->transform(), {.name = "Title", .pos = {0, 500}, .size = {900, 110}},
+            {.text = "Choose your language", .fontSize = 60, .color = ui::kInk, .bold = true});
   Home::PopupLook::ButtonLabel(p->_btnConfirm.get(), "Confirm", 52);
   ui::Column(list, {.spacing = 20, .alignment = eng::TextAnchor::UpperCenter, .padding = 50});
 }
@@ -88,6 +89,7 @@ PopupLanguage* PopupLanguage::Build(eng::Transform* parent) {
   eng::RectTransform* root = ui::Rect(parent, {.name = "PopupLanguage"});
   root->gameObject()->AddComponent<eng::CanvasGroup>();
   auto* p = root->gameObject()->AddComponent<PopupLanguage>();
+  ui::Rect(root, {.name = "Panel"});
   eng::RectTransform* list = ui::Rect(root, {.name = "List"});
   p->_cellItem = LanguageUIItem::Build(list);
   p->_btnConfirm = ui::PlainButton(root, "ButtonConfirm");

@@ -55,7 +55,6 @@ void RewardChoicePopup::SetInteractButtons(bool interactable) {
 
 void RewardChoicePopup::StartAdsButtonAnim() {
   eng::Button* ads = _adsButton.get();
-  if (!ads) return;
   eng::Transform* t = ads->transform();
   eng::Tweens::Kill(t);
   t->set_localScale(eng::Vector3::one());
@@ -64,7 +63,6 @@ void RewardChoicePopup::StartAdsButtonAnim() {
 
 void RewardChoicePopup::StopAdsButtonAnim() {
   eng::Button* ads = _adsButton.get();
-  if (!ads) return;
   eng::Tweens::Kill(ads->transform());
   ads->transform()->set_localScale(eng::Vector3::one());
 }
@@ -129,14 +127,15 @@ void RewardChoicePopup::OnAdsButtonClicked() {
   eng::Ref<RewardChoicePopup> self = this;
   AdServices::Rewarded().ShowRewardVideo(
       [self] {
-        RewardChoicePopup* p = self.get();
-        if (!p) return;
-        const int money = p->_rewardAdsMoney;
-        if (!p->Claim(money)) return;
-        p->StopChoice();
-        p->ShowRewardMoney(money);
+        if (RewardChoicePopup* p = self.get()) p->OnRewardMoney(p->_rewardAdsMoney);
       },
       "");
+}
+
+void RewardChoicePopup::OnRewardMoney(int money) {
+  if (!Claim(money)) return;
+  StopChoice();
+  ShowRewardMoney(money);
 }
 
 void RewardChoicePopup::OnRewardButtonClicked() {
@@ -162,6 +161,10 @@ void RewardChoicePopup::OnRewardButtonClicked() {
 void RewardChoicePopup::ShowRewardMoney(int money) {
   StopAdsButtonAnim();
   FlyCoins(money);
+  HandleAfterRewardMoney();
+}
+
+void RewardChoicePopup::HandleAfterRewardMoney() {
   // The wait belongs to the show's end, not to the popup.
   eng::Ref<RewardChoicePopup> self = this;
   eng::Tweens::DelayedCall(kHomeDelay, [self] {

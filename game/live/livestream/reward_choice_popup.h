@@ -33,6 +33,12 @@ class RewardChoicePopup : public PopupBase {
   void OnItemChange(eng::Transform* item);
   void OnAdsButtonClicked();
   void OnRewardButtonClicked();
+  // A video's reward: saved and shown, unless a reward was taken already.
+  void OnRewardMoney(int money);
+  // The coins' flight, then HandleAfterRewardMoney.
+  void ShowRewardMoney(int money);
+  // The home 4 s later, with the session's play-a-game flag set.
+  void HandleAfterRewardMoney();
   bool RewardTaken() const { return _rewardTaken; }
 
  protected:
@@ -59,7 +65,6 @@ class RewardChoicePopup : public PopupBase {
   eng::RectTransform* LiftCounter(eng::Transform* holder);
   void PutCounterBack();
   void ShowAdsMoney(int multiplier);
-  void ShowRewardMoney(int money);
 
  private:
   // Takes the reward once and saves it; false when it was taken already.

@@ -9,12 +9,18 @@ void DragHint::Awake() {
   if (_hand) _rest = _hand->localPosition();
 }
 
-void DragHint::OnEnable() {
+eng::Transform* DragHint::HandAtRest() {
   eng::Transform* hand = _hand.get();
-  if (!hand) return;
+  if (!hand) return nullptr;
   eng::Tweens::Kill(hand);
   hand->set_localPosition(_rest);
   hand->set_localScale(eng::Vector3::one());
+  return hand;
+}
+
+void DragHint::OnEnable() {
+  eng::Transform* hand = HandAtRest();
+  if (!hand) return;
   eng::Tweens::Sequence()
       .Append(eng::DOScale(hand, kPressScale, kPressSeconds))
       .Append(
@@ -25,12 +31,6 @@ void DragHint::OnEnable() {
       .SetTarget(hand);
 }
 
-void DragHint::OnDisable() {
-  eng::Transform* hand = _hand.get();
-  if (!hand) return;
-  eng::Tweens::Kill(hand);
-  hand->set_localPosition(_rest);
-  hand->set_localScale(eng::Vector3::one());
-}
+void DragHint::OnDisable() { HandAtRest(); }
 
 }  // namespace Making

@@ -21,6 +21,8 @@ class DragHint : public eng::Component {
   void OnDisable() override;
 
  private:
+  // The hand's tweens stopped, the hand back at its rest; null without a hand.
+  eng::Transform* HandAtRest();
   eng::Vector3 _rest;
 };
 

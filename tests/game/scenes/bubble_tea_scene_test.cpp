@@ -401,3 +401,29 @@ TEST_F(BubbleTeaRun, AStepWithOneFreeItemStillPlays) {
 }
 
 }  // namespace
+
+// The finished drink wears its lid on the cup: the lid's lower part fits over the rim (so no
+// gap shows between them, the cup's corners being round) and its top stands above it, along the
+// whole lid in the tilted completion pose (measured in the cup's own frame).
+TEST_F(BubbleTeaRun, TheLidSitsOnTheCupRim) {
+  Load();
+  PlayToCompletion();
+  Seconds(3);  // the completion pose has settled
+  BubbleTeaCup* d = drink();
+  ASSERT_NE(d->CurrentLid(), nullptr);
+  Cup* cup = d->CurrentCup();
+  ASSERT_NE(cup, nullptr);
+  auto spriteOf = [](Component* c) { return c->GetComponent<SpriteRenderer>()->sprite(); };
+  const float rim = spriteOf(cup)->worldSize().y / 2;
+  Transform* lid = d->CurrentLid()->transform();
+  const Vector2 size = spriteOf(d->CurrentLid())->worldSize();
+  for (float x : {-size.x / 2, 0.0f, size.x / 2}) {
+    const float bottom =
+        cup->transform()->InverseTransformPoint(lid->TransformPoint({x, -size.y / 2, 0})).y;
+    const float top =
+        cup->transform()->InverseTransformPoint(lid->TransformPoint({x, size.y / 2, 0})).y;
+    EXPECT_LT(bottom, rim - 0.1f) << "the lid's lower edge at " << x << " hovers over the rim";
+    EXPECT_GT(bottom, rim - 0.4f) << "the lid at " << x << " sinks into the cup";
+    EXPECT_GT(top, rim) << x;
+  }
+}

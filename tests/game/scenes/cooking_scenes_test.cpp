@@ -302,6 +302,38 @@ TEST_F(CookingScene, PizzaStepTimings) {
   EXPECT_EQ(Active(), "Livestream");
 }
 
+// "Pizza done!" takes the place of the game's title: no text of the screen under it is drawn
+// where the banner stands.
+TEST_F(CookingScene, PizzaDoneTakesTheTitlesPlace) {
+  Open("Pizza");
+  auto* gm = engine->FindObjectOfType<Pizza::PizzaGameManager>();
+  ASSERT_NE(gm, nullptr);
+  for (size_t step = 0; step < gm->_steps.size(); ++step) {
+    gm->NextStep();
+    Seconds(0.6);
+  }
+  Seconds(2);  // the banner has popped in
+  auto* done = engine->FindObjectOfType<Pizza::PopupPizzaCompleted>();
+  ASSERT_NE(done, nullptr);
+  ASSERT_GT(done->CanvasGroup->alpha, 0.99f);
+  const Rect banner = done->_completeImage->screenRect();
+  ASSERT_GT(banner.width, 100);
+  std::vector<UISystem::Node> nodes;
+  UISystem::Get().CollectNodes(nodes);
+  for (const UISystem::Node& n : nodes) {
+    auto* text = dynamic_cast<const Text*>(n.graphic);
+    if (!text || text->text.empty() || n.alpha * text->color.a <= 0) continue;
+    bool onBanner = false;
+    for (const Transform* t = text->transform(); t; t = t->parent())
+      onBanner = onBanner || t == done->transform();
+    if (onBanner) continue;
+    const Rect r = text->rectTransform()->screenRect();
+    const bool overlap = r.x < banner.x + banner.width && banner.x < r.x + r.width &&
+                         r.y < banner.y + banner.height && banner.y < r.y + r.height;
+    EXPECT_FALSE(overlap) << "\"" << text->text << "\" is drawn where \"Pizza done!\" stands";
+  }
+}
+
 // The finished burger stands on its plate undimmed: the completion screen's dimming is under it
 // and no picture of the screen covers it; the sauce bottle went with its step.
 TEST_F(CookingScene, TheFinishedBurgerIsNotDimmedAndStandsAlone) {
