@@ -347,6 +347,7 @@ void Engine::DestroyNow(const std::vector<GameObject*>& roots) {
       auto& v = t->parent_->children_;
       v.erase(std::remove(v.begin(), v.end(), t), v.end());
       t->parent_ = nullptr;
+      t->MarkSubtreeMoved();
     } else if (root->scene_) {
       auto& r = root->scene_->roots_;
       r.erase(std::remove(r.begin(), r.end(), root), r.end());

@@ -64,6 +64,7 @@ void Transform::set_position(Vector3 p) {
     local_position_ = p;
   }
   if (is_rect_) NoteLayoutChange();
+  NoteMoved();
 }
 
 Vector3 Transform::eulerAngles() const {
@@ -75,6 +76,39 @@ Vector3 Transform::eulerAngles() const {
 void Transform::set_eulerAngles(Vector3 e) {
   local_euler_ = parent_ ? e - parent_->eulerAngles() : e;
   if (is_rect_) NoteLayoutChange();
+  NoteMoved();
+}
+
+void Transform::SetSimulatedPose(float x, float y, float angleDeg,
+                                 const Affine2* flatParentInverse) {
+  const uint64_t own = moved_at_;
+  if (!parent_) {
+    set_localPosition({x, y, local_position_.z});
+    Vector3 e = local_euler_;
+    e.z = angleDeg;
+    set_localEulerAngles(e);
+  } else if (flatParentInverse) {
+    // What set_position and set_eulerAngles work out when every ancestor adds zeros: each sum
+    // over the chain comes down to its first term (0 + own value), and taking a zero away keeps it.
+    Vector2 l = flatParentInverse->Apply({x, y});
+    set_localPosition({l.x, l.y, 0.0f + local_position_.z});
+    Vector3 e;
+    e += local_euler_;
+    e.z = angleDeg;
+    set_localEulerAngles(e);
+  } else {
+    set_position({x, y, position().z});
+    Vector3 e = eulerAngles();
+    e.z = angleDeg;
+    set_eulerAngles(e);
+  }
+  // Safe to take back: were an ancestor marked in this epoch, this one already was.
+  moved_at_ = own;
+}
+
+void Transform::MarkSubtreeMoved() {
+  moved_at_ = move_epoch_;
+  for (Transform* c : children_) c->NoteMoved();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -193,6 +227,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     auto div = [](float a, float b) { return b == 0 ? a : a / b; };
     local_scale_ = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
   }
+  MarkSubtreeMoved();
   go->engine_->RefreshActivity(go);
 }
 
@@ -267,6 +302,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> t, bool keepOldValu
   old->KillToken();
   // The children keep valid derived state only under a valid parent.
   for (Transform* c : transform_->children_) c->InvalidateSubtree();
+  transform_->MarkSubtreeMoved();
   components_[0] = std::move(t);
   engine_->NoteHierarchyChanged();
 }

@@ -137,16 +137,19 @@ class Transform : public Component {
   void set_localPosition(Vector3 p) {
     if (is_rect_ && !(p == local_position_)) NoteLayoutChange();
     local_position_ = p;
+    NoteMoved();
   }
   Vector3 localEulerAngles() const { return local_euler_; }
   void set_localEulerAngles(Vector3 e) {
     if (is_rect_ && !(e == local_euler_)) NoteLayoutChange();
     local_euler_ = e;
+    NoteMoved();
   }
   Vector3 localScale() const { return local_scale_; }
   void set_localScale(Vector3 s) {
     if (is_rect_ && !(s == local_scale_)) NoteLayoutChange();
     local_scale_ = s;
+    NoteMoved();
   }
 
   Vector3 position() const;
@@ -177,6 +180,22 @@ class Transform : public Component {
   static uint64_t layoutChangeCount() { return layout_changes_; }
   static void NoteLayoutChange() { ++layout_changes_; }
 
+  // Move stamps, so a world pose worked out from a transform's chain is redone only when the
+  // chain changed. A transform carries the move epoch of the latest change to its own local
+  // values, to those of an ancestor, or to its place in the hierarchy (new transforms count as
+  // moved). Stamp() opens a new epoch: what is worked out after it stays good while movedAt() is
+  // below the stamp. A RectTransform's layout (anchors, its parent's rectangle) is not tracked.
+  uint64_t movedAt() const { return moved_at_; }
+  static uint64_t Stamp() { return ++move_epoch_; }
+  // Writes a simulated pose back: x, y and the z rotation, in world terms (local ones at the
+  // root), as set_position and set_eulerAngles (set_localPosition and set_localEulerAngles at
+  // the root) set them. Only what lies below is stamped as moved; this transform's own stamp
+  // stays as it was, for the simulation keeps what it works out from this pose itself.
+  // `flatParentInverse`, when given, is the parent's worldToLocal() and says no ancestor has a
+  // rotation or a z offset, so the same values come without walking the chain.
+  void SetSimulatedPose(float x, float y, float angleDeg,
+                        const Affine2* flatParentInverse = nullptr);
+
  protected:
   virtual Affine2 LocalAffine() const;
   friend class GameObject;
@@ -184,6 +203,13 @@ class Transform : public Component {
   bool is_rect_ = false;
   mutable bool derived_valid_ = false;
   static inline uint64_t layout_changes_ = 0;
+  // Marking stops at a transform already marked in this epoch: its subtree is marked too.
+  void NoteMoved() {
+    if (moved_at_ != move_epoch_) MarkSubtreeMoved();
+  }
+  void MarkSubtreeMoved();
+  static inline uint64_t move_epoch_ = 1;
+  uint64_t moved_at_ = move_epoch_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   Vector3 local_position_;

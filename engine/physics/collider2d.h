@@ -25,6 +25,21 @@ struct Pose2D {
   float x = 0, y = 0, angle = 0;
   bool operator==(const Pose2D&) const = default;
 };
+// When something worked out from a transform's chain (a world pose, a shape's mapping) was
+// last worked out: good while the transform's move stamp stays below `at`.
+struct Seen {
+  uint64_t at = 0;
+  bool underRect = false;  // a RectTransform in the chain moves with its layout: redone each step
+  bool Stale(const Transform* t) const { return underRect || t->movedAt() >= at; }
+};
+// A body's parent's mapping to the world, shared by the bodies under one parent and kept while
+// the parent does not move.
+struct ParentFrame {
+  const Transform* parent = nullptr;
+  Affine2 toWorld, toLocal;  // the parent's localToWorld() and worldToLocal()
+  bool flat = false;         // no ancestor has a rotation or a z offset
+  Seen seen;
+};
 // Which handler kinds an object has, valid while its component list is unchanged (same count
 // and same last component: components are only ever appended).
 struct HandlerCache {
@@ -77,6 +92,7 @@ class Collider2D : public Component {
     Affine2 shapeKey;  // body-frame mapping the fixtures were built with
     int layer = 0;
     detail::Pose2D pose;               // synced world pose of ownBody
+    detail::Seen seen;                 // of the pose and the shape key
     detail::HandlerCache handlers[2];  // the collider's object, its body's object
   };
   bool is_trigger_ = false;

@@ -1,6 +1,8 @@
 // The buoyancy area: each step, dynamic bodies touching an effector's trigger collider are
 // pushed up by how deep below its surface they are and slowed by its drag.
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -20,7 +22,16 @@ void BuoyancyEffector2D::OnDisable() {
 void Physics2D::ApplyBuoyancy(BuoyancyEffector2D* e) {
   auto* zone = e->GetComponent<Collider2D>();
   if (!zone || !zone->rt_.v.registered) return;
-  float surface = e->transform()->TransformPoint({0, e->surfaceLevel, 0}).y;
+  auto& cached = e->surface_.v;
+  // A zone on a body moves with poses written back, which leave its own stamp as it was. The
+  // level is compared bit for bit: written again with the same value it keeps the height.
+  if (zone->rt_.v.rigidbody || cached.seen.Stale(e->transform()) ||
+      std::bit_cast<uint32_t>(cached.level) != std::bit_cast<uint32_t>(e->surfaceLevel)) {
+    cached.level = e->surfaceLevel;
+    cached.y = e->transform()->TransformPoint({0, e->surfaceLevel, 0}).y;
+    cached.seen = physics_detail::SeenNow(e->transform(), Transform::Stamp());
+  }
+  const float surface = cached.y;
   b2Vec2 g = world_->GetGravity();
   uint64_t id = zone->GetInstanceID();
   std::vector<b2Body*>& done = buoyant_;

@@ -17,6 +17,15 @@ class BuoyancyEffector2D : public Component {
 
   void OnEnable() final;
   void OnDisable() final;
+
+ private:
+  friend class Physics2D;
+  // The surface's world height, worked out for this surfaceLevel under the move stamp seen.
+  struct Surface {
+    float level = 0, y = 0;
+    detail::Seen seen;
+  };
+  detail::Fresh<Surface> surface_;
 };
 
 }  // namespace eng

@@ -12,6 +12,7 @@ namespace eng {
 
 using namespace b2bridge;
 using physics_detail::ColliderOf;
+using physics_detail::SeenNow;
 
 namespace {
 
@@ -27,6 +28,13 @@ detail::Pose2D WorldPose(const Transform* t) {
   }
   Vector3 p = t->position();
   return {p.x, p.y, t->eulerAngles().z};
+}
+
+// No ancestor from t up rotates (about any axis) or lies off z = 0.
+bool FlatChain(const Transform* t) {
+  for (; t; t = t->parent())
+    if (!(t->localEulerAngles() == Vector3{}) || t->localPosition().z != 0) return false;
+  return true;
 }
 
 // Local affine of a transform, as the scene graph composes it.
@@ -199,6 +207,40 @@ Rigidbody2D* Physics2D::ResolveBody(const Collider2D* c) const {
   return nullptr;
 }
 
+// Checked on the body's own stamp: a pose written back to a parent body leaves the parent's
+// stamp as it was but stamps what lies below.
+const detail::ParentFrame* Physics2D::FrameOf(Rigidbody2D* rb) {
+  const Transform* t = rb->transform();
+  const Transform* p = t->parent();
+  if (!p || rb->seen_.v.underRect) return nullptr;
+  detail::ParentFrame& f = rb->frame_.v;
+  if (f.parent == p && !f.seen.Stale(t)) return &f;
+  if (last_frame_.parent == p && !last_frame_.seen.Stale(t)) {
+    f = last_frame_;
+    return &f;
+  }
+  f.parent = p;
+  f.toWorld = p->localToWorld();
+  f.toLocal = f.toWorld.Inverse();  // as worldToLocal() makes it
+  f.flat = FlatChain(p);
+  f.seen = {Transform::Stamp(), false};
+  last_frame_ = f;
+  return &f;
+}
+
+// WorldPose of the body's transform, its parent's mapping taken from the frame: the same values.
+detail::Pose2D Physics2D::BodyPose(Rigidbody2D* rb) {
+  const Transform* t = rb->transform();
+  const detail::ParentFrame* f = FrameOf(rb);
+  if (!f) return WorldPose(t);
+  Vector3 lp = t->localPosition();
+  Vector2 p = f->toWorld.Apply({lp.x, lp.y});
+  if (!f->flat) return {p.x, p.y, t->eulerAngles().z};
+  Vector3 e;  // the chain's sum of angles, every term after the first a zero
+  e += t->localEulerAngles();
+  return {p.x, p.y, e.z};
+}
+
 void Physics2D::CreateBody(Rigidbody2D* rb) {
   detail::Pose2D pose = WorldPose(rb->transform());
   b2BodyDef d;
@@ -214,6 +256,7 @@ void Physics2D::CreateBody(Rigidbody2D* rb) {
   d.enabled = rb->simulated_;
   rb->body_.v = world_->CreateBody(&d);
   rb->pose_.v = pose;
+  rb->seen_.v = SeenNow(rb->transform(), Transform::Stamp());
   rb->body_pose_.v = {d.position.x, d.position.y, d.angle};
   attach_check_ = true;
 }
@@ -260,6 +303,7 @@ void Physics2D::Build(Collider2D* c) {
   }
   rt.rigidbody = rb;
   rt.shapeKey = ShapeKey(c, bodyT);
+  rt.seen = SeenNow(c->transform(), Transform::Stamp());
   rt.layer = c->gameObject()->layer();
   std::vector<ColliderShape> shapes;
   c->BuildShapes(rt.shapeKey, shapes);
@@ -337,11 +381,16 @@ void Physics2D::Flush() {
     for (Rigidbody2D* rb : bodies_) rb->ApplyMass();
 }
 
+// Only what a move stamp says may have moved is worked out again.
 void Physics2D::SyncFromTransforms() {
+  const uint64_t now = Transform::Stamp();
   for (Rigidbody2D* rb : bodies_) {
     b2Body* b = rb->body_.v;
     if (!b) continue;
-    detail::Pose2D p = WorldPose(rb->transform());
+    const Transform* t = rb->transform();
+    if (!rb->seen_.v.Stale(t)) continue;
+    rb->seen_.v = SeenNow(t, now);
+    detail::Pose2D p = BodyPose(rb);
     if (p == rb->pose_.v) continue;
     b->SetTransform({p.x, p.y}, p.angle * kDeg2Rad);
     if (b->GetType() != b2_staticBody) b->SetAwake(true);
@@ -351,15 +400,18 @@ void Physics2D::SyncFromTransforms() {
   for (Collider2D* c : colliders_) {
     auto& rt = c->rt_.v;
     if (rt.dirty) continue;
-    if (rt.ownBody) {
-      detail::Pose2D p = WorldPose(c->transform());
-      if (!(p == rt.pose)) {
-        rt.ownBody->SetTransform({p.x, p.y}, p.angle * kDeg2Rad);
-        rt.pose = p;
+    if (rt.seen.Stale(c->transform())) {
+      rt.seen = SeenNow(c->transform(), now);
+      if (rt.ownBody) {
+        detail::Pose2D p = WorldPose(c->transform());
+        if (!(p == rt.pose)) {
+          rt.ownBody->SetTransform({p.x, p.y}, p.angle * kDeg2Rad);
+          rt.pose = p;
+        }
       }
+      const Transform* bodyT = rt.rigidbody ? rt.rigidbody->transform() : c->transform();
+      if (!Same(ShapeKey(c, bodyT), rt.shapeKey)) rt.dirty = colliders_dirty_ = true;
     }
-    const Transform* bodyT = rt.rigidbody ? rt.rigidbody->transform() : c->transform();
-    if (!Same(ShapeKey(c, bodyT), rt.shapeKey)) rt.dirty = colliders_dirty_ = true;
     if (int layer = c->gameObject()->layer(); layer != rt.layer) {
       rt.layer = layer;
       for (b2Fixture* f : rt.fixtures) f->Refilter();
@@ -442,19 +494,12 @@ void Physics2D::PostStep() {
     detail::Pose2D bp{b->GetPosition().x, b->GetPosition().y, b->GetAngle()};
     if (bp == rb->body_pose_.v) continue;
     rb->body_pose_.v = bp;
+    // Moves what lies below; this body's colliders keep their shapes, which a pose never changes.
     Transform* t = rb->transform();
-    if (!t->parent()) {  // most bodies: straight into the local values
-      t->set_localPosition({bp.x, bp.y, t->localPosition().z});
-      Vector3 e = t->localEulerAngles();
-      e.z = bp.angle * kRad2Deg;
-      t->set_localEulerAngles(e);
-    } else {
-      t->set_position({bp.x, bp.y, t->position().z});
-      Vector3 e = t->eulerAngles();
-      e.z = bp.angle * kRad2Deg;
-      t->set_eulerAngles(e);
-    }
-    rb->pose_.v = WorldPose(t);
+    const detail::ParentFrame* f = FrameOf(rb);
+    t->SetSimulatedPose(bp.x, bp.y, bp.angle * kRad2Deg, f && f->flat ? &f->toLocal : nullptr);
+    rb->pose_.v = BodyPose(rb);
+    rb->seen_.v.at = Transform::Stamp();  // after the write: a later write above still counts
   }
 }
 

@@ -182,6 +182,9 @@ class Physics2D : public Module {
   void Flush();
   void Prepare();  // flush and sync, ahead of a step or a query
   void SyncFromTransforms();
+  // The body's parent frame, brought up to date; null at the root or under a RectTransform.
+  const detail::ParentFrame* FrameOf(Rigidbody2D* rb);
+  detail::Pose2D BodyPose(Rigidbody2D* rb);
   void CreateBody(Rigidbody2D* rb);
   void Build(Collider2D* c);
   void Release(Collider2D* c);  // drop fixtures, keeping contact pairs until the next step
@@ -225,7 +228,8 @@ class Physics2D : public Module {
   std::vector<PairPtr> stay_;
   std::vector<std::unique_ptr<Collision2D>> collisions_;  // one per nested delivery
   size_t deliver_depth_ = 0;
-  std::vector<b2Body*> buoyant_;  // bodies pushed by the effector being applied
+  std::vector<b2Body*> buoyant_;    // bodies pushed by the effector being applied
+  detail::ParentFrame last_frame_;  // the one worked out last, for its siblings
   uint64_t step_ = 0;
   uint64_t builds_ = 0;
   uint64_t any_listener_at_ = ~uint64_t{0};

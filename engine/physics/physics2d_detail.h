@@ -20,6 +20,13 @@ inline bool PendingChain(const GameObject* go) {
   return false;
 }
 
+// Worked out under `stamp` (Transform::Stamp()): good until the chain next moves.
+inline detail::Seen SeenNow(const Transform* t, uint64_t stamp) {
+  detail::Seen s{stamp, false};
+  for (; t && !s.underRect; t = t->parent()) s.underRect = t->isRect();
+  return s;
+}
+
 // Being destroyed: calls about it stop now, though its body lives until the end of the frame.
 inline bool Dying(const Collider2D* c) {
   return c->IsDestroyPending() || PendingChain(c->gameObject());

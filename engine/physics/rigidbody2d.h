@@ -82,7 +82,9 @@ class Rigidbody2D : public Component {
   detail::Fresh<b2Body*> body_;
   detail::Fresh<bool> registered_;
   detail::Fresh<std::optional<Vector2>> move_target_;
-  detail::Fresh<detail::Pose2D> pose_;       // transform side, as last synced
+  detail::Fresh<detail::Pose2D> pose_;  // transform side, as last synced
+  detail::Fresh<detail::Seen> seen_;    // of pose_
+  detail::Fresh<detail::ParentFrame> frame_;
   detail::Fresh<detail::Pose2D> body_pose_;  // body side (radians), as last synced
 };
 

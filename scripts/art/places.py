@@ -275,7 +275,7 @@ def eaten(w, full_h, h, body, way, flesh):
                       f'stroke-width="{r*0.5:.1f}"/>' for x in centres)
     if way == "cup":
         hole = f'<rect x="0" y="-10" width="{w}" height="22" fill="black"/>'
-        rim = noodles_top(w, 2)
+        rim = noodles_top(w, 16)
     return (f'<defs><mask id="eaten" maskUnits="userSpaceOnUse" x="0" y="-20" width="{w}" '
             f'height="{h + 40}"><rect x="0" y="-20" width="{w}" height="{h + 40}" fill="white"/>'
             f'{hole}</mask></defs>'

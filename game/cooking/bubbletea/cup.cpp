@@ -43,10 +43,6 @@ eng::Task Cup::OnHide(eng::Vector3 targetPos) {
 
 eng::Tween Cup::FillTea(float amount, float duration, std::function<void()> onCompleted) {
   eng::Transform* mask = _teaMask.get();
-  if (!mask) {
-    if (onCompleted) onCompleted();
-    return {};
-  }
   eng::Tweens::Kill(mask);
   eng::Tween t = eng::DOScaleY(mask, amount, duration);
   if (onCompleted) t.OnComplete(std::move(onCompleted));
@@ -64,7 +60,7 @@ eng::Tween Cup::FillSecondStepTea(float duration, std::function<void()> onComple
 void Cup::UpdateSurface(float targetSurfaceLevel, float duration,
                         std::function<void()> onCompleted) {
   eng::BuoyancyEffector2D* area = _buoyancyEffector.get();
-  if (!area) {
+  if (!area) {  // cleared by RemoveCollider once the cup is finished
     if (onCompleted) onCompleted();
     return;
   }

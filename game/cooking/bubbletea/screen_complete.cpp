@@ -95,7 +95,6 @@ void ScreenComplete::OnHide() {
 
 void ScreenComplete::ShowCompleteImage() {
   eng::RectTransform* image = _completeImage.get();
-  if (!image) return;
   eng::Tweens::Kill(image);
   image->set_localScale(eng::Vector3::zero());
   eng::DOScale(image, 1, GameConfig::DefaultDuration).SetEase(eng::Ease::OutBack);
@@ -103,13 +102,11 @@ void ScreenComplete::ShowCompleteImage() {
 
 void ScreenComplete::StartGlowEffect() {
   eng::Transform* glow = _glowEffect.get();
-  if (!glow) return;
   Games::CompletionGlow::Start(glow, GameConfig::DefaultDuration);
 }
 
 void ScreenComplete::StopGlowEffect() {
   eng::Transform* glow = _glowEffect.get();
-  if (!glow) return;
   Games::CompletionGlow::Stop(glow);
 }
 

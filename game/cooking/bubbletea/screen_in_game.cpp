@@ -52,10 +52,6 @@ void ScreenInGame::OnShow() {
 ScreenInGame* ScreenInGame::SetActiveButtonNextStep(bool isActive,
                                                     std::function<void()> onCompleted) {
   eng::Button* next = _btnNextStep.get();
-  if (!next) {
-    if (onCompleted) onCompleted();
-    return this;
-  }
   eng::Transform* t = next->transform();
   if (!isActive) {
     next->gameObject()->SetActive(false);
@@ -77,7 +73,6 @@ ScreenInGame* ScreenInGame::SetActiveButtonNextStep(bool isActive,
 
 ScreenInGame* ScreenInGame::SetButtonAnimLoop(bool loop) {
   eng::Button* next = _btnNextStep.get();
-  if (!next) return this;
   eng::Transform* t = next->transform();
   eng::Tweens::Kill(t);
   t->set_localScale(eng::Vector3::one());

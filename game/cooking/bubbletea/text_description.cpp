@@ -20,7 +20,6 @@ void TextDescription::Awake() {
 
 void TextDescription::SetTextDescription(const LocalizedString* content) {
   eng::RectTransform* rt = _rectTransform.get();
-  if (!rt) return;
   rt->set_localScale(eng::Vector3::zero());
   ShowText(false);
   if (!content || content->IsEmpty()) return;
@@ -42,7 +41,6 @@ void TextDescription::ShowText(bool show) { _txtDescription->set_enabled(show); 
 
 void TextDescription::StartAnim() {
   eng::RectTransform* rt = _rectTransform.get();
-  if (!rt) return;
   eng::DOScale(rt, rt->localScale() * kPulseScale, kPulseDuration)
       .SetLoops(-1, eng::LoopType::Yoyo);
 }
@@ -52,7 +50,6 @@ void TextDescription::StopAnim() {
   _isAnimating = false;
   ShowText(false);
   eng::RectTransform* rt = _rectTransform.get();
-  if (!rt) return;
   eng::Tweens::Kill(rt);
   eng::DOScale(rt, 0, GameConfig::DefaultDuration).SetEase(eng::Ease::InBack);
 }

@@ -13,7 +13,6 @@ void Sauce::OnDestroy() {
 
 void Sauce::AddCallback(std::function<void()> callback) {
   eng::SkeletonAnimation* anim = _sauceAnimation.get();
-  if (!anim) return;
   _connections.push_back(
       anim->state().Complete.Connect(this, [cb = std::move(callback)](eng::TrackEntry*) { cb(); }));
 }

@@ -151,7 +151,6 @@ void ScreenComplete::StartGlowEffect() {
 
 void ScreenComplete::StopGlowEffect() {
   eng::RectTransform* glow = _glowEffect.get();
-  if (!glow) return;
   Games::CompletionGlow::Stop(glow);
 }
 

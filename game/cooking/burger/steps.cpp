@@ -150,7 +150,6 @@ void StepSauce::Awake() { GameScenes::CheckWired(TypeName(), {{"_sauce", _sauce}
 void StepSauce::OnInit(BurgerController* controller) {
   StepBase::OnInit(controller);
   Sauce* sauce = _sauce.get();
-  if (!sauce) return;
   CurrentItem = sauce->transform();
   sauce->AddCallback([this] { OnSauceAnimationComplete(); });
   sauce->SetActive(false);

@@ -80,7 +80,6 @@ void BaseItemPanel::OnInit(ScreenBase* inGameScreen, std::string_view /*position
 void BaseItemPanel::OnShow(std::function<void()> onCompleted) {
   _hiding = false;
   eng::RectTransform* rt = _itemPanelRect.get();
-  if (!rt) return;
   rt->set_anchoredPosition(_initialPosition);
   _moveSequence.Kill();
   _canvasGroup->blocksRaycasts = true;
@@ -180,7 +179,6 @@ void BaseItemPanel::LayOutCells() {
   for (size_t i = 0; i < itemList.size(); ++i)
     if (ItemUI* c = itemList[i].get()) c->gameObject()->set_name("ItemCell" + std::to_string(i));
   eng::RectTransform* content = _contentParent.get();
-  if (!content) return;
   eng::Vector2 size = content->sizeDelta();
   size.x = _scrollTarget->unit * static_cast<float>(itemList.size());
   content->set_sizeDelta(size);
@@ -196,7 +194,6 @@ void BaseItemPanel::RefreshItemUI() {
 
 void BaseItemPanel::UpdateButtonState() {
   ArrowButtons* arrows = _arrowButtons.get();
-  if (!arrows) return;
   int index = _scrollTarget->TargetIndex();
   int perPage = _scrollTarget->ItemsPerViewport();
   arrows->SetActiveButtonLeft(index > 0);

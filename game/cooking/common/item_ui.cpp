@@ -109,7 +109,6 @@ void ItemUI::StartClickEffect() {
 
 void ItemUI::PlayAnimation() {
   eng::Transform* s = _scaler.get();
-  if (!s) return;
   eng::Tweens::Kill(s);
   s->set_localScale(eng::Vector3::one());
   eng::DOScaleX(s, 0.9f, kSquashDuration);

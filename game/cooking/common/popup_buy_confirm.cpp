@@ -34,7 +34,6 @@ void PopupBuyConfirm::OnInit(UIManager* manager) {
 void PopupBuyConfirm::OnShow() {
   PopupBase::OnShow();
   eng::RectTransform* panel = _panel.get();
-  if (!panel) return;
   eng::Tweens::Kill(panel);
   panel->set_localScale(eng::Vector3::one());
   eng::DOPunchScale(panel, {kPunch, kPunch, kPunch}, GameConfig::DefaultDuration, 10, 1);
@@ -48,10 +47,6 @@ void PopupBuyConfirm::OnShow() {
 void PopupBuyConfirm::OnHide() {
   _btnClose->interactable = false;
   eng::RectTransform* panel = _panel.get();
-  if (!panel) {
-    PopupBase::OnHide();
-    return;
-  }
   eng::Tweens::Kill(panel);
   panel->set_localScale(eng::Vector3::one());
   eng::DOPunchScale(panel, {kPunch, kPunch, kPunch}, GameConfig::DefaultDuration, 10, 1);

@@ -55,7 +55,6 @@ PizzaPiece* PizzaPiece::SetMask(const eng::Sprite* sprite, eng::Vector3 localPos
 void PizzaPiece::Cooked(float duration) {
   SetActiveDoughCooked(true);
   eng::SpriteRenderer* raw = _doughNormal.get();
-  if (!raw) return;
   eng::DOFade(raw, 0, duration).OnComplete([raw = eng::Ref<eng::SpriteRenderer>(raw)] {
     if (raw) raw->gameObject()->SetActive(false);
   });

@@ -73,7 +73,6 @@ void PopupLevelUp::Setup(const eng::Sprite* avatar, int level) {
 
 void PopupLevelUp::ShowAvatarBox() {
   eng::RectTransform* box = _avatarBox.get();
-  if (!box) return;
   box->set_localScale({0, 0, 0});
   eng::Tweens::Kill(box);
   eng::DOScale(box, 1.0f, GameConfig::DefaultDuration).SetEase(eng::Ease::OutBack);

@@ -55,7 +55,6 @@ void RewardChoicePopup::SetInteractButtons(bool interactable) {
 
 void RewardChoicePopup::StartAdsButtonAnim() {
   eng::Button* ads = _adsButton.get();
-  if (!ads) return;
   eng::Transform* t = ads->transform();
   eng::Tweens::Kill(t);
   t->set_localScale(eng::Vector3::one());
@@ -64,7 +63,6 @@ void RewardChoicePopup::StartAdsButtonAnim() {
 
 void RewardChoicePopup::StopAdsButtonAnim() {
   eng::Button* ads = _adsButton.get();
-  if (!ads) return;
   eng::Tweens::Kill(ads->transform());
   ads->transform()->set_localScale(eng::Vector3::one());
 }

@@ -63,7 +63,6 @@ void ScanMachine::SetData(const std::vector<OrderingFood*>& foods) {
   _orderingFoods.clear();
   _orderedIds.clear();
   eng::Transform* counter = _containerFood.get();
-  if (!counter) return;
   eng::Random& random = eng::Random::Shared();
   for (OrderingFood* food : foods) {
     if (!food) continue;
@@ -152,11 +151,6 @@ void ScanMachine::ScanAnimation(std::function<void()> onTriggerBillLine,
                                 std::function<void()> onAnimationCompleted) {
   _scanSr->set_sprite(_buttonOnSprite);
   eng::Transform* line = _scanLineTf.get();
-  if (!line) {
-    if (onTriggerBillLine) onTriggerBillLine();
-    if (onAnimationCompleted) onAnimationCompleted();
-    return;
-  }
   line->set_localPosition({0, kLineFrom, 0});
   line->set_localScale(eng::Vector3::one());
   eng::Ref<ScanMachine> self = this;
@@ -205,7 +199,6 @@ void ScanMachine::UpdateTotalText() { _totalText->text = std::to_string(Total())
 
 void ScanMachine::CheckOrderingCompleted(const OrderingFood* despawned) {
   eng::Transform* counter = _containerFood.get();
-  if (!counter) return;
   for (int i = 0; i < counter->childCount(); ++i) {
     eng::Transform* child = counter->GetChild(i);
     if (child->gameObject()->activeSelf() &&

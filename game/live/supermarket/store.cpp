@@ -663,7 +663,6 @@ void SupermarketController::EnableConfirmOrderButton(bool enable) {
 
 ItemBase* SupermarketController::GetItemInStore(int id) const {
   eng::Transform* items = _itemContainer.get();
-  if (!items) return nullptr;
   for (ItemBase* item : items->gameObject()->GetComponentsInChildren<ItemBase>(true))
     if (item->Id == id) return item;
   return nullptr;

@@ -173,7 +173,6 @@ void StoreScreen::ShowCartFullNotification(float duration) {
 
 void StoreScreen::SetActiveBuyButton(bool active) {
   MarketButton* buy = _confirmBuyButton.get();
-  if (!buy) return;
   buy->gameObject()->SetActive(active);
   if (!active) return;
   eng::Transform* t = buy->transform();

@@ -98,7 +98,6 @@ void ItemPanel::PreviousItem() { Page(-_deltaPosition); }
 
 void ItemPanel::Page(float delta) {
   eng::ScrollRect* scroll = _scrollRect.get();
-  if (!scroll) return;
   float at = scroll->horizontalNormalizedPosition();
   float target = std::clamp(at + delta, 0.0f, 1.0f);
   if (std::abs(target - at) <= kMinPageChange) return;

@@ -51,7 +51,6 @@ void ScreenCompleted::OnHide() {
 
 void ScreenCompleted::ShowCompleteImage() {
   eng::RectTransform* banner = _completeImage.get();
-  if (!banner) return;
   banner->set_localScale({0, 0, 0});
   eng::Tweens::Kill(banner);
   eng::DOScale(banner, 1.0f, GameConfig::DefaultDuration).SetEase(eng::Ease::OutBack);
@@ -59,13 +58,11 @@ void ScreenCompleted::ShowCompleteImage() {
 
 void ScreenCompleted::StartGlowEffect() {
   eng::Transform* glow = _glowEffect.get();
-  if (!glow) return;
   Games::CompletionGlow::Start(glow, GameConfig::DefaultDuration);
 }
 
 void ScreenCompleted::StopGlowEffect() {
   eng::Transform* glow = _glowEffect.get();
-  if (!glow) return;
   Games::CompletionGlow::Stop(glow);
 }
 

@@ -59,7 +59,6 @@ void ScreenInGame::OnMissionClicked() {
 
 void ScreenInGame::SetActiveButtonNextStep(bool active) {
   eng::Button* next = _nextButton.get();
-  if (!next) return;
   eng::GameObject* go = next->gameObject();
   if (!active) {
     go->SetActive(false);
@@ -75,10 +74,6 @@ void ScreenInGame::SetActiveButtonNextStep(bool active) {
 
 void ScreenInGame::Flash(float alpha, float duration, std::function<void()> callback) {
   eng::Image* flash = _flashImage.get();
-  if (!flash) {
-    if (callback) callback();
-    return;
-  }
   eng::Tweens::Kill(flash);
   eng::DOFade(flash, alpha, duration).OnComplete([callback] {
     if (callback) callback();

@@ -48,7 +48,6 @@ void LiquidStep::OnPress() {
   PauseHint();
   _offset = PointerWorld() - _bottle->position();
   BottleController* controller = _bottleController.get();
-  if (!controller) return;
   eng::Ref<LiquidStep> self = this;
   // The sugar falls only once the bottle has tipped; a release before stops the turn.
   controller->Pour([self] {

@@ -59,7 +59,6 @@ void OnlyFanStep::Update() {
 void OnlyFanStep::OnPress() {
   IdleHint::Pause(_tutorialGo.get(), _countdownTimer.get());
   Fan* fan = _fan.get();
-  if (!fan) return;
   _offset = PointerWorld() - fan->transform()->position();
   fan->StartRotate();
   AudioHelper::PlaySoundLoop(ESound::jelly_fan);
@@ -67,7 +66,6 @@ void OnlyFanStep::OnPress() {
 
 void OnlyFanStep::OnDrag() {
   Fan* fan = _fan.get();
-  if (!fan) return;
   eng::Vector3 target = PointerWorld() - _offset;
   target.x = std::clamp(target.x, _bottomLeft.x, _topRight.x);
   target.y = std::clamp(target.y, _bottomLeft.y, _topRight.y);
