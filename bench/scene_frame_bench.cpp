@@ -118,8 +118,11 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   for (const std::string& name : reporter.order) {
     const auto& c = reporter.cases[name];
-    std::printf("%-28s median frame %7.1f us, at most %.3f allocations per frame\n", name.c_str(),
-                SummaryReporter::Median(c.medians), c.allocs);
+    std::printf(
+        "%-28s median frame %7.1f us (target <= %s), at most %.3f allocations per frame "
+        "(target 0)\n",
+        name.c_str(), SummaryReporter::Median(c.medians),
+        name.starts_with("BM_Home") ? "10 / 1.5x idle" : "100", c.allocs);
   }
   if (reporter.cases.count("BM_HomeFrame") && reporter.cases.count("BM_HomeFrameFingerMoving")) {
     const double idle = SummaryReporter::Median(reporter.cases["BM_HomeFrame"].medians);

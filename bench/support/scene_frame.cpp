@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -210,7 +211,12 @@ void SceneFrame(benchmark::State& state, const SceneFrameCase& c) {
   const uint64_t drawAllocs = draws.count();
 
   const auto n = static_cast<double>(state.iterations());
-  state.counters["allocs_per_frame"] = n > 0 ? static_cast<double>(frameAllocs) / n : 0;
+  const double allocsPerFrame = n > 0 ? static_cast<double>(frameAllocs) / n : 0;
+  state.counters["allocs_per_frame"] = allocsPerFrame;
+  // Read off beside its target on every row.
+  char label[64];
+  std::snprintf(label, sizeof label, "%.4f allocations per frame (target 0)", allocsPerFrame);
+  state.SetLabel(label);
   state.counters["alloc_frames"] = n > 0 ? 1000 * static_cast<double>(allocatingFrames) / n : 0;
   state.counters["draw_allocs"] = static_cast<double>(drawAllocs) / kDrawFrames;
   state.counters["draw_commands"] = static_cast<double>(cmds.size());

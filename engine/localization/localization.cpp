@@ -32,9 +32,7 @@ bool ReadTables(const ordered_json& root, const char* field, Tables& out) {
 
 }  // namespace
 
-std::filesystem::path Localization::DefaultFolder() {
-  return AssetDir() / "localization";
-}
+std::filesystem::path Localization::DefaultFolder() { return AssetDir() / "localization"; }
 
 int Localization::LoadFolder(const std::filesystem::path& dir) {
   tried_default_ = true;
@@ -156,18 +154,27 @@ std::string Localization::GetAsset(std::string_view table, std::string_view key)
 
 // Current language first; a missing or empty entry falls back to English, then to the key.
 std::string Localization::Localize(std::string_view key) {
+  std::string out;
+  LocalizeInto(key, out);
+  return out;
+}
+
+void Localization::LocalizeInto(std::string_view key, std::string& out) {
   EnsureLoaded();
   auto lookup = [&](std::string_view code) -> const std::string* {
     if (const Locale* l = Find(code))
       if (auto e = l->keys.find(key); e != l->keys.end() && !e->second.empty()) return &e->second;
     return nullptr;
   };
-  if (const std::string* t = lookup(language_)) return *t;
-  if (language_ != kEnglish) {
+  const std::string* t = lookup(language_);
+  if (!t && language_ != kEnglish) {
     Log::Warning("no '{}' text for key '{}'; using English", language_, key);
-    if (const std::string* t = lookup(kEnglish)) return *t;
+    t = lookup(kEnglish);
   }
-  return std::string(key);
+  if (t)
+    out.assign(*t);
+  else
+    out.assign(key);
 }
 
 const std::string& Localization::CurrentLanguage() {

@@ -49,6 +49,8 @@ class Localization : public Module {
 
   // Key-text table in the current language; the key itself when missing.
   std::string Localize(std::string_view key);
+  // The same, assigned into `out` (its storage reused).
+  void LocalizeInto(std::string_view key, std::string& out);
   const std::string& CurrentLanguage();
   bool SetLanguage(std::string_view code);
 
@@ -78,6 +80,9 @@ class Localization : public Module {
 struct KeyText {
   static std::string Localize(std::string_view key) {
     return Localization::Instance().Localize(key);
+  }
+  static void LocalizeInto(std::string_view key, std::string& out) {
+    Localization::Instance().LocalizeInto(key, out);
   }
   static std::string CurrentLanguage() { return Localization::Instance().CurrentLanguage(); }
   static bool SetLanguage(std::string_view code) {

@@ -4,11 +4,22 @@
 
 namespace eng {
 
+namespace {
+// Listeners in the hierarchy, inactive ones too, depth-first in sibling order.
+void CollectListeners(const GameObject* g, std::vector<Ref<IPoolListener>>& out) {
+  for (const auto& c : g->components())
+    if (!c->isDestroyed())
+      if (auto* l = dynamic_cast<IPoolListener*>(c.get())) out.emplace_back(l);
+  for (Transform* child : g->transform()->children()) CollectListeners(child->gameObject(), out);
+}
+}  // namespace
+
 void InstancePool::Notify(GameObject* go, bool spawned) {
-  // Refs first: a listener may destroy another before its turn.
-  std::vector<Ref<IPoolListener>> listeners;
-  for (IPoolListener* l : go->GetComponentsInChildren<IPoolListener>(true))
-    listeners.emplace_back(l);
+  // Refs first: a listener may destroy another before its turn. The list keeps its storage; a
+  // listener that spawns or despawns meanwhile gets an empty one of its own.
+  std::vector<Ref<IPoolListener>> listeners = std::move(notify_listeners_);
+  listeners.clear();
+  CollectListeners(go, listeners);
   for (auto& r : listeners) {
     IPoolListener* l = r.get();
     if (!l) continue;
@@ -17,6 +28,8 @@ void InstancePool::Notify(GameObject* go, bool spawned) {
     else
       Guarded("OnDespawned", [&] { l->OnDespawned(); });
   }
+  listeners.clear();
+  notify_listeners_ = std::move(listeners);
 }
 
 Transform* InstancePool::Holder() {

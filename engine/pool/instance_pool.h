@@ -49,13 +49,14 @@ class InstancePool : public Module {
   };
   Transform* Holder();
   static void Place(GameObject* go, Vector3 position, Transform* parent, bool worldPositionStays);
-  static void Notify(GameObject* go, bool spawned);
+  void Notify(GameObject* go, bool spawned);
 
   std::unordered_map<const Object*, Entry> entries_;
   std::unordered_map<const Object*, std::vector<GameObject*>> idle_;  // by template
   std::vector<GameObject*> spawned_order_;  // DespawnAll goes in spawn order
   std::vector<Ref<GameObject>> end_of_frame_;
   std::vector<Ref<GameObject>> end_of_frame_run_;
+  std::vector<Ref<IPoolListener>> notify_listeners_;
   Ref<GameObject> holder_;
 };
 

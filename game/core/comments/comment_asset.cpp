@@ -12,6 +12,12 @@ std::string LocalizedPick(const std::vector<std::string>& keys) {
   return eng::KeyText::Localize(FrameWorkUtility::PickRandom(keys));
 }
 
+// The draw of FrameWorkUtility::PickRandom, the key itself rather than a copy.
+const std::string& PickKey(const std::vector<std::string>& keys) {
+  if (keys.empty()) throw std::out_of_range("PickRandom: the sequence contains no elements");
+  return keys[eng::Random::Shared().Below(keys.size())];
+}
+
 int64_t PickId(const LocalizedStringTable& table) {
   return table.EntryIds.empty() ? 0 : FrameWorkUtility::PickRandom(table.EntryIds);
 }
@@ -83,6 +89,9 @@ std::string CommentAsset::PickRandomStartDalgonaGameContent() const {
   return LocalizedPick(ContentsStartDalgonaGame);
 }
 std::string CommentAsset::PickRandomLiveComment() const { return LocalizedPick(ContentsLive); }
+void CommentAsset::PickRandomLiveComment(std::string& out) const {
+  eng::KeyText::LocalizeInto(PickKey(ContentsLive), out);
+}
 int64_t CommentAsset::GetRandomCommentLiveID() const { return PickId(CommentsLiveTable); }
 int64_t CommentAsset::GetRandomCommentStartID() const { return PickId(CommentsStartTable); }
 

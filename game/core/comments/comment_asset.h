@@ -42,6 +42,8 @@ class CommentAsset : public GameAsset {
   std::string PickRandomStartGameContent() const;
   std::string PickRandomStartDalgonaGameContent() const;
   std::string PickRandomLiveComment() const;
+  // The same draw, assigned into `out` (its storage reused).
+  void PickRandomLiveComment(std::string& out) const;
   // A random entry id of the table; 0 when the table lists none.
   int64_t GetRandomCommentLiveID() const;
   int64_t GetRandomCommentStartID() const;

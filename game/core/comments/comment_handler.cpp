@@ -10,7 +10,7 @@
 
 void CommentHandler::OnEnable() {
   CommentStringIdQueue = CustomQueue<CommentConfig>();
-  CommentStringIdQueue.Enqueue(NewViewerComment());
+  QueueViewerComment();
 }
 
 void CommentHandler::Update() {
@@ -18,15 +18,20 @@ void CommentHandler::Update() {
   Framework::AudioManager::Instance()->PlaySound(ESound::comment, kCommentVolume);
   _targetTime = eng::Time::time() + kSpawnCommentTimer;
   if (CommentStringIdQueue.Count() > 0) SpawnCommentLive();
-  CommentStringIdQueue.Enqueue(NewViewerComment());
+  QueueViewerComment();
 }
 
-CommentConfig CommentHandler::NewViewerComment() const {
+void CommentHandler::QueueViewerComment() {
+  CommentConfig& c = CommentStringIdQueue.EnqueueSlot();
+  c.IsViewer = true;
+  c.Id = 0;
+  c.Content.clear();
   if (!_asset) {
     eng::Log::Error("CommentHandler: no comment asset");
-    return {true, 0, {}};
+    return;
   }
-  return {true, _asset->GetRandomCommentLiveID(), _asset->PickRandomLiveComment()};
+  c.Id = _asset->GetRandomCommentLiveID();
+  _asset->PickRandomLiveComment(c.Content);
 }
 
 void CommentHandler::UserComment(const std::string& content) {
@@ -64,8 +69,11 @@ void CommentHandler::SpawnCommentStart() {
 
 void CommentHandler::SpawnCommentLive() {
   if (CommentStringIdQueue.Count() == 0) return;
-  CommentConfig c = CommentStringIdQueue.Dequeue();
-  PostComment(c.Content, c.IsViewer, c.IsViewer ? RandomViewerAvatar() : PlayerAvatar(), true);
+  const CommentConfig& c = CommentStringIdQueue.Peek();
+  _posting.assign(c.Content);
+  const bool isViewer = c.IsViewer;
+  CommentStringIdQueue.Drop();
+  PostComment(_posting, isViewer, isViewer ? RandomViewerAvatar() : PlayerAvatar(), true);
 }
 
 void CommentHandler::SpawnCommentLive(const LocalizedStringTable& tableReference, int64_t id,

@@ -56,7 +56,8 @@ class CommentHandler : public eng::Component {
   float TargetTime() const { return _targetTime; }
 
  private:
-  CommentConfig NewViewerComment() const;
+  // Queues a random viewer comment, filled into a kept slot.
+  void QueueViewerComment();
   const eng::Sprite* PlayerAvatar() const;
   const eng::Sprite* RandomViewerAvatar() const;
   void PostComment(const std::string& content, bool isViewer, const eng::Sprite* avatar,
@@ -66,4 +67,5 @@ class CommentHandler : public eng::Component {
   bool TemplateAutoSizeFont() const;
 
   float _targetTime = 0;
+  std::string _posting;  // the comment being posted, kept for its storage
 };

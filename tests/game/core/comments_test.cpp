@@ -287,6 +287,15 @@ TEST(CustomQueue, FirstInFirstOutWithAFrontDoor) {
   EXPECT_EQ(q.Dequeue(), 1);
   q.Clear();
   EXPECT_EQ(q.Count(), 0);
+  // Removed items' places are used again, in order.
+  q.Enqueue(3);
+  q.EnqueueSlot() = 4;
+  q.EnqueueFirst(2);
+  q.Drop();
+  EXPECT_EQ(q.Count(), 2);
+  EXPECT_EQ(q.Dequeue(), 3);
+  EXPECT_EQ(q.Peek(), 4);
+  EXPECT_THROW((q.Drop(), q.Drop()), std::logic_error);
 }
 
 TEST(CommentConfiguration, ShippedTextsAndNamesLoad) {
