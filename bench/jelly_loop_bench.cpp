@@ -33,3 +33,5 @@ void BM_JellyLoopTwoHours(benchmark::State& state) {
 BENCHMARK(BM_JellyLoopTwoHours)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
+
+BENCHMARK_MAIN();
