@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -78,7 +79,7 @@ class NullAudioBackend : public IAudioBackend {
   }
   // The latest kHistory calls, so a long run does not grow.
   static constexpr size_t kHistory = 1024;
-  std::vector<Call> calls;
+  std::deque<Call> calls;  // a deque: dropping the oldest moves nothing
   void Add(Call c) {
     calls.push_back(std::move(c));
     eng::KeepLatest(calls, kHistory);

@@ -1,6 +1,6 @@
 #pragma once
 #include <cstdint>
-#include <vector>
+#include <deque>
 
 #include "engine/core/engine.h"
 
@@ -39,13 +39,13 @@ class Haptics : public Module {
   bool active() const;
   // The latest kHistory calls, so a long run does not grow.
   static constexpr size_t kHistory = 64;
-  const std::vector<Call>& calls() const { return calls_; }
+  const std::deque<Call>& calls() const { return calls_; }
   void ClearCalls() { calls_.clear(); }
   static int PatternMilliseconds(HapticPattern p);
 
  private:
   void Record(Call c);
-  std::vector<Call> calls_;
+  std::deque<Call> calls_;  // a deque: dropping the oldest moves nothing
 };
 
 }  // namespace eng

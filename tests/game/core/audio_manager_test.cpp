@@ -384,7 +384,7 @@ struct VibrationTest : AudioRun, ::testing::WithParamInterface<bool> {
     vm->IsPreferencesSave = GetParam();
     engine.EndBuild();
   }
-  const std::vector<Haptics::Call>& calls() { return engine.GetModule<Haptics>().calls(); }
+  const auto& calls() { return engine.GetModule<Haptics>().calls(); }
 };
 
 TEST_P(VibrationTest, OnByDefaultAndOffSilencesHaptics) {
