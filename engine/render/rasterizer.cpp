@@ -27,6 +27,20 @@ uint32_t Pack(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
+// What a shape command paints with.
+struct Inks {
+  Color fill, outline;
+  bool label;
+};
+Inks InksOf(const DrawCommand& cmd) {
+  const Sprite* sp = cmd.sprite;
+  Inks inks{sp ? Multiply(cmd.color, sp->color) : cmd.color,
+            cmd.outline.a > 0 ? cmd.outline : (sp ? sp->outline : Color::clear()),
+            sp && cmd.drawLabel && !sp->label.empty()};
+  inks.outline.a *= cmd.color.a;
+  return inks;
+}
+
 using pixels::MulDiv255;
 
 inline int CeilToInt(float v) {
@@ -217,21 +231,30 @@ bool Rasterizer::CutRow(const Cut& cut, int y, int& l, int& r) {
 }
 
 template <typename RunFn>
-void Rasterizer::Uncut(int y, int x0, int x1, RunFn&& run, int firstCut) {
+void Rasterizer::UncutFrom(int y, int x0, int x1, RunFn&& run, int firstCut) {
   // The row around each cut: the two sides go on past the cuts already met.
   for (int i = firstCut; i < cut_count_; ++i) {
     int l, r;
     if (!CutRow(cuts_[i], y, l, r) || l >= x1 || r <= x0) continue;
-    if (x0 < l) Uncut(y, x0, l, run, i + 1);
-    if (x1 > r) Uncut(y, r, x1, run, i + 1);
+    if (x0 < l) UncutFrom(y, x0, l, run, i + 1);
+    if (x1 > r) UncutFrom(y, r, x1, run, i + 1);
     return;
   }
   run(x0, x1);
 }
 
+template <typename RunFn>
+inline void Rasterizer::Uncut(int y, int x0, int x1, RunFn&& run) {
+  if (cut_count_ == 0)
+    run(x0, x1);
+  else
+    UncutFrom(y, x0, x1, run, 0);
+}
+
 void Rasterizer::Span(int y, int x0, int x1, uint32_t premul, uint32_t alpha) {
   Uncut(y, x0, x1, [&](int a, int b) {
     uint8_t* p = px_ + (static_cast<size_t>(y) * static_cast<size_t>(width_) + a) * 4;
+    painted_ += b - a;
     if (alpha == 255)
       pixels::FillRow(p, b - a, premul);
     else
@@ -480,10 +503,9 @@ void Rasterizer::ApplyFill(const DrawCommand& cmd, std::vector<Vector2>& poly,
 
 void Rasterizer::DrawShape(const DrawCommand& cmd) {
   const Sprite* sp = cmd.sprite;
-  const Color fillColor = sp ? Multiply(cmd.color, sp->color) : cmd.color;
-  Color outline = cmd.outline.a > 0 ? cmd.outline : (sp ? sp->outline : Color::clear());
-  outline.a *= cmd.color.a;
-  const bool hasLabel = sp && cmd.drawLabel && !sp->label.empty();
+  const Inks inks = InksOf(cmd);
+  const Color fillColor = inks.fill, outline = inks.outline;
+  const bool hasLabel = inks.label;
   if (fillColor.a <= 0 && outline.a <= 0 && !hasLabel) return;
 
   Vector2 c[4];
@@ -664,12 +686,29 @@ void Rasterizer::DrawText(std::string_view utf8, Rect box, float pixelSize, Colo
   DrawTextIn(utf8, box, pixelSize, c, alignment, bold, wrap, {0, 0, width_, height_});
 }
 
+void Rasterizer::DrawOver(Color background, const std::vector<DrawCommand>& cmds) {
+  size_t first = 0;
+  if (!cmds.empty() && cmds[0].kind == DrawCommand::Shape) {
+    // An opaque fill with nothing drawn over it, as a backdrop is, writes the same pixels over
+    // anything: drawn first, and clearing only when it leaves a pixel bare.
+    const DrawCommand& cmd = cmds[0];
+    const Inks inks = InksOf(cmd);
+    if (To8(inks.fill.a) == 255 && inks.outline.a <= 0 && !inks.label &&
+        !(cmd.sprite && cmd.sprite->Picture())) {
+      painted_ = 0;
+      DrawShape(cmd);
+      if (painted_ == static_cast<int64_t>(width_) * height_) first = 1;
+    }
+  }
+  if (first == 0) Clear(background);
+  for (size_t i = first; i < cmds.size(); ++i) Draw(cmds[i]);
+}
+
 void RenderFrame(Engine& engine, Rasterizer& r) {
   DrawList& list = engine.GetModule<DrawList>();
   static thread_local std::vector<DrawCommand> cmds;
   list.Build(cmds);
-  r.Clear(list.backgroundColor());
-  r.Draw(cmds);
+  r.DrawOver(list.backgroundColor(), cmds);
 }
 
 }  // namespace eng

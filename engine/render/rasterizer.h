@@ -90,6 +90,8 @@ class Rasterizer {
   void Draw(const std::vector<DrawCommand>& cmds) {
     for (const DrawCommand& c : cmds) Draw(c);
   }
+  // Clear(background) then Draw(cmds), without the clear where the first command covers it.
+  void DrawOver(Color background, const std::vector<DrawCommand>& cmds);
 
   // Primitives in target pixels, for overlays drawn over a finished frame.
   void FillRect(Rect r, Color c);
@@ -122,7 +124,9 @@ class Rasterizer {
                     SpanFn&& span);
   // Calls run(x0, x1) for the parts of the row's [x0, x1) outside every cut.
   template <typename RunFn>
-  void Uncut(int y, int x0, int x1, RunFn&& run, int firstCut = 0);
+  void Uncut(int y, int x0, int x1, RunFn&& run);
+  template <typename RunFn>
+  void UncutFrom(int y, int x0, int x1, RunFn&& run, int firstCut);
   void Span(int y, int x0, int x1, uint32_t premul, uint32_t alpha);
   // A picture mapped onto a quad: target pixel (x, y) samples the picture at
   // (u0 + x * dudx + y * dudy, v0 + x * dvdx + y * dvdy), in picture pixels.
@@ -162,6 +166,7 @@ class Rasterizer {
   std::vector<int> cols_;
   float cols_start_ = 0;
   int cols_count_ = 0, cols_run_ = 0;
+  int64_t painted_ = 0;  // pixels filled by spans, for DrawOver
   std::vector<Vector2> poly_, inner_;
   std::vector<std::vector<Vector2>> contours_, pieces_, inner_pieces_;
 };
