@@ -1,9 +1,12 @@
 #pragma once
 #include <concepts>
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <utility>
+
+#include "engine/async/frame_pool.h"
 
 namespace eng {
 
@@ -20,6 +23,9 @@ enum class WaitKind : uint8_t { None, Frames, GameTime, RealTime, Until, While, 
 struct PromiseBase {
   Strand* strand = nullptr;
   void unhandled_exception() noexcept;
+  // Frames come from the frame pool (frame_pool.h).
+  static void* operator new(std::size_t size) { return FramePool::Allocate(size); }
+  static void operator delete(void* p, std::size_t size) noexcept { FramePool::Free(p, size); }
 };
 
 template <typename P>

@@ -1,7 +1,7 @@
 #pragma once
-#include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -71,18 +71,20 @@ class NullAudioBackend : public IAudioBackend {
   };
   const char* name() const override { return "null"; }
   VoiceId Play(const AudioClip& clip, float volume, bool loop) override;
-  void Stop(VoiceId voice) override { Add({Op::Stop, voice, {}, 0, false}); }
-  void Pause(VoiceId voice) override { Add({Op::Pause, voice, {}, 0, false}); }
-  void Resume(VoiceId voice) override { Add({Op::Resume, voice, {}, 0, false}); }
-  void SetVolume(VoiceId voice, float volume) override {
-    Add({Op::Volume, voice, {}, volume, false});
-  }
+  void Stop(VoiceId voice) override { Add(Op::Stop, voice); }
+  void Pause(VoiceId voice) override { Add(Op::Pause, voice); }
+  void Resume(VoiceId voice) override { Add(Op::Resume, voice); }
+  void SetVolume(VoiceId voice, float volume) override { Add(Op::Volume, voice, {}, volume); }
   // The latest kHistory calls, so a long run does not grow.
   static constexpr size_t kHistory = 1024;
-  std::deque<Call> calls;  // a deque: dropping the oldest moves nothing
-  void Add(Call c) {
-    calls.push_back(std::move(c));
-    eng::KeepLatest(calls, kHistory);
+  eng::History<Call, kHistory> calls;
+  void Add(Op op, VoiceId voice, std::string_view clip = {}, float volume = 0, bool loop = false) {
+    Call& c = calls.PushSlot();
+    c.op = op;
+    c.voice = voice;
+    c.clip.assign(clip);  // into the slot's own storage
+    c.volume = volume;
+    c.loop = loop;
   }
 
  private:

@@ -13,7 +13,7 @@ AudioSystem& System() { return Engine::Current().GetModule<AudioSystem>(); }
 
 VoiceId NullAudioBackend::Play(const AudioClip& clip, float volume, bool loop) {
   VoiceId v = next_++;
-  Add({Op::Play, v, clip.name, volume, loop});
+  Add(Op::Play, v, clip.name, volume, loop);
   return v;
 }
 

@@ -35,7 +35,6 @@ void Haptics::Record(Call c) {
   const TimeState& t = Engine::Current().time();
   c.frame = t.frameCount;
   calls_.push_back(c);
-  KeepLatest(calls_, kHistory);
   activeUntil = std::max(activeUntil, t.unscaledTime + c.milliseconds / 1000.0);
 }
 

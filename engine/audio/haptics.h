@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
-#include <deque>
 
 #include "engine/core/engine.h"
+#include "engine/core/history.h"
 
 namespace eng {
 
@@ -39,13 +39,13 @@ class Haptics : public Module {
   bool active() const;
   // The latest kHistory calls, so a long run does not grow.
   static constexpr size_t kHistory = 64;
-  const std::deque<Call>& calls() const { return calls_; }
+  const History<Call, kHistory>& calls() const { return calls_; }
   void ClearCalls() { calls_.clear(); }
   static int PatternMilliseconds(HapticPattern p);
 
  private:
   void Record(Call c);
-  std::deque<Call> calls_;  // a deque: dropping the oldest moves nothing
+  History<Call, kHistory> calls_;
 };
 
 }  // namespace eng

@@ -1,5 +1,8 @@
 #pragma once
 #include <cstddef>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 namespace eng {
 
@@ -11,5 +14,71 @@ void KeepLatest(List& list, size_t keep) {
   if (list.size() > keep)
     list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(list.size() - keep));
 }
+
+// The latest N entries, oldest first, in one block taken at the first entry: once full, a new
+// entry overwrites the oldest in place (keeping its strings' storage), so recording allocates
+// nothing however long the game runs.
+template <typename T, size_t N>
+class History {
+  static_assert(N > 0);
+
+ public:
+  class Iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = T;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const T*;
+    using reference = const T&;
+    Iterator() = default;
+    Iterator(const History* h, size_t i) : h_(h), i_(i) {}
+    const T& operator*() const { return (*h_)[i_]; }
+    const T* operator->() const { return &(*h_)[i_]; }
+    Iterator& operator++() {
+      ++i_;
+      return *this;
+    }
+    Iterator operator++(int) {
+      Iterator was = *this;
+      ++i_;
+      return was;
+    }
+    bool operator==(const Iterator& o) const { return i_ == o.i_; }
+
+   private:
+    const History* h_ = nullptr;
+    size_t i_ = 0;
+  };
+
+  // The slot of a new latest entry, to be filled in: a fresh one until N are kept, then the
+  // oldest, as it was.
+  T& PushSlot() {
+    if (items_.size() < N) {
+      if (items_.capacity() == 0) items_.reserve(N);
+      return items_.emplace_back();
+    }
+    T& slot = items_[head_];
+    head_ = (head_ + 1) % N;
+    return slot;
+  }
+  void push_back(T v) { PushSlot() = std::move(v); }
+
+  size_t size() const { return items_.size(); }
+  bool empty() const { return items_.empty(); }
+  // The i-th kept entry, oldest first.
+  const T& operator[](size_t i) const { return items_[(head_ + i) % items_.size()]; }
+  const T& front() const { return (*this)[0]; }
+  const T& back() const { return (*this)[size() - 1]; }
+  Iterator begin() const { return {this, 0}; }
+  Iterator end() const { return {this, size()}; }
+  void clear() {
+    items_.clear();
+    head_ = 0;
+  }
+
+ private:
+  std::vector<T> items_;
+  size_t head_ = 0;  // the oldest entry once full
+};
 
 }  // namespace eng

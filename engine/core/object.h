@@ -102,7 +102,9 @@ class Ref {
   requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o) {  // NOLINT
     Reset(o.get());
   }
-  Ref(const Ref& o) : ptr_(o.ptr_), obj_(o.obj_), tok_(o.tok_) {
+  // noexcept so callables holding a Ref stay inside an InlineFunction (no heap); noting during a
+  // clone fails only when memory runs out.
+  Ref(const Ref& o) noexcept : ptr_(o.ptr_), obj_(o.obj_), tok_(o.tok_) {
     if (CloneContext::active()) CloneContext::Note(this, &Ref::Fix);
   }
   Ref& operator=(const Ref& o) {
@@ -156,6 +158,9 @@ class Ref {
   Object* obj_ = nullptr;
   std::weak_ptr<LifeToken> tok_;
 };
+
+static_assert(std::is_nothrow_move_constructible_v<Ref<Object>>,
+              "tween callbacks holding a Ref must fit an InlineFunction");
 
 // Runs f behind the exception barrier: an error is logged and play goes on.
 template <typename F>

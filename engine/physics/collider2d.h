@@ -10,6 +10,8 @@ namespace eng {
 
 class Rigidbody2D;
 class Physics2D;
+class ICollisionHandler2D;
+class ITriggerHandler2D;
 
 namespace detail {
 // Runtime state that a copy (Instantiate) must not share: copies start empty.
@@ -40,12 +42,20 @@ struct ParentFrame {
   bool flat = false;         // no ancestor has a rotation or a z offset
   Seen seen;
 };
-// Which handler kinds an object has, valid while its component list is unchanged (same count
-// and same last component: components are only ever appended).
+// An object's contact handlers, in component order, valid while its component list is unchanged
+// (same count and same last component: components are only ever appended) and no handler has
+// since shown that it takes no stay calls (`unheardAt`, the module's count of those).
 struct HandlerCache {
+  struct Entry {
+    Ref<Component> component;
+    ICollisionHandler2D* collision = nullptr;
+    ITriggerHandler2D* trigger = nullptr;
+  };
   size_t count = 0;
-  uint64_t last = 0;
+  uint64_t last = 0, unheardAt = ~uint64_t{0};
   bool collision = false, trigger = false;
+  bool collisionStay = false, triggerStay = false;  // a handler of the kind may take stay calls
+  std::vector<Entry> entries;
 };
 }  // namespace detail
 

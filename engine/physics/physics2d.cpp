@@ -99,6 +99,8 @@ Physics2D::~Physics2D() {
   for (Rigidbody2D* rb : bodies_) rb->body_.v = nullptr, rb->registered_.v = false;
   for (Collider2D* c : colliders_) c->rt_.v = {};
   pairs_.clear();
+  ended_.clear();
+  spare_.clear();
   world_.reset();
 }
 

@@ -57,20 +57,31 @@ struct Collision2D {
 // A collider that is disabled, deactivated or destroyed ends its contacts at once: exit calls
 // go to the other side, and to its own side too while its object is still active. An object
 // marked for destruction gets no further calls.
+//
+// The stay calls' own bodies note that the handler does not take them, so it hears no more of
+// them (most handlers only want enter and exit): an override does not call them.
 class ICollisionHandler2D {
  public:
   virtual ~ICollisionHandler2D() = default;
   virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
-  virtual void OnCollisionStay2D(const Collision2D& /*collision*/) {}
+  virtual void OnCollisionStay2D(const Collision2D& /*collision*/);
   virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
+
+ private:
+  friend class Physics2D;
+  bool stay_unheard_ = false;
 };
 
 class ITriggerHandler2D {
  public:
   virtual ~ITriggerHandler2D() = default;
   virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
-  virtual void OnTriggerStay2D(Collider2D* /*other*/) {}
+  virtual void OnTriggerStay2D(Collider2D* /*other*/);
   virtual void OnTriggerExit2D(Collider2D* /*other*/) {}
+
+ private:
+  friend class Physics2D;
+  bool stay_unheard_ = false;
 };
 
 // Primary pointer over a collider, on the collider's object, checked once per frame in the
@@ -146,6 +157,8 @@ class Physics2D : public Module {
   friend class Collider2D;
   friend class Rigidbody2D;
   friend class BuoyancyEffector2D;
+  friend class ICollisionHandler2D;
+  friend class ITriggerHandler2D;
   class Listener;
   struct PairKey {
     uint64_t a, b;
@@ -160,11 +173,12 @@ class Physics2D : public Module {
     uint64_t began = 0;             // the step it began in: no stay call in that one
     bool cut = false;               // a collider left: no more enter or stay calls
     bool told[2] = {false, false};  // sides that had their enter call (and are owed an exit)
-    // Whether either side has a handler to call, as of the listener version noted.
+    // Whether either side has a handler that may take stay calls, as of the listener version.
     bool heard = false;
     uint64_t heardAt = ~uint64_t{0};
   };
   using PairPtr = std::shared_ptr<Pair>;
+  using PairMap = std::map<PairKey, PairPtr>;
   struct Event {
     enum Kind { None, Enter, Exit } kind;
     PairPtr pair;
@@ -201,8 +215,12 @@ class Physics2D : public Module {
   void Deliver(const PairPtr& pair, Call call, const Event* ev);
   void MakeCollision(Collision2D& col, const Pair& pair, int side, Call call, const Event* ev);
   static b2Body* BodyOf(const Collider2D* c);
-  static GameObject* Receiver(Collider2D* c, int k, bool trigger);
+  static const detail::HandlerCache& Handlers(const GameObject* go, detail::HandlerCache& h);
+  // With `stay`, only an object with a handler that may take stay calls.
+  static GameObject* Receiver(Collider2D* c, int k, bool trigger, bool stay = false);
   void EndPairsOf(Collider2D* c);
+  PairMap::iterator ErasePair(PairMap::iterator it);
+  void RecyclePairs();
   void Refilter();
   void UpdatePointer();
   std::vector<Collider2D*> PointHits(Vector2 p, uint32_t mask);
@@ -220,7 +238,10 @@ class Physics2D : public Module {
   std::vector<BuoyancyEffector2D*> effectors_;
   std::vector<b2Fixture*> dead_fixtures_;
   std::vector<b2Body*> dead_bodies_;
-  std::map<PairKey, PairPtr> pairs_;
+  PairMap pairs_;
+  // Ended pairs with their map nodes, taken again by pairs that begin (so steady contacts
+  // allocate nothing) once no event or call holds them any more.
+  std::vector<PairMap::node_type> ended_, spare_;
   std::vector<Event> events_;
   // Within a step: positions held by constraints, velocities to restore after MovePosition.
   std::vector<std::pair<Rigidbody2D*, Vector2>> held_, moved_;
@@ -233,6 +254,7 @@ class Physics2D : public Module {
   uint64_t step_ = 0;
   uint64_t builds_ = 0;
   uint64_t any_listener_at_ = ~uint64_t{0};
+  static uint64_t unheard_;  // handlers found to take no stay calls
   bool any_listener_ = false;
   Engine& engine_;
   size_t event_cursor_ = 0;

@@ -10,27 +10,44 @@
 namespace eng {
 
 using namespace b2bridge;
-using physics_detail::CallHandlers;
+using physics_detail::CallKept;
 using physics_detail::ColliderOf;
 using physics_detail::Dying;
 
-namespace {
+uint64_t Physics2D::unheard_ = 0;
 
-// Cheap pre-check so contacts between objects without handlers cost no handler search.
-bool HasHandlers(const GameObject* go, detail::HandlerCache& h, bool trigger) {
-  const auto& comps = go->components();
-  uint64_t last = comps.empty() ? 0 : comps.back()->GetInstanceID();
-  if (h.count != comps.size() || h.last != last) {
-    h = {comps.size(), last, false, false};
-    for (auto& c : comps) {
-      h.collision = h.collision || dynamic_cast<ICollisionHandler2D*>(c.get());
-      h.trigger = h.trigger || dynamic_cast<ITriggerHandler2D*>(c.get());
-    }
-  }
-  return trigger ? h.trigger : h.collision;
+void ICollisionHandler2D::OnCollisionStay2D(const Collision2D& /*collision*/) {
+  if (!stay_unheard_) stay_unheard_ = true, ++Physics2D::unheard_;
 }
 
-}  // namespace
+void ITriggerHandler2D::OnTriggerStay2D(Collider2D* /*other*/) {
+  if (!stay_unheard_) stay_unheard_ = true, ++Physics2D::unheard_;
+}
+
+// The object's handlers, looked for again only when its components changed or a handler was
+// found to take no stay calls: contacts between objects without handlers cost no search.
+const detail::HandlerCache& Physics2D::Handlers(const GameObject* go, detail::HandlerCache& h) {
+  const uint64_t unheard = unheard_;
+  const auto& comps = go->components();
+  uint64_t last = comps.empty() ? 0 : comps.back()->GetInstanceID();
+  if (h.count == comps.size() && h.last == last && h.unheardAt == unheard) return h;
+  h.count = comps.size();
+  h.last = last;
+  h.unheardAt = unheard;
+  h.collision = h.trigger = h.collisionStay = h.triggerStay = false;
+  h.entries.clear();
+  for (auto& c : comps) {
+    auto* collision = dynamic_cast<ICollisionHandler2D*>(c.get());
+    auto* trigger = dynamic_cast<ITriggerHandler2D*>(c.get());
+    if (!collision && !trigger) continue;
+    h.entries.push_back({c.get(), collision, trigger});
+    h.collision = h.collision || collision;
+    h.trigger = h.trigger || trigger;
+    h.collisionStay = h.collisionStay || (collision && !collision->stay_unheard_);
+    h.triggerStay = h.triggerStay || (trigger && !trigger->stay_unheard_);
+  }
+  return h;
+}
 
 // ---- Box2D callbacks ----
 
@@ -45,22 +62,34 @@ void Physics2D::BeginContact(b2Contact* contact) {
   PairKey key{ca->GetInstanceID(), cb->GetInstanceID()};
   bool trigger = fa->IsSensor() || fb->IsSensor();
   Vector2 va = V2(fa->GetBody()->GetLinearVelocity()), vb = V2(fb->GetBody()->GetLinearVelocity());
-  PairPtr& p = pairs_[key];
-  if (p && p->contacts.empty() && p->trigger != trigger) {
+  auto it = pairs_.find(key);
+  bool begins = it == pairs_.end();
+  if (begins && !spare_.empty()) {
+    PairMap::node_type node = std::move(spare_.back());
+    spare_.pop_back();
+    node.key() = key;
+    std::vector<b2Contact*> kept = std::move(node.mapped()->contacts);
+    *node.mapped() = Pair{};
+    node.mapped()->contacts = std::move(kept);
+    it = pairs_.insert(std::move(node)).position;
+  } else if (begins) {
+    it = pairs_.emplace(key, std::make_shared<Pair>()).first;
+  } else if (it->second->contacts.empty() && it->second->trigger != trigger) {
     // Rebuilt as (or from) a trigger: the old kind of contact ends, the new one begins.
-    events_.push_back({Event::Exit, p, va, vb});
-    p = nullptr;
+    events_.push_back({Event::Exit, it->second, va, vb});
+    it->second = std::make_shared<Pair>();
+    begins = true;
   }
-  if (!p) {
-    p = std::make_shared<Pair>();
-    p->key = key;
-    p->a = ca;
-    p->b = cb;
-    p->trigger = trigger;
-    p->began = step_;
-    events_.push_back({Event::Enter, p, va, vb});
+  Pair& p = *it->second;
+  if (begins) {
+    p.key = key;
+    p.a = ca;
+    p.b = cb;
+    p.trigger = trigger;
+    p.began = step_;
+    events_.push_back({Event::Enter, it->second, va, vb});
   }
-  p->contacts.push_back(contact);
+  p.contacts.push_back(contact);
 }
 
 void Physics2D::EndContact(b2Contact* contact) {
@@ -72,7 +101,27 @@ void Physics2D::EndContact(b2Contact* contact) {
   std::erase(it->second->contacts, contact);
   if (!it->second->contacts.empty()) return;
   events_.push_back({Event::Exit, it->second, {}, {}});
-  pairs_.erase(it);
+  ErasePair(it);
+}
+
+Physics2D::PairMap::iterator Physics2D::ErasePair(PairMap::iterator it) {
+  auto next = std::next(it);
+  ended_.push_back(pairs_.extract(it));
+  return next;
+}
+
+// Ended pairs that nothing holds any more are ready to begin again.
+void Physics2D::RecyclePairs() {
+  size_t held = 0;
+  for (size_t i = 0; i < ended_.size(); ++i) {
+    if (ended_[i].mapped().use_count() == 1)
+      spare_.push_back(std::move(ended_[i]));
+    else if (i != held)
+      ended_[held++] = std::move(ended_[i]);
+    else
+      ++held;
+  }
+  ended_.erase(ended_.begin() + static_cast<std::ptrdiff_t>(held), ended_.end());
 }
 
 bool Physics2D::ShouldCollide(const Collider2D* a, const Collider2D* b) const {
@@ -84,7 +133,7 @@ bool Physics2D::ShouldCollide(const Collider2D* a, const Collider2D* b) const {
 
 // The object that hears about a collider's contacts: its own [0], then its body's [1] when that
 // is elsewhere; null when that object has no handler of the kind.
-GameObject* Physics2D::Receiver(Collider2D* c, int k, bool trigger) {
+GameObject* Physics2D::Receiver(Collider2D* c, int k, bool trigger, bool stay) {
   if (!c) return nullptr;
   GameObject* go = c->gameObject();
   if (k == 1) {
@@ -92,7 +141,10 @@ GameObject* Physics2D::Receiver(Collider2D* c, int k, bool trigger) {
     if (!rb || rb->gameObject() == go) return nullptr;
     go = rb->gameObject();
   }
-  return HasHandlers(go, c->rt_.v.handlers[k], trigger) ? go : nullptr;
+  const detail::HandlerCache& h = Handlers(go, c->rt_.v.handlers[k]);
+  bool heard =
+      trigger ? (stay ? h.triggerStay : h.trigger) : (stay ? h.collisionStay : h.collision);
+  return heard ? go : nullptr;
 }
 
 b2Body* Physics2D::BodyOf(const Collider2D* c) {
@@ -142,11 +194,11 @@ void Physics2D::Dispatch() {
         continue;
       }
       events_.push_back({Event::Exit, it->second, {}, {}});
-      it = pairs_.erase(it);
+      it = ErasePair(it);
     }
   }
   DrainEvents();
-  // Stay calls, in pair order; a world with no handler at all skips the walk.
+  // Stay calls, in pair order; a world with no handler taking them skips the walk.
   if (AnyListener()) {
     stay_.clear();
     for (auto& [k, p] : pairs_) {
@@ -166,9 +218,12 @@ void Physics2D::Dispatch() {
   events_.clear();
   event_cursor_ = 0;
   dispatching_ = false;
+  RecyclePairs();
 }
 
-uint64_t Physics2D::ListenerVersion() const { return engine_.componentsVersion() + builds_; }
+uint64_t Physics2D::ListenerVersion() const {
+  return engine_.componentsVersion() + builds_ + unheard_;
+}
 
 bool Physics2D::Heard(Pair& p) {
   const uint64_t v = ListenerVersion();
@@ -176,7 +231,7 @@ bool Physics2D::Heard(Pair& p) {
     p.heardAt = v;
     p.heard = false;
     for (int k = 0; k < 2 && !p.heard; ++k)
-      p.heard = Receiver(p.a.get(), k, p.trigger) || Receiver(p.b.get(), k, p.trigger);
+      p.heard = Receiver(p.a.get(), k, p.trigger, true) || Receiver(p.b.get(), k, p.trigger, true);
   }
   return p.heard;
 }
@@ -188,7 +243,7 @@ bool Physics2D::AnyListener() {
   any_listener_ = false;
   for (Collider2D* c : colliders_)
     for (int k = 0; k < 2 && !any_listener_; ++k)
-      any_listener_ = Receiver(c, k, false) || Receiver(c, k, true);
+      any_listener_ = Receiver(c, k, false, true) || Receiver(c, k, true, true);
   return any_listener_;
 }
 
@@ -218,7 +273,7 @@ void Physics2D::EndPairsOf(Collider2D* c) {
     }
     it->second->cut = true;
     exits.push_back({Event::Exit, it->second, {}, {}});
-    it = pairs_.erase(it);
+    it = ErasePair(it);
   }
   for (Event& e : exits) Deliver(e.pair, Call::Exit, &e);
 }
@@ -251,10 +306,12 @@ void Physics2D::Deliver(const PairPtr& pair, Call call, const Event* ev) {
     bool made = false;
     for (int k = 0; k < 2; ++k) {
       if (!alive()) return;
-      GameObject* go = Receiver(self.get(), k, p->trigger);
-      if (!go) continue;
+      if (!Receiver(self.get(), k, p->trigger, call == Call::Stay)) continue;
+      const detail::HandlerCache& kept = self->rt_.v.handlers[k];
+      using Entry = detail::HandlerCache::Entry;
       if (p->trigger) {
-        CallHandlers<ITriggerHandler2D>(go, alive, [&](ITriggerHandler2D& h) {
+        CallKept<ITriggerHandler2D>(kept, &Entry::trigger, alive, [&](ITriggerHandler2D& h) {
+          if (call == Call::Stay && h.stay_unheard_) return;
           Collider2D* o = other.get();
           switch (call) {
             case Call::Enter:
@@ -269,7 +326,8 @@ void Physics2D::Deliver(const PairPtr& pair, Call call, const Event* ev) {
           }
         });
       } else {
-        CallHandlers<ICollisionHandler2D>(go, alive, [&](ICollisionHandler2D& h) {
+        CallKept<ICollisionHandler2D>(kept, &Entry::collision, alive, [&](ICollisionHandler2D& h) {
+          if (call == Call::Stay && h.stay_unheard_) return;
           if (!made) MakeCollision(col, *p, side, call, ev);
           made = true;
           const Collision2D& c = col;

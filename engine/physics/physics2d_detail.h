@@ -61,6 +61,36 @@ void CallHandlers(GameObject* go, Alive&& alive, F&& call) {
   }
 }
 
+// CallHandlers over the contact handlers an object was last seen with (fresh from Receiver),
+// `kind` picking an entry's handler of the interface wanted.
+template <typename I, typename Alive, typename F>
+void CallKept(const detail::HandlerCache& h, I* detail::HandlerCache::Entry::*kind, Alive&& alive,
+              F&& call) {
+  constexpr size_t kOnStack = 8;
+  struct Held {
+    Ref<Component> component;
+    I* handler = nullptr;
+  };
+  std::array<Held, kOnStack> first;
+  std::vector<Held> more;
+  size_t n = 0;
+  for (const detail::HandlerCache::Entry& e : h.entries) {
+    I* handler = e.*kind;
+    if (!handler) continue;
+    if (n < kOnStack)
+      first[n] = {e.component, handler};
+    else
+      more.push_back({e.component, handler});
+    ++n;
+  }
+  for (size_t i = 0; i < n; ++i) {
+    const Held& held = i < kOnStack ? first[i] : more[i - kOnStack];
+    Component* c = held.component.get();
+    if (!c || !alive() || !Receives(c)) continue;
+    call(*held.handler);
+  }
+}
+
 }  // namespace eng::physics_detail
 
 namespace eng {

@@ -4,12 +4,10 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 #include "engine/input/input.h"
 #include "engine/render/draw_list_module.h"
+#include "engine/render/pixel_rows.h"
 
 namespace eng {
 
@@ -29,23 +27,25 @@ uint32_t Pack(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
-// x * a / 255 for bytes, exact for the corners 0 and 255.
-inline uint32_t MulDiv255(uint32_t x, uint32_t a) {
-  uint32_t t = x * a + 128;
-  return (t + (t >> 8)) >> 8;
+// What a shape command paints with.
+struct Inks {
+  Color fill, outline;
+  bool label;
+};
+Inks InksOf(const DrawCommand& cmd) {
+  const Sprite* sp = cmd.sprite;
+  Inks inks{sp ? Multiply(cmd.color, sp->color) : cmd.color,
+            cmd.outline.a > 0 ? cmd.outline : (sp ? sp->outline : Color::clear()),
+            sp && cmd.drawLabel && !sp->label.empty()};
+  inks.outline.a *= cmd.color.a;
+  return inks;
 }
+
+using pixels::MulDiv255;
 
 inline int CeilToInt(float v) {
   int i = static_cast<int>(v);
   return i + (v > static_cast<float>(i));
-}
-
-// All four channels of a packed pixel times a / 255, two channels per multiply.
-inline uint32_t Scale4(uint32_t p, uint32_t a) {
-  uint32_t rb = (p & 0x00FF00FFu) * a, ag = ((p >> 8) & 0x00FF00FFu) * a;
-  rb = ((rb + 0x00800080u + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-  ag = ((ag + 0x00800080u + ((ag >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-  return rb | (ag << 8);
 }
 
 // Unit shapes in the picture square (x right, y up).
@@ -230,49 +230,36 @@ bool Rasterizer::CutRow(const Cut& cut, int y, int& l, int& r) {
   return l < r;
 }
 
-bool Rasterizer::InCut(int x, int y) const {
-  int l, r;
-  for (int i = 0; i < cut_count_; ++i)
-    if (CutRow(cuts_[i], y, l, r) && x >= l && x < r) return true;
-  return false;
-}
-
-void Rasterizer::Span(int y, int x0, int x1, uint32_t premul, uint32_t alpha, int firstCut) {
+template <typename RunFn>
+void Rasterizer::UncutFrom(int y, int x0, int x1, RunFn&& run, int firstCut) {
   // The row around each cut: the two sides go on past the cuts already met.
   for (int i = firstCut; i < cut_count_; ++i) {
     int l, r;
     if (!CutRow(cuts_[i], y, l, r) || l >= x1 || r <= x0) continue;
-    if (x0 < l) Span(y, x0, l, premul, alpha, i + 1);
-    if (x1 > r) Span(y, r, x1, premul, alpha, i + 1);
+    if (x0 < l) UncutFrom(y, x0, l, run, i + 1);
+    if (x1 > r) UncutFrom(y, r, x1, run, i + 1);
     return;
   }
-  uint8_t* p = px_ + (static_cast<size_t>(y) * static_cast<size_t>(width_) + x0) * 4;
-  if (alpha == 255) {
-    for (int x = x0; x < x1; ++x, p += 4) std::memcpy(p, &premul, 4);
-    return;
-  }
-  const uint32_t inv = 255 - alpha;
-  int x = x0;
-#ifdef __SSE2__
-  // Four pixels at a time, the same arithmetic as Scale4 in 16-bit lanes.
-  const __m128i zero = _mm_setzero_si128(), src = _mm_set1_epi32(static_cast<int>(premul));
-  const __m128i inv16 = _mm_set1_epi16(static_cast<short>(inv)), bias = _mm_set1_epi16(128);
-  auto scale = [&](__m128i v) {
-    v = _mm_add_epi16(_mm_mullo_epi16(v, inv16), bias);
-    return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
-  };
-  for (; x + 4 <= x1; x += 4, p += 16) {
-    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    __m128i lo = scale(_mm_unpacklo_epi8(d, zero)), hi = scale(_mm_unpackhi_epi8(d, zero));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_add_epi8(_mm_packus_epi16(lo, hi), src));
-  }
-#endif
-  for (; x < x1; ++x, p += 4) {
-    uint32_t d;
-    std::memcpy(&d, p, 4);
-    d = premul + Scale4(d, inv);
-    std::memcpy(p, &d, 4);
-  }
+  run(x0, x1);
+}
+
+template <typename RunFn>
+inline void Rasterizer::Uncut(int y, int x0, int x1, RunFn&& run) {
+  if (cut_count_ == 0)
+    run(x0, x1);
+  else
+    UncutFrom(y, x0, x1, run, 0);
+}
+
+void Rasterizer::Span(int y, int x0, int x1, uint32_t premul, uint32_t alpha) {
+  Uncut(y, x0, x1, [&](int a, int b) {
+    uint8_t* p = px_ + (static_cast<size_t>(y) * static_cast<size_t>(width_) + a) * 4;
+    painted_ += b - a;
+    if (alpha == 255)
+      pixels::FillRow(p, b - a, premul);
+    else
+      pixels::BlendColorRow(p, b - a, premul, alpha);
+  });
 }
 
 template <typename SpanFn>
@@ -341,33 +328,47 @@ void Rasterizer::FillContours(const std::vector<std::vector<Vector2>>& contours,
   ScanContours(contours, clip, [&](int y, int x0, int x1) { Span(y, x0, x1, premul, a); });
 }
 
-void Rasterizer::TexturedSpan(int y, int x0, int x1, const Texture& t, int firstCut) {
-  for (int i = firstCut; i < cut_count_; ++i) {
-    int l, r;
-    if (!CutRow(cuts_[i], y, l, r) || l >= x1 || r <= x0) continue;
-    if (x0 < l) TexturedSpan(y, x0, l, t, i + 1);
-    if (x1 > r) TexturedSpan(y, r, x1, t, i + 1);
-    return;
+const int* Rasterizer::Columns(float u, float dudx, int n, int width, bool& inOrder) {
+  if (cols_count_ < n || std::memcmp(&u, &cols_start_, sizeof u) != 0) {
+    if (cols_.size() < static_cast<size_t>(n)) cols_.resize(static_cast<size_t>(n));
+    cols_start_ = u;
+    for (int k = 0; k < n; ++k, u += dudx) cols_[k] = std::clamp(static_cast<int>(u), 0, width - 1);
+    cols_count_ = n;
+    cols_run_ = 1;
+    while (cols_run_ < n && cols_[cols_run_] == cols_[0] + cols_run_) ++cols_run_;
   }
-  const SpritePicture& pic = *t.picture;
-  const float yc = static_cast<float>(y) + 0.5f;
-  float u = t.u0 + (static_cast<float>(x0) + 0.5f) * t.dudx + yc * t.dudy;
-  float v = t.v0 + (static_cast<float>(x0) + 0.5f) * t.dvdx + yc * t.dvdy;
-  uint8_t* p = px_ + (static_cast<size_t>(y) * static_cast<size_t>(width_) + x0) * 4;
-  for (int x = x0; x < x1; ++x, p += 4, u += t.dudx, v += t.dvdx) {
+  inOrder = n <= cols_run_;
+  return cols_.data();
+}
+
+void Rasterizer::TexturedSpan(int y, int x0, int x1, const Texture& t) {
+  Uncut(y, x0, x1, [&](int a, int b) {
+    const SpritePicture& pic = *t.picture;
+    const float yc = static_cast<float>(y) + 0.5f;
+    float u = t.u0 + (static_cast<float>(a) + 0.5f) * t.dudx + yc * t.dudy;
+    float v = t.v0 + (static_cast<float>(a) + 0.5f) * t.dvdx + yc * t.dvdy;
+    uint8_t* p = px_ + (static_cast<size_t>(y) * static_cast<size_t>(width_) + a) * 4;
     // Nearest sample: drawings are rendered at the size they are drawn.
-    const int px = std::clamp(static_cast<int>(u), 0, pic.width - 1);
-    const int py = std::clamp(static_cast<int>(v), 0, pic.height - 1);
-    const uint8_t* s =
-        &pic.pixels[(static_cast<size_t>(py) * static_cast<size_t>(pic.width) + px) * 4];
-    const uint32_t sa = (s[3] * t.tint[3]) >> 8;
-    if (sa == 0) continue;
-    const uint32_t inv = 255 - sa;
-    for (int c = 0; c < 3; ++c)
-      p[c] = static_cast<uint8_t>(
-          std::min<uint32_t>(255, ((s[c] * t.tint[c]) >> 8) + MulDiv255(p[c], inv)));
-    p[3] = static_cast<uint8_t>(std::min<uint32_t>(255, sa + MulDiv255(p[3], inv)));
-  }
+    auto rowOf = [&](float at) {
+      const int py = std::clamp(static_cast<int>(at), 0, pic.height - 1);
+      return &pic.pixels[static_cast<size_t>(py) * static_cast<size_t>(pic.width) * 4];
+    };
+    if (t.dvdx == 0) {
+      // The row reads one picture row, through columns that depend only on where it starts.
+      const uint8_t* row = rowOf(v);
+      bool inOrder;
+      const int* cols = Columns(u, t.dudx, b - a, pic.width, inOrder);
+      if (inOrder)
+        pixels::BlendPictureRow(p, row + 4 * static_cast<size_t>(cols[0]), nullptr, b - a, t.tint);
+      else
+        pixels::BlendPictureRow(p, row, cols, b - a, t.tint);
+      return;
+    }
+    for (int x = a; x < b; ++x, p += 4, u += t.dudx, v += t.dvdx) {
+      const int px = std::clamp(static_cast<int>(u), 0, pic.width - 1);
+      pixels::BlendPicturePixel(p, rowOf(v) + 4 * static_cast<size_t>(px), t.tint);
+    }
+  });
 }
 
 void Rasterizer::DrawPicture(const DrawCommand& cmd, const SpritePicture& pic, Color tint,
@@ -390,6 +391,7 @@ void Rasterizer::DrawPicture(const DrawCommand& cmd, const SpritePicture& pic, C
   ApplyFill(cmd, poly_, pieces_);
   for (auto& piece : pieces_)
     for (Vector2& p : piece) p = origin + ex * p.x + ey * p.y;
+  cols_count_ = 0;
   ScanContours(pieces_, clip, [&](int y, int x0, int x1) { TexturedSpan(y, x0, x1, t); });
 }
 
@@ -501,10 +503,9 @@ void Rasterizer::ApplyFill(const DrawCommand& cmd, std::vector<Vector2>& poly,
 
 void Rasterizer::DrawShape(const DrawCommand& cmd) {
   const Sprite* sp = cmd.sprite;
-  const Color fillColor = sp ? Multiply(cmd.color, sp->color) : cmd.color;
-  Color outline = cmd.outline.a > 0 ? cmd.outline : (sp ? sp->outline : Color::clear());
-  outline.a *= cmd.color.a;
-  const bool hasLabel = sp && cmd.drawLabel && !sp->label.empty();
+  const Inks inks = InksOf(cmd);
+  const Color fillColor = inks.fill, outline = inks.outline;
+  const bool hasLabel = inks.label;
   if (fillColor.a <= 0 && outline.a <= 0 && !hasLabel) return;
 
   Vector2 c[4];
@@ -586,16 +587,12 @@ void Rasterizer::BlendMask(const GlyphMask& m, int ox, int oy, Color c, const IR
   const int ya = std::max(clip.y0, oy), yb = std::min(clip.y1, oy + m.height);
   const int xa = std::max(clip.x0, ox), xb = std::min(clip.x1, ox + m.width);
   for (int y = ya; y < yb; ++y) {
-    const uint8_t* cov = &m.alpha[static_cast<size_t>((y - oy) * m.width + (xa - ox))];
-    uint8_t* p = px_ + (static_cast<size_t>(y) * static_cast<size_t>(width_) + xa) * 4;
-    for (int x = xa; x < xb; ++x, ++cov, p += 4) {
-      if (!*cov) continue;
-      if (cut_count_ && InCut(x, y)) continue;
-      uint32_t sa = MulDiv255(*cov, a), d;
-      std::memcpy(&d, p, 4);
-      d = Scale4(color, sa) + Scale4(d, 255 - sa);
-      std::memcpy(p, &d, 4);
-    }
+    if (xa >= xb) break;
+    Uncut(y, xa, xb, [&](int x0, int x1) {
+      const uint8_t* cov = &m.alpha[static_cast<size_t>((y - oy) * m.width + (x0 - ox))];
+      uint8_t* p = px_ + (static_cast<size_t>(y) * static_cast<size_t>(width_) + x0) * 4;
+      pixels::BlendCoverageRow(p, cov, x1 - x0, color, a);
+    });
   }
 }
 
@@ -689,12 +686,29 @@ void Rasterizer::DrawText(std::string_view utf8, Rect box, float pixelSize, Colo
   DrawTextIn(utf8, box, pixelSize, c, alignment, bold, wrap, {0, 0, width_, height_});
 }
 
+void Rasterizer::DrawOver(Color background, const std::vector<DrawCommand>& cmds) {
+  size_t first = 0;
+  if (!cmds.empty() && cmds[0].kind == DrawCommand::Shape) {
+    // An opaque fill with nothing drawn over it, as a backdrop is, writes the same pixels over
+    // anything: drawn first, and clearing only when it leaves a pixel bare.
+    const DrawCommand& cmd = cmds[0];
+    const Inks inks = InksOf(cmd);
+    if (To8(inks.fill.a) == 255 && inks.outline.a <= 0 && !inks.label &&
+        !(cmd.sprite && cmd.sprite->Picture())) {
+      painted_ = 0;
+      DrawShape(cmd);
+      if (painted_ == static_cast<int64_t>(width_) * height_) first = 1;
+    }
+  }
+  if (first == 0) Clear(background);
+  for (size_t i = first; i < cmds.size(); ++i) Draw(cmds[i]);
+}
+
 void RenderFrame(Engine& engine, Rasterizer& r) {
   DrawList& list = engine.GetModule<DrawList>();
   static thread_local std::vector<DrawCommand> cmds;
   list.Build(cmds);
-  r.Clear(list.backgroundColor());
-  r.Draw(cmds);
+  r.DrawOver(list.backgroundColor(), cmds);
 }
 
 }  // namespace eng

@@ -90,6 +90,8 @@ class Rasterizer {
   void Draw(const std::vector<DrawCommand>& cmds) {
     for (const DrawCommand& c : cmds) Draw(c);
   }
+  // Clear(background) then Draw(cmds), without the clear where the first command covers it.
+  void DrawOver(Color background, const std::vector<DrawCommand>& cmds);
 
   // Primitives in target pixels, for overlays drawn over a finished frame.
   void FillRect(Rect r, Color c);
@@ -120,7 +122,12 @@ class Rasterizer {
   template <typename SpanFn>
   void ScanContours(const std::vector<std::vector<Vector2>>& contours, const IRect& clip,
                     SpanFn&& span);
-  void Span(int y, int x0, int x1, uint32_t premul, uint32_t alpha, int firstCut = 0);
+  // Calls run(x0, x1) for the parts of the row's [x0, x1) outside every cut.
+  template <typename RunFn>
+  void Uncut(int y, int x0, int x1, RunFn&& run);
+  template <typename RunFn>
+  void UncutFrom(int y, int x0, int x1, RunFn&& run, int firstCut);
+  void Span(int y, int x0, int x1, uint32_t premul, uint32_t alpha);
   // A picture mapped onto a quad: target pixel (x, y) samples the picture at
   // (u0 + x * dudx + y * dudy, v0 + x * dvdx + y * dvdy), in picture pixels.
   struct Texture {
@@ -128,7 +135,10 @@ class Rasterizer {
     float u0, dudx, dudy, v0, dvdx, dvdy;
     uint32_t tint[4];  // premultiplied tint, 0..256 per channel
   };
-  void TexturedSpan(int y, int x0, int x1, const Texture& t, int firstCut = 0);
+  void TexturedSpan(int y, int x0, int x1, const Texture& t);
+  // The picture columns n pixels starting at u read (u += dudx per pixel), kept while a
+  // picture's rows start alike; inOrder when they run on one by one.
+  const int* Columns(float u, float dudx, int n, int width, bool& inOrder);
   void DrawPicture(const DrawCommand& cmd, const SpritePicture& picture, Color tint, Vector2 origin,
                    Vector2 ex, Vector2 ey, const IRect& clip);
   // The areas a command must not draw, in target pixels: its exclude rectangle, then its round
@@ -140,7 +150,6 @@ class Rasterizer {
   void SetCuts(const DrawCommand& cmd);
   // The pixels [l, r) of row y that the cut covers; false when it covers none.
   static bool CutRow(const Cut& cut, int y, int& l, int& r);
-  bool InCut(int x, int y) const;
   void BlendMask(const GlyphMask& m, int x, int y, Color c, const IRect& clip);
 
   uint8_t* px_;
@@ -154,6 +163,10 @@ class Rasterizer {
   std::vector<Edge> edges_;
   std::vector<int> active_;
   std::vector<float> xs_;
+  std::vector<int> cols_;
+  float cols_start_ = 0;
+  int cols_count_ = 0, cols_run_ = 0;
+  int64_t painted_ = 0;  // pixels filled by spans, for DrawOver
   std::vector<Vector2> poly_, inner_;
   std::vector<std::vector<Vector2>> contours_, pieces_, inner_pieces_;
 };

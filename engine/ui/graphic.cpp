@@ -89,7 +89,7 @@ Vector2 Text::PreferredSize(float width) const {
   const int size = resizeTextForBestFit ? std::max(resizeTextMinSize, resizeTextMaxSize) : fontSize;
   if (text.empty() || size < 1) return {0, 0};
   GlyphSource& glyphs = LayoutGlyphs();
-  std::vector<std::string_view> lines;
+  static std::vector<std::string_view> lines;  // kept: a bubble sized each spawn allocates nothing
   BreakLines(text, width, true, glyphs, size, bold, lines);
   float widest = 0;
   for (std::string_view line : lines) widest = std::max(widest, glyphs.Measure(line, size, bold).x);

@@ -13,6 +13,17 @@ struct Thrower : Component, ICollisionHandler2D {
   }
 };
 
+// Hears enters and exits only; its stay calls are the interface's own.
+struct Greeter : Component, ICollisionHandler2D, ITriggerHandler2D {
+  ENG_COMPONENT(Greeter, "Tests.Greeter")
+ public:
+  int enters = 0, exits = 0;
+  void OnCollisionEnter2D(const Collision2D&) override { ++enters; }
+  void OnCollisionExit2D(const Collision2D&) override { ++exits; }
+  void OnTriggerEnter2D(Collider2D*) override { ++enters; }
+  void OnTriggerExit2D(Collider2D*) override { ++exits; }
+};
+
 }  // namespace
 
 TEST_F(PhysicsTest, FallingBodyLandsWithEnterStayExitInOrder) {
@@ -143,6 +154,47 @@ TEST_F(PhysicsTest, HandlersAddedDuringAContactHearTheRestOfIt) {
   ball->transform()->set_position({0, 5, 0});
   Frames(2);
   EXPECT_EQ(late->Folded(), (Calls{"Stay:Ground", "Exit:Ground"}));
+}
+
+// Handlers that take no stay calls stop hearing them; one beside them on the same object, and
+// one added later, still gets one every step, and the enters and exits still come.
+TEST_F(PhysicsTest, StayCallsGoOnForHandlersThatTakeThemBesideOnesThatDoNot) {
+  engine.time().fixedDeltaTime = 1.0f / 60;  // one step a frame
+  GameObject* ground = StaticBox("Ground", {0, 0}, {10, 1});
+  auto* greeter = ground->AddComponent<Greeter>();
+  GameObject* zone = StaticBox("Zone", {0, 1}, {10, 1});
+  zone->GetComponent<BoxCollider2D>()->set_isTrigger(true);
+  auto* zoneGreeter = zone->AddComponent<Greeter>();
+  GameObject* ball = Ball("Ball", {0, 1.02f});
+  auto* ballGreeter = ball->AddComponent<Greeter>();
+  Frames(10);  // landed, not yet asleep
+  EXPECT_EQ(greeter->enters, 1);
+  EXPECT_EQ(ballGreeter->enters, 2) << "the ground and the zone";
+  EXPECT_EQ(zoneGreeter->enters, 1);
+
+  auto* rec = ground->AddComponent<Recorder>();
+  auto* zoneRec = zone->AddComponent<Recorder>();
+  Frames(5);
+  EXPECT_EQ(rec->log, (Calls(5, "Stay:Ball")));
+  EXPECT_EQ(zoneRec->log, (Calls(5, "TriggerStay:Ball")));
+
+  for (int i = 0; i < 3; ++i) {  // leaves and lands again: the pairs end and begin anew
+    ball->transform()->set_position({0, 5, 0});
+    Frames(2);
+    ball->transform()->set_position({0, 1.02f, 0});
+    ball->GetComponent<Rigidbody2D>()->set_velocity({0, 0});
+    Frames(5);
+  }
+  EXPECT_EQ(greeter->enters, 4);
+  EXPECT_EQ(greeter->exits, 3);
+  EXPECT_EQ(zoneGreeter->enters, 4);
+  EXPECT_EQ(ballGreeter->exits, 6);
+  EXPECT_EQ(rec->Folded(),
+            (Calls{"Stay:Ball", "Exit:Ball", "Enter:Ball", "Stay:Ball", "Exit:Ball", "Enter:Ball",
+                   "Stay:Ball", "Exit:Ball", "Enter:Ball", "Stay:Ball"}));
+  rec->log.clear();
+  Frames(4);
+  EXPECT_EQ(rec->log, (Calls(4, "Stay:Ball"))) << "a stay call every step";
 }
 
 TEST_F(PhysicsTest, ThrowingHandlerIsLoggedAndPlayGoesOn) {

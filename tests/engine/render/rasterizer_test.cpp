@@ -239,3 +239,48 @@ TEST_F(RasterTest, SpriteLabelIsDrawnInTheMiddle) {
   r.Draw(d);
   EXPECT_EQ(Count(white), 0);
 }
+
+// Drawing over a background must give the bytes of clearing to it first, whether or not the
+// first command covers the screen (it stands for the clear only when it paints every pixel).
+TEST_F(RasterTest, DrawOverMatchesClearThenDraw) {
+  const Color background{0.2f, 0.4f, 0.6f, 1};
+  Sprite disc = ShapeSprite(SpriteShape::Ellipse);
+  Sprite outlined = ShapeSprite(SpriteShape::Rect);
+  outlined.outline = Color::black();
+  std::vector<std::vector<DrawCommand>> lists;
+  DrawCommand backdrop = Box(0, 0, 1080, 1920, {0.9f, 0.8f, 0.7f, 1});
+  lists.push_back({backdrop, Box(100, 100, 300, 300, {1, 0, 0, 0.5f})});
+  lists.push_back({Box(-50, -50, 1200, 2000, {0, 1, 0, 1})});  // past the edges: still all
+  DrawCommand shy = backdrop;
+  shy.corners[1].x = shy.corners[2].x = 1075;  // one column of target pixels left bare
+  lists.push_back({shy});
+  DrawCommand holed = backdrop;
+  holed.exclude = {500, 500, 100, 100};
+  lists.push_back({holed});
+  DrawCommand clipped = backdrop;
+  clipped.clip = {0, 0, 1080, 1000};
+  lists.push_back({clipped});
+  DrawCommand see = backdrop;
+  see.color.a = 0.99f;
+  lists.push_back({see});
+  DrawCommand round = backdrop;
+  round.sprite = &disc;
+  lists.push_back({round});
+  DrawCommand ringed = backdrop;
+  ringed.sprite = &outlined;
+  lists.push_back({ringed});
+  DrawCommand text = backdrop;
+  text.kind = DrawCommand::Text;
+  text.text = "Hi";
+  lists.push_back({text, backdrop});
+  lists.push_back({});
+  for (size_t i = 0; i < lists.size(); ++i) {
+    RgbaImage want(216, 384), got(216, 384);
+    std::fill(got.pixels.begin(), got.pixels.end(), 77);  // the last frame's leftovers
+    Rasterizer a(want), b(got);
+    a.Clear(background);
+    a.Draw(lists[i]);
+    b.DrawOver(background, lists[i]);
+    EXPECT_EQ(got.pixels, want.pixels) << "list " << i;
+  }
+}
