@@ -76,8 +76,7 @@ SimAdViews* SimAdViews::Make() {
   return views;
 }
 
-void SimAdViews::Present(const AdViewLook& banner, const AdViewLook& mrec,
-                         std::function<void(bool)> onClick) {
+void SimAdViews::Present(const AdViewLook& banner, const AdViewLook& mrec, ClickFn onClick) {
   if (!eng::Engine::HasCurrent()) return;
   SimAdViews* views = Find();
   if (!views) {
@@ -88,7 +87,11 @@ void SimAdViews::Present(const AdViewLook& banner, const AdViewLook& mrec,
   const float width = banner.widthPixels > 0 ? banner.widthPixels : eng::kReferenceWidth;
   views->Apply(views->banner_.get(), banner, {width, kBannerHeightDp * kDensity});
   views->bannerFill_->color = banner.background.value_or(kBannerDefault);
-  views->bannerText_->text = banner.loaded ? "Ad  |  banner  |  " + banner.network : "";
+  // Built in kept storage, and set only when it changed.
+  std::string& label = views->label_;
+  label.clear();
+  if (banner.loaded) label.append("Ad  |  banner  |  ").append(banner.network);
+  if (views->bannerText_->text != label) views->bannerText_->text = label;
   views->Apply(views->mrec_.get(), mrec, {kMRecWidthDp * kDensity, kMRecHeightDp * kDensity});
   views->mrecContent_->SetActive(mrec.loaded);
 }

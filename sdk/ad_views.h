@@ -2,8 +2,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/game_object.h"
+#include "engine/core/inline_function.h"
 #include "engine/core/math.h"
 #include "engine/ui/graphic.h"
 #include "sdk/mediation.h"
@@ -18,7 +20,7 @@ struct AdViewLook {
   std::optional<eng::Vector2> customDp;  // a point from the top-left corner, in dp
   float widthPixels = 0;                 // banner width; 0 is the screen's
   std::optional<eng::Color> background;  // banner background, drawn even before a fill
-  std::string network;
+  std::string_view network;              // the view's; valid for the Present call
 };
 
 // The simulated banner and medium rectangle as a phone shows them, over the game and under
@@ -33,8 +35,8 @@ class SimAdViews : public eng::Component {
   static constexpr float kMRecWidthDp = 300, kMRecHeightDp = 250;
 
   // Brings the views of the current engine up to date. `onClick(isBanner)` hears taps.
-  static void Present(const AdViewLook& banner, const AdViewLook& mrec,
-                      std::function<void(bool isBanner)> onClick);
+  using ClickFn = eng::InlineFunction<void(bool isBanner)>;
+  static void Present(const AdViewLook& banner, const AdViewLook& mrec, ClickFn onClick);
   // The views of the current engine, if they were made.
   static SimAdViews* Find();
 
@@ -51,7 +53,8 @@ class SimAdViews : public eng::Component {
   eng::Ref<eng::Image> bannerFill_;
   eng::Ref<eng::Text> bannerText_;
   eng::Ref<eng::GameObject> mrecContent_;
-  std::function<void(bool)> onClick_;
+  ClickFn onClick_;
+  std::string label_;  // the banner label being built
 };
 
 }  // namespace sdk

@@ -1,5 +1,6 @@
 #include "sdk/mediation.h"
 
+#include <iterator>
 #include <map>
 
 #include <fmt/format.h>
@@ -50,21 +51,46 @@ const char* PositionName(AdViewPosition p) {
   return "?";
 }
 
+// The infos of served ads, numbered in serving order. Those of revenue reports on their way are
+// reused, so that showing a view allocates nothing.
+struct InfoPool {
+  int serial = 0;
+  std::vector<std::unique_ptr<AdInfo>> all;
+  std::vector<AdInfo*> free;
+
+  void Fill(AdInfo& info, const std::string& id, const char* format, const AdKindSim& cfg) {
+    info.adUnitId = id;
+    info.format = format;
+    info.networkName = cfg.network;
+    info.placement.clear();
+    info.creativeId = "sim-creative-";
+    fmt::format_to(std::back_inserter(info.creativeId), "{}", ++serial);
+    info.revenue = cfg.revenue;
+  }
+  AdInfo Make(const std::string& id, const char* format, const AdKindSim& cfg) {
+    AdInfo info;
+    Fill(info, id, format, cfg);
+    return info;
+  }
+  AdInfo* Take() {
+    if (free.empty()) return all.emplace_back(std::make_unique<AdInfo>()).get();
+    AdInfo* info = free.back();
+    free.pop_back();
+    return info;
+  }
+  void GiveBack(AdInfo* info) { free.push_back(info); }
+};
+
 }  // namespace
 
 struct SimMediation::State {
   std::map<std::string, FullScreenUnit> interstitials, rewardeds;
   std::map<std::string, ViewUnit> banners, mrecs;
-  int serial = 0;
+
+  InfoPool infos;
 
   AdInfo MakeInfo(const std::string& id, const char* format, const AdKindSim& cfg) {
-    AdInfo info;
-    info.adUnitId = id;
-    info.format = format;
-    info.networkName = cfg.network;
-    info.creativeId = "sim-creative-" + std::to_string(++serial);
-    info.revenue = cfg.revenue;
-    return info;
+    return infos.Make(id, format, cfg);
   }
 };
 
@@ -280,13 +306,20 @@ void CreateView(ViewUnit& view, const std::string& id, AdViewPosition position, 
       TimeBase::Real, std::move(life));
 }
 
-void ShowView(ViewUnit& view, const std::string& id, AdViewEvents& events,
-              std::function<AdInfo()> makeInfo, std::weak_ptr<int> life) {
+void ShowView(ViewUnit& view, const std::string& id, AdViewEvents& events, InfoPool& infos,
+              const char* format, const AdKindSim& cfg, std::weak_ptr<int> life) {
   if (view.visible) return;
   view.visible = true;
   if (!view.loaded) return;  // pays when the load arrives
-  SimClock::Get().Post([&events, id, info = makeInfo()] { events.onRevenuePaid.Emit(id, info); },
-                       std::move(life));
+  AdInfo* info = infos.Take();
+  infos.Fill(*info, id, format, cfg);
+  // Dropped unrun with the SDK, and its pool with it.
+  SimClock::Get().Post(
+      [&events, &infos, info] {
+        events.onRevenuePaid.Emit(info->adUnitId, *info);
+        infos.GiveBack(info);
+      },
+      std::move(life));
 }
 
 }  // namespace
@@ -321,10 +354,8 @@ void SimMediation::SetBannerWidth(const std::string& adUnitId, float pixels) {
 
 void SimMediation::ShowBanner(const std::string& adUnitId) {
   recorder_.Record("ShowBanner", {adUnitId});
-  const AdKindSim cfg = SimConfig::Current().banner;
-  ShowView(
-      state_->banners[adUnitId], adUnitId, banner,
-      [this, adUnitId, cfg] { return state_->MakeInfo(adUnitId, "BANNER", cfg); }, life());
+  ShowView(state_->banners[adUnitId], adUnitId, banner, state_->infos, "BANNER",
+           SimConfig::Current().banner, life());
   SyncViews();
 }
 
@@ -360,10 +391,8 @@ void SimMediation::CreateMRec(const std::string& adUnitId, AdViewPosition positi
 
 void SimMediation::ShowMRec(const std::string& adUnitId) {
   recorder_.Record("ShowMRec", {adUnitId});
-  const AdKindSim cfg = SimConfig::Current().mrec;
-  ShowView(
-      state_->mrecs[adUnitId], adUnitId, mrec,
-      [this, adUnitId, cfg] { return state_->MakeInfo(adUnitId, "MREC", cfg); }, life());
+  ShowView(state_->mrecs[adUnitId], adUnitId, mrec, state_->infos, "MREC",
+           SimConfig::Current().mrec, life());
   SyncViews();
 }
 
@@ -433,6 +462,7 @@ const std::pair<const std::string, ViewUnit>* ShownView(const Map& m) {
   return m.empty() ? nullptr : &*m.begin();
 }
 
+// Refers to the unit's strings: valid until the unit changes.
 AdViewLook LookOf(const std::pair<const std::string, ViewUnit>* entry) {
   AdViewLook look;
   if (!entry) return look;

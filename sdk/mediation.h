@@ -36,28 +36,31 @@ struct Reward {
 
 enum class AdViewPosition { TopCenter, Centered, CenterLeft, BottomCenter };
 
+// Events pass their values by reference: valid for the handler's call; a handler that keeps one
+// copies it.
+
 // Events shared by the two full-screen kinds.
 struct FullScreenAdEvents {
-  eng::Signal<std::string, AdInfo> onLoaded;
-  eng::Signal<std::string, ErrorInfo> onLoadFailed;
-  eng::Signal<std::string, AdInfo> onDisplayed;
-  eng::Signal<std::string, ErrorInfo, AdInfo> onDisplayFailed;
-  eng::Signal<std::string, AdInfo> onClicked;
-  eng::Signal<std::string, AdInfo> onHidden;
-  eng::Signal<std::string, AdInfo> onRevenuePaid;
+  eng::Signal<const std::string&, const AdInfo&> onLoaded;
+  eng::Signal<const std::string&, const ErrorInfo&> onLoadFailed;
+  eng::Signal<const std::string&, const AdInfo&> onDisplayed;
+  eng::Signal<const std::string&, const ErrorInfo&, const AdInfo&> onDisplayFailed;
+  eng::Signal<const std::string&, const AdInfo&> onClicked;
+  eng::Signal<const std::string&, const AdInfo&> onHidden;
+  eng::Signal<const std::string&, const AdInfo&> onRevenuePaid;
 };
 
 struct RewardedAdEvents : FullScreenAdEvents {
   // Raised before onHidden when the video was watched to the end.
-  eng::Signal<std::string, Reward, AdInfo> onReceivedReward;
+  eng::Signal<const std::string&, const Reward&, const AdInfo&> onReceivedReward;
 };
 
 // Banner and medium-rectangle views.
 struct AdViewEvents {
-  eng::Signal<std::string, AdInfo> onLoaded;
-  eng::Signal<std::string, ErrorInfo> onLoadFailed;
-  eng::Signal<std::string, AdInfo> onClicked;
-  eng::Signal<std::string, AdInfo> onRevenuePaid;
+  eng::Signal<const std::string&, const AdInfo&> onLoaded;
+  eng::Signal<const std::string&, const ErrorInfo&> onLoadFailed;
+  eng::Signal<const std::string&, const AdInfo&> onClicked;
+  eng::Signal<const std::string&, const AdInfo&> onRevenuePaid;
 };
 
 class Mediation : public SdkBase {

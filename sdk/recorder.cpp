@@ -2,13 +2,54 @@
 
 namespace sdk {
 
-void Recorder::Record(std::string name, std::vector<std::string> args) {
+namespace {
+// Enough for every argument the kept calls can give up; more are freed.
+constexpr size_t kSpareArgs = 4 * Recorder::kHistory;
+}  // namespace
+
+Call& CallHistory::Push() {
+  if (slots_.size() < capacity_) {
+    if (slots_.capacity() == 0) slots_.reserve(capacity_);
+    return slots_.emplace_back();
+  }
+  Call& slot = slots_[oldest_];
+  oldest_ = (oldest_ + 1) % slots_.size();
+  return slot;
+}
+
+template <typename It>
+void Recorder::Store(std::string_view name, It first, size_t n) {
   if (auto it = counts_.find(name); it != counts_.end())
     ++it->second;
   else
-    counts_.emplace(name, 1);
-  calls_.push_back({std::move(name), std::move(args)});
-  if (calls_.size() > kHistory) calls_.pop_front();
+    counts_.emplace(std::string(name), 1);
+  Call& call = calls_.Push();
+  call.name.assign(name);
+  std::vector<std::string>& args = call.args;
+  while (args.size() > n) {
+    if (spareArgs_.size() < kSpareArgs) spareArgs_.push_back(std::move(args.back()));
+    args.pop_back();
+  }
+  while (args.size() < n) {
+    if (spareArgs_.empty()) {
+      args.emplace_back();
+    } else {
+      args.push_back(std::move(spareArgs_.back()));
+      spareArgs_.pop_back();
+    }
+  }
+  for (std::string& a : args) {
+    const std::string_view v = *first++;
+    a.assign(v.data(), v.size());
+  }
+}
+
+void Recorder::Record(std::string_view name, std::initializer_list<std::string_view> args) {
+  Store(name, args.begin(), args.size());
+}
+
+void Recorder::Record(std::string_view name, const std::vector<std::string>& args) {
+  Store(name, args.begin(), args.size());
 }
 
 std::vector<Call> Recorder::Named(std::string_view name) const {

@@ -1,5 +1,7 @@
 #pragma once
-#include <deque>
+#include <cstddef>
+#include <initializer_list>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,6 +18,60 @@ struct Call {
   std::vector<std::string> args;
 };
 
+// The latest calls, oldest first. A ring: once full, a new call takes the oldest call's place and
+// its storage, so recording allocates nothing once the history has filled.
+class CallHistory {
+ public:
+  class Iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = Call;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const Call*;
+    using reference = const Call&;
+    Iterator() = default;
+    Iterator(const CallHistory* h, size_t i) : h_(h), i_(i) {}
+    const Call& operator*() const { return (*h_)[i_]; }
+    const Call* operator->() const { return &(*h_)[i_]; }
+    Iterator& operator++() {
+      ++i_;
+      return *this;
+    }
+    Iterator operator++(int) {
+      Iterator old = *this;
+      ++i_;
+      return old;
+    }
+    bool operator==(const Iterator& o) const { return i_ == o.i_; }
+
+   private:
+    const CallHistory* h_ = nullptr;
+    size_t i_ = 0;
+  };
+
+  explicit CallHistory(size_t capacity) : capacity_(capacity) {}
+  size_t size() const { return slots_.size(); }
+  bool empty() const { return slots_.empty(); }
+  const Call& operator[](size_t i) const { return slots_[(oldest_ + i) % slots_.size()]; }
+  const Call& front() const { return (*this)[0]; }
+  const Call& back() const { return (*this)[size() - 1]; }
+  Iterator begin() const { return {this, 0}; }
+  Iterator end() const { return {this, size()}; }
+
+  // The slot of a new call, the newest from now on: the oldest call's once full (its strings
+  // keep their storage for the caller to overwrite).
+  Call& Push();
+  void Clear() {
+    slots_.clear();
+    oldest_ = 0;
+  }
+
+ private:
+  size_t capacity_;
+  std::vector<Call> slots_;
+  size_t oldest_ = 0;
+};
+
 // The calls an SDK received, for tests to read back. Only the latest kHistory calls are kept, so
 // a long run does not grow; the counts by name cover every call since the start or Clear.
 class Recorder {
@@ -29,9 +85,10 @@ class Recorder {
     eng::KeepLatest(list, kHistory);
   }
 
-  void Record(std::string name, std::vector<std::string> args = {});
+  void Record(std::string_view name, std::initializer_list<std::string_view> args = {});
+  void Record(std::string_view name, const std::vector<std::string>& args);
   // The kept calls, oldest first.
-  const std::deque<Call>& calls() const { return calls_; }
+  const CallHistory& calls() const { return calls_; }
   // Kept calls of that name, in order.
   std::vector<Call> Named(std::string_view name) const;
   // Every call of that name, kept or not.
@@ -40,13 +97,19 @@ class Recorder {
   // Names of the kept calls, in order ("Initialize", "LoadInterstitial", ...).
   std::vector<std::string> Names() const;
   void Clear() {
-    calls_.clear();
+    calls_.Clear();
     counts_.clear();
   }
 
  private:
-  std::deque<Call> calls_;
+  template <typename It>
+  void Store(std::string_view name, It first, size_t n);
+
+  CallHistory calls_{kHistory};
   std::map<std::string, size_t, std::less<>> counts_;
+  // Argument strings of calls that took fewer arguments than the call they replaced, kept for
+  // the next call that takes more.
+  std::vector<std::string> spareArgs_;
 };
 
 // Base of every SDK interface: the call record, and a life token that simulated work scheduled

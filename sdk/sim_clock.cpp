@@ -19,8 +19,7 @@ double Now(TimeBase base) {
 
 SimClock& SimClock::Get() { return eng::Engine::Current().GetModule<SimClock>(); }
 
-uint64_t SimClock::After(double seconds, std::function<void()> fn, TimeBase base,
-                         std::weak_ptr<int> owner) {
+uint64_t SimClock::After(double seconds, Work fn, TimeBase base, std::weak_ptr<int> owner) {
   const bool owned = !owner.expired();
   uint64_t id = next_id_++;
   items_.push_back({id, base, Now(base) + std::max(0.0, seconds),
@@ -48,6 +47,7 @@ void SimClock::OnPhase(eng::Phase phase) {
   if (items_.empty()) return;
   const auto frame = static_cast<uint64_t>(eng::Engine::Current().time().frameCount);
   std::vector<Item> ready;
+  ready.swap(ready_);  // a boundary run from inside an item (a nested step) gets its own
   std::erase_if(items_, [&](Item& i) {
     if (i.postedFrame >= frame || i.due > Now(i.base) + kEpsilon) return false;
     ready.push_back(std::move(i));
@@ -61,6 +61,8 @@ void SimClock::OnPhase(eng::Phase phase) {
     if (std::find(cancelled_.begin(), cancelled_.end(), i.id) != cancelled_.end()) continue;
     eng::Guarded("sdk callback", i.fn);
   }
+  ready.clear();
+  if (ready.capacity() > ready_.capacity()) ready.swap(ready_);
   cancelled_.clear();
 }
 

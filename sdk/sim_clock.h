@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/inline_function.h"
 
 namespace sdk {
 
@@ -25,10 +26,12 @@ class SimClock : public eng::Module {
 
   // Runs `fn` once `seconds` of `base` time have passed (<= 0: at the next frame boundary).
   // With an `owner` token, the item is dropped when the token has expired. Returns an id.
-  uint64_t After(double seconds, std::function<void()> fn, TimeBase base = TimeBase::Real,
+  // Work that captures little is kept without an allocation (eng::InlineFunction).
+  using Work = eng::InlineFunction<void()>;
+  uint64_t After(double seconds, Work fn, TimeBase base = TimeBase::Real,
                  std::weak_ptr<int> owner = {});
   // At the next frame boundary.
-  uint64_t Post(std::function<void()> fn, std::weak_ptr<int> owner = {}) {
+  uint64_t Post(Work fn, std::weak_ptr<int> owner = {}) {
     return After(0, std::move(fn), TimeBase::Real, std::move(owner));
   }
   // As a real SDK calling from its own thread would: through eng::MainThreadQueue, run at the
@@ -46,11 +49,12 @@ class SimClock : public eng::Module {
     TimeBase base;
     double due;
     uint64_t postedFrame;
-    std::function<void()> fn;
+    Work fn;
     std::weak_ptr<int> owner;
     bool owned;
   };
   std::vector<Item> items_;
+  std::vector<Item> ready_;  // the batch of a boundary; kept for its storage
   std::vector<uint64_t> cancelled_;
   uint64_t next_id_ = 1;
 };

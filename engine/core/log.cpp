@@ -6,10 +6,19 @@
 namespace eng {
 
 namespace {
+using SinkList = std::vector<std::shared_ptr<LogSink>>;
 std::mutex g_mu;
-std::vector<std::shared_ptr<LogSink>>& Sinks() {
-  static std::vector<std::shared_ptr<LogSink>> sinks;
+// Replaced whole on every change, so a write takes the list it found without copying it.
+std::shared_ptr<const SinkList>& Sinks() {
+  static std::shared_ptr<const SinkList> sinks = std::make_shared<const SinkList>();
   return sinks;
+}
+// The list with `change` made to a copy of it; under g_mu.
+template <typename F>
+void Change(F change) {
+  auto next = std::make_shared<SinkList>(*Sinks());
+  change(*next);
+  Sinks() = std::move(next);
 }
 }  // namespace
 
@@ -66,24 +75,23 @@ void FileSink::Write(LogLevel level, std::string_view line) {
 
 void Log::AddSink(std::shared_ptr<LogSink> sink) {
   std::lock_guard lock(g_mu);
-  Sinks().push_back(std::move(sink));
+  Change([&](SinkList& s) { s.push_back(std::move(sink)); });
 }
 void Log::RemoveSink(const std::shared_ptr<LogSink>& sink) {
   std::lock_guard lock(g_mu);
-  auto& s = Sinks();
-  s.erase(std::remove(s.begin(), s.end(), sink), s.end());
+  Change([&](SinkList& s) { s.erase(std::remove(s.begin(), s.end(), sink), s.end()); });
 }
 void Log::ClearSinks() {
   std::lock_guard lock(g_mu);
-  Sinks().clear();
+  Change([](SinkList& s) { s.clear(); });
 }
 void Log::Write(LogLevel level, std::string_view text) {
-  std::vector<std::shared_ptr<LogSink>> sinks;
+  std::shared_ptr<const SinkList> sinks;
   {
     std::lock_guard lock(g_mu);
     sinks = Sinks();
   }
-  for (auto& s : sinks) s->Write(level, text);
+  for (const auto& s : *sinks) s->Write(level, text);
 }
 
 ScopedLogCapture::ScopedLogCapture() : sink_(std::make_shared<CaptureSink>()) {

@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -62,17 +63,27 @@ class Log {
   static void ClearSinks();
   static void Write(LogLevel level, std::string_view text);
 
+  // The line is formatted into a buffer on the stack (a longer one grows onto the heap), so a
+  // log line costs no allocation.
   template <typename... A>
   static void Info(fmt::format_string<A...> f, A&&... a) {
-    Write(LogLevel::Info, fmt::format(f, std::forward<A>(a)...));
+    Format(LogLevel::Info, f, std::forward<A>(a)...);
   }
   template <typename... A>
   static void Warning(fmt::format_string<A...> f, A&&... a) {
-    Write(LogLevel::Warning, fmt::format(f, std::forward<A>(a)...));
+    Format(LogLevel::Warning, f, std::forward<A>(a)...);
   }
   template <typename... A>
   static void Error(fmt::format_string<A...> f, A&&... a) {
-    Write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...));
+    Format(LogLevel::Error, f, std::forward<A>(a)...);
+  }
+
+ private:
+  template <typename... A>
+  static void Format(LogLevel level, fmt::format_string<A...> f, A&&... a) {
+    fmt::memory_buffer line;
+    fmt::format_to(std::back_inserter(line), f, std::forward<A>(a)...);
+    Write(level, std::string_view(line.data(), line.size()));
   }
 };
 

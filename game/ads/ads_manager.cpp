@@ -100,44 +100,51 @@ void AdsManager::OnSdkInitialized() {
   auto keep = [this](eng::Connection c) { sdkConnections_.push_back(c); };
 
   auto& inter = m.interstitial;
-  keep(inter.onLoaded.Connect(this, [this](std::string, sdk::AdInfo) { OnInterstitialLoaded(); }));
+  keep(inter.onLoaded.Connect(
+      this, [this](const std::string&, const sdk::AdInfo&) { OnInterstitialLoaded(); }));
   keep(inter.onLoadFailed.Connect(
-      this, [this](std::string, sdk::ErrorInfo) { OnInterstitialLoadFailed(); }));
-  keep(inter.onDisplayed.Connect(this,
-                                 [this](std::string, sdk::AdInfo) { OnInterstitialDisplayed(); }));
-  keep(inter.onDisplayFailed.Connect(this, [this](std::string, sdk::ErrorInfo e, sdk::AdInfo) {
-    OnInterstitialDisplayFailed(e);
-  }));
-  keep(inter.onClicked.Connect(this, [this](std::string, sdk::AdInfo) {
+      this, [this](const std::string&, const sdk::ErrorInfo&) { OnInterstitialLoadFailed(); }));
+  keep(inter.onDisplayed.Connect(
+      this, [this](const std::string&, const sdk::AdInfo&) { OnInterstitialDisplayed(); }));
+  keep(inter.onDisplayFailed.Connect(
+      this, [this](const std::string&, const sdk::ErrorInfo& e, const sdk::AdInfo&) {
+        OnInterstitialDisplayFailed(e);
+      }));
+  keep(inter.onClicked.Connect(this, [this](const std::string&, const sdk::AdInfo&) {
     LogAdEvent("inter_ad", "InterstitialAdClickEvent");
     LogAdEvent("inter_ad", "InterstitialAdClickEvent_" + forceAdsPosition);
   }));
-  keep(inter.onHidden.Connect(this, [this](std::string, sdk::AdInfo) { OnInterstitialHidden(); }));
-  keep(inter.onRevenuePaid.Connect(this,
-                                   [this](std::string, sdk::AdInfo info) { SendRevenue(info); }));
+  keep(inter.onHidden.Connect(
+      this, [this](const std::string&, const sdk::AdInfo&) { OnInterstitialHidden(); }));
+  keep(inter.onRevenuePaid.Connect(
+      this, [this](const std::string&, const sdk::AdInfo& info) { SendRevenue(info); }));
   LoadInterstitial();
 
   auto& rew = m.rewarded;
-  keep(rew.onLoaded.Connect(this, [this](std::string, sdk::AdInfo) {
+  keep(rew.onLoaded.Connect(this, [this](const std::string&, const sdk::AdInfo&) {
     rewardedRetryAttempt = 0;
     LogAdEvent("reward_ad", "RewardedVideoAdLoadSuccessEvent");
   }));
-  keep(rew.onLoadFailed.Connect(this,
-                                [this](std::string, sdk::ErrorInfo) { OnRewardedLoadFailed(); }));
-  keep(rew.onDisplayed.Connect(this, [this](std::string, sdk::AdInfo) {
+  keep(rew.onLoadFailed.Connect(
+      this, [this](const std::string&, const sdk::ErrorInfo&) { OnRewardedLoadFailed(); }));
+  keep(rew.onDisplayed.Connect(this, [this](const std::string&, const sdk::AdInfo&) {
     SendAttribution("af_rewarded_displayed");
     eng::Delayed::Call(this, 0.5f, [this] { LoadRewardedAd(); });
     LogAdEvent("reward_ad", "RewardedVideoAdDisplayedEvent");
   }));
-  keep(rew.onDisplayFailed.Connect(
-      this, [this](std::string, sdk::ErrorInfo, sdk::AdInfo) { OnRewardedDisplayFailed(); }));
-  keep(rew.onClicked.Connect(this,
-                             [](std::string, sdk::AdInfo) { Log::Error("Rewarded ad clicked"); }));
-  keep(rew.onHidden.Connect(this, [this](std::string, sdk::AdInfo) { OnRewardedHidden(); }));
-  keep(rew.onRevenuePaid.Connect(this,
-                                 [this](std::string, sdk::AdInfo info) { SendRevenue(info); }));
+  keep(
+      rew.onDisplayFailed.Connect(this, [this](const std::string&, const sdk::ErrorInfo&,
+                                               const sdk::AdInfo&) { OnRewardedDisplayFailed(); }));
+  keep(rew.onClicked.Connect(
+      this, [](const std::string&, const sdk::AdInfo&) { Log::Error("Rewarded ad clicked"); }));
+  keep(rew.onHidden.Connect(
+      this, [this](const std::string&, const sdk::AdInfo&) { OnRewardedHidden(); }));
+  keep(rew.onRevenuePaid.Connect(
+      this, [this](const std::string&, const sdk::AdInfo& info) { SendRevenue(info); }));
   keep(rew.onReceivedReward.Connect(
-      this, [this](std::string, sdk::Reward, sdk::AdInfo) { OnRewardedReceivedReward(); }));
+      this, [this](const std::string&, const sdk::Reward&, const sdk::AdInfo&) {
+        OnRewardedReceivedReward();
+      }));
   eng::Delayed::Call(this, 0.3f, [this] { LoadRewardedAd(); });
 
   eng::Delayed::Call(this, 0.5f, [this] { InitializeBannerAds(); });
@@ -435,18 +442,20 @@ void AdsManager::InitializeBannerAds() {
   if (isDebug) return;
   RemoveListen();
   sdk::AdViewEvents& ev = Sdk().banner;
-  bannerConnections_.push_back(ev.onLoaded.Connect(this, [this](std::string unit, sdk::AdInfo) {
-    bannerRetryAttempt = 0;
-    Log::Error("Banner Loaded:{}", unit);
-    LogAdEvent("banner_ad", "banner_loaded");
-  }));
-  bannerConnections_.push_back(ev.onLoadFailed.Connect(this, [this](std::string, sdk::ErrorInfo e) {
-    int n = ++bannerRetryAttempt;
-    eng::Delayed::Call(this, static_cast<float>(RetryDelay(n)), [this] { DelayInitBanner(); });
-    LogAdEvent("banner_ad", "banner_load_fail", e.message);
-  }));
   bannerConnections_.push_back(
-      ev.onRevenuePaid.Connect(this, [this](std::string, sdk::AdInfo info) { SendRevenue(info); }));
+      ev.onLoaded.Connect(this, [this](const std::string& unit, const sdk::AdInfo&) {
+        bannerRetryAttempt = 0;
+        Log::Error("Banner Loaded:{}", unit);
+        LogAdEvent("banner_ad", "banner_loaded");
+      }));
+  bannerConnections_.push_back(
+      ev.onLoadFailed.Connect(this, [this](const std::string&, const sdk::ErrorInfo& e) {
+        int n = ++bannerRetryAttempt;
+        eng::Delayed::Call(this, static_cast<float>(RetryDelay(n)), [this] { DelayInitBanner(); });
+        LogAdEvent("banner_ad", "banner_load_fail", e.message);
+      }));
+  bannerConnections_.push_back(ev.onRevenuePaid.Connect(
+      this, [this](const std::string&, const sdk::AdInfo& info) { SendRevenue(info); }));
   DelayInitBanner();
 }
 
@@ -504,15 +513,17 @@ void AdsManager::InitializeMRecAds() {
   mrecBottomY = (screen.screenHeight * 0.86f - d * MRECY_DP) / d;
   RemoveListenMRECS();
   sdk::AdViewEvents& ev = Sdk().mrec;
+  mrecConnections_.push_back(ev.onLoaded.Connect(
+      this, [this](const std::string&, const sdk::AdInfo&) { mrecsRetryAttempt = 0; }));
   mrecConnections_.push_back(
-      ev.onLoaded.Connect(this, [this](std::string, sdk::AdInfo) { mrecsRetryAttempt = 0; }));
-  mrecConnections_.push_back(ev.onLoadFailed.Connect(this, [this](std::string, sdk::ErrorInfo) {
-    int n = ++mrecsRetryAttempt;
-    eng::Delayed::Call(this, static_cast<float>(RetryDelay(n)), [this] { DelayInitMrecs(); });
-  }));
-  mrecConnections_.push_back(ev.onClicked.Connect(this, [](std::string, sdk::AdInfo) {}));
+      ev.onLoadFailed.Connect(this, [this](const std::string&, const sdk::ErrorInfo&) {
+        int n = ++mrecsRetryAttempt;
+        eng::Delayed::Call(this, static_cast<float>(RetryDelay(n)), [this] { DelayInitMrecs(); });
+      }));
   mrecConnections_.push_back(
-      ev.onRevenuePaid.Connect(this, [this](std::string, sdk::AdInfo info) { SendRevenue(info); }));
+      ev.onClicked.Connect(this, [](const std::string&, const sdk::AdInfo&) {}));
+  mrecConnections_.push_back(ev.onRevenuePaid.Connect(
+      this, [this](const std::string&, const sdk::AdInfo& info) { SendRevenue(info); }));
   eng::Delayed::Call(this, 0.25f, [this] { DelayInitMrecs(); });
 }
 

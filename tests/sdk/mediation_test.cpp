@@ -253,6 +253,41 @@ TEST_F(MediationTest, BannersLoadHiddenAndPayOncePerShow) {
   EXPECT_FALSE(med().IsBannerVisible(kBanner));
 }
 
+// Shows answered at the same boundary each report the ad they served, in order: the reports'
+// infos are reused, never shared.
+TEST_F(MediationTest, EachShowOfAViewReportsItsOwnAd) {
+  const std::string kMRec = "0703b4ab7ed013e5";
+  StartSdk();
+  med().CreateBanner(kBanner, AdViewPosition::BottomCenter);
+  med().CreateMRec(kMRec, AdViewPosition::BottomCenter);
+  Run(1.1);
+  std::vector<std::string> reports;
+  auto listen = [&](AdViewEvents& ev) {
+    ev.onRevenuePaid.Connect([&](const std::string& unit, const AdInfo& i) {
+      reports.push_back(i.format + " " + unit + " " + i.creativeId);
+      EXPECT_EQ(unit, i.adUnitId);
+      EXPECT_TRUE(i.placement.empty());
+    });
+  };
+  listen(med().banner);
+  listen(med().mrec);
+  std::vector<std::string> expected;
+  int serial = 2;  // the two views' loads served the first ads
+  for (int round = 0; round < 3; ++round) {
+    med().ShowBanner(kBanner);
+    med().HideBanner(kBanner);
+    med().ShowBanner(kBanner);
+    med().ShowMRec(kMRec);
+    med().HideMRec(kMRec);
+    med().HideBanner(kBanner);
+    for (const char* what : {"BANNER ", "BANNER ", "MREC "})
+      expected.push_back(what + (what[0] == 'B' ? kBanner : kMRec) + " sim-creative-" +
+                         std::to_string(++serial));
+    Frame();
+    EXPECT_EQ(reports, expected) << "round " << round;
+  }
+}
+
 TEST_F(MediationTest, ARectangleThatFailsToLoadReportsTheError) {
   SimConfig::Current().mrec.fill = false;
   StartSdk();

@@ -211,3 +211,37 @@ TEST(Recorder, KeepsTheLatestCallsAndCountsThemAll) {
   EXPECT_FALSE(r.Has("Load"));
   EXPECT_TRUE(r.calls().empty());
 }
+
+// A full record reuses its oldest calls' storage: calls that take more or fewer arguments than
+// the one they replace still read back exactly, oldest first.
+TEST(Recorder, ReusedCallsKeepTheirOwnArguments) {
+  Recorder r;
+  const size_t total = Recorder::kHistory * 2 + 7;
+  auto argsOf = [](size_t i) {
+    std::vector<std::string> args;
+    for (size_t k = 0; k < i % 4; ++k)  // 0 to 3 arguments, long and short
+      args.push_back(std::string(k % 2 ? 40 : 3, static_cast<char>('a' + k)) + std::to_string(i));
+    return args;
+  };
+  for (size_t i = 0; i < total; ++i) {
+    if (i % 3)
+      r.Record("Call" + std::to_string(i), argsOf(i));
+    else if (i % 4 == 0)
+      r.Record("Call" + std::to_string(i));
+    else if (i % 4 == 1)
+      r.Record("Call" + std::to_string(i), {argsOf(i)[0]});
+    else if (i % 4 == 2)
+      r.Record("Call" + std::to_string(i), {argsOf(i)[0], argsOf(i)[1]});
+    else
+      r.Record("Call" + std::to_string(i), {argsOf(i)[0], argsOf(i)[1], argsOf(i)[2]});
+  }
+  ASSERT_EQ(r.calls().size(), Recorder::kHistory);
+  size_t i = total - Recorder::kHistory;
+  for (const Call& c : r.calls()) {
+    EXPECT_EQ(c.name, "Call" + std::to_string(i));
+    EXPECT_EQ(c.args, argsOf(i)) << c.name;
+    ++i;
+  }
+  EXPECT_EQ(r.Named("Call" + std::to_string(total - 1)).size(), 1u);
+  EXPECT_EQ(r.Count("Call0"), 1u);
+}

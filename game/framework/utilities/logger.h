@@ -1,6 +1,7 @@
 #pragma once
 #include <fmt/format.h>
 
+#include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -40,7 +41,10 @@ struct Common {
   static void Log(std::string_view message) { eng::Log::Write(eng::LogLevel::Info, message); }
   template <typename A0, typename... A>
   static void Log(fmt::format_string<A0, A...> format, A0&& a0, A&&... args) {
-    Log(fmt::format(format, std::forward<A0>(a0), std::forward<A>(args)...));
+    fmt::memory_buffer line;  // on the stack: a log line allocates nothing
+    fmt::format_to(std::back_inserter(line), format, std::forward<A0>(a0),
+                   std::forward<A>(args)...);
+    Log(std::string_view(line.data(), line.size()));
   }
 
   static void LogWarning(std::string_view message, const eng::Object* context = nullptr) {
