@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 #include <mutex>
 
 #include "engine/core/log.h"
@@ -35,6 +36,12 @@ int Fault(Files::Op op, const fs::path& path) {
   std::lock_guard lock(f.mu);
   return f.hook ? f.hook(op, path) : 0;
 }
+// As above for a name not yet made a path: made one only for a hook.
+int Fault(Files::Op op, const std::string& name) {
+  auto& f = F();
+  std::lock_guard lock(f.mu);
+  return f.hook ? f.hook(op, fs::path(name)) : 0;
+}
 
 bool WriteAllFd(int fd, std::string_view bytes) {
   const char* p = bytes.data();
@@ -53,12 +60,13 @@ bool WriteAllFd(int fd, std::string_view bytes) {
 
 // Makes a rename or a new folder durable; a folder that cannot be opened or synced is not an
 // error worth failing the save for, since the data itself is already in place.
-void SyncFolder(const fs::path& dir) {
-  int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void SyncFolderAt(const char* dir) {
+  int fd = ::open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
 }
+void SyncFolder(const fs::path& dir) { SyncFolderAt(dir.empty() ? "." : dir.c_str()); }
 
 // The folders an open FolderSyncBatch will sync at its end.
 struct PendingSyncs {
@@ -70,11 +78,24 @@ PendingSyncs& Pending() {
   return p;
 }
 
-void SyncFolderOrDefer(const fs::path& dir) {
+// Syncs the folder holding a file just renamed into place, or leaves it to the open batch.
+void SyncFolderOfOrDefer(const fs::path& file) {
   PendingSyncs& p = Pending();
-  if (!p.open) return SyncFolder(dir);
-  if (std::find(p.folders.begin(), p.folders.end(), dir) == p.folders.end())
-    p.folders.push_back(dir);
+  if (p.open) {
+    const fs::path dir = file.parent_path();
+    if (std::find(p.folders.begin(), p.folders.end(), dir) == p.folders.end())
+      p.folders.push_back(dir);
+    return;
+  }
+  // The folder's name cut from the file's in kept storage, so a save allocates nothing.
+  static thread_local std::string dir;
+  const std::string& name = file.native();
+  const size_t slash = name.rfind('/');
+  if (slash == std::string::npos)
+    dir.assign(".");
+  else
+    dir.assign(name, 0, slash == 0 ? 1 : slash);
+  SyncFolderAt(dir.c_str());
 }
 
 std::string SizeText(size_t bytes) {
@@ -174,7 +195,7 @@ std::optional<std::string> Files::ReadAll(const Path& path) {
 
 bool Files::WriteAtomic(const Path& path, std::string_view bytes) {
   static std::atomic<uint64_t> serial{0};
-  Path tmp;
+  static thread_local std::string tmp;  // kept: a save allocates no name
   auto fail = [&](const std::string& why, bool removeTmp) {
     if (removeTmp) ::unlink(tmp.c_str());
     Log::Error("could not save '{}': {}", path.string(), why);
@@ -182,8 +203,9 @@ bool Files::WriteAtomic(const Path& path, std::string_view bytes) {
   };
   int fd = -1;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    tmp = path;
-    tmp += fmt::format("{}{}-{}", kTempMark, static_cast<long>(::getpid()), ++serial);
+    tmp.assign(path.native());
+    fmt::format_to(std::back_inserter(tmp), "{}{}-{}", kTempMark, static_cast<long>(::getpid()),
+                   ++serial);
     if (int e = Fault(Op::Write, tmp)) {
       errno = e;
       break;
@@ -201,7 +223,7 @@ bool Files::WriteAtomic(const Path& path, std::string_view bytes) {
   if (::close(fd) != 0) return fail(Errno(), true);
   if (int e = Fault(Op::Rename, path)) return fail(Errno(e), true);
   if (::rename(tmp.c_str(), path.c_str()) != 0) return fail(Errno(), true);
-  SyncFolderOrDefer(path.parent_path());
+  SyncFolderOfOrDefer(path);
   return true;
 }
 

@@ -2,10 +2,14 @@
 
 #include <fmt/ranges.h>
 
+#include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <map>
 #include <mutex>
 #include <variant>
 
+#include "engine/platform/encoding.h"
 #include "engine/platform/files.h"
 #include "engine/platform/json_record.h"
 
@@ -27,6 +31,7 @@ struct Store {
   bool dirty = false;
   bool writable = true;       // false when an unreadable or corrupt file could not be set aside
   bool write_failed = false;  // the end-of-frame save waits for the next change to retry
+  std::string bytes;          // the last save's file, kept for its storage
 };
 
 Store& S() {
@@ -52,11 +57,93 @@ ordered_json EntryJson(const Value& v) {
   return e;
 }
 
-// The file: {"key":{"int":3},"other":{"float":0.5},"name":{"string":"x"}}, keys sorted.
-std::string Serialize(const Store& s) {
-  ordered_json j = ordered_json::object();
-  for (const auto& [k, v] : s.values) j[k] = EntryJson(v);
-  return Json::Dump(j);
+// A JSON string as the JSON library writes it (UTF-8 kept, control characters escaped).
+void AppendString(std::string& out, std::string_view t) {
+  if (!Utf8::IsValid(t)) {  // the library's replacement characters, at the cost of a copy
+    out += Json::Dump(ordered_json(std::string(t)));
+    return;
+  }
+  out += '"';
+  for (char ch : t) {
+    switch (ch) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\b':
+        out += "\\b";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        if (static_cast<unsigned char>(ch) < 0x20) {
+          char u[8];
+          std::snprintf(u, sizeof u, "\\u%04x", static_cast<unsigned>(ch));
+          out += u;
+        } else {
+          out += ch;
+        }
+    }
+  }
+  out += '"';
+}
+
+void AppendEntry(std::string& out, const Value& v) {
+  std::visit(
+      [&](const auto& x) {
+        using X = std::decay_t<decltype(x)>;
+        if constexpr (std::is_same_v<X, int>) {
+          out += "{\"int\":";
+          char buf[16];
+          out.append(buf, std::to_chars(buf, buf + sizeof buf, x).ptr);
+          out += '}';
+        } else if constexpr (std::is_same_v<X, float>) {
+          out += "{\"float\":";
+          const double d = x;  // written as the library writes the double it holds
+          if (std::isfinite(d)) {
+            char buf[64];
+            out.append(buf, nlohmann::detail::to_chars(buf, buf + sizeof buf, d));
+          } else {
+            out += "null";
+          }
+          out += '}';
+        } else if constexpr (std::is_same_v<X, std::string>) {
+          out += "{\"string\":";
+          AppendString(out, x);
+          out += '}';
+        } else {
+          out += Json::Dump(x.entry);
+        }
+      },
+      v);
+}
+
+// The file: {"key":{"int":3},"other":{"float":0.5},"name":{"string":"x"}}, keys sorted; the
+// bytes the JSON library would write, built into kept storage so a save allocates nothing.
+const std::string& Serialize(Store& s) {
+  std::string& out = s.bytes;
+  out.clear();
+  out += '{';
+  for (const auto& [k, v] : s.values) {
+    if (out.size() > 1) out += ',';
+    AppendString(out, k);
+    out += ':';
+    AppendEntry(out, v);
+  }
+  out += '}';
+  return out;
 }
 
 std::optional<Value> EntryValue(const ordered_json& e) {

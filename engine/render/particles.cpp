@@ -31,13 +31,23 @@ uint64_t SplitMix(uint64_t x) {
 }
 }  // namespace
 
+namespace {
+// Depth-first in sibling order, inactive ones included, walked in place (no list is built).
+template <typename F>
+void ForEachInTree(const GameObject& g, F& f) {
+  for (const auto& c : g.components())
+    if (auto* ps = c->isDestroyed() ? nullptr : dynamic_cast<ParticleSystem*>(c.get())) f(*ps);
+  for (Transform* ch : g.transform()->children()) ForEachInTree(*ch->gameObject(), f);
+}
+}  // namespace
+
 template <typename F>
 void ParticleSystem::ForTree(bool withChildren, F&& f) {
   if (!withChildren || !gameObject()) {
     f(*this);
     return;
   }
-  for (ParticleSystem* ps : gameObject()->GetComponentsInChildren<ParticleSystem>(true)) f(*ps);
+  ForEachInTree(*gameObject(), f);
 }
 
 float ParticleSystem::Random01() {
@@ -55,6 +65,7 @@ void ParticleSystem::Play(bool withChildren) {
     ps.emit_accumulator_ = 0;
     ps.playing_ = ps.emitting_ = true;
     ps.restart_pending_ = true;  // seeded at the first step, so settings made after Play count
+    ps.ReserveSteadyCount();
   });
 }
 
@@ -67,6 +78,15 @@ void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior behavior
 
 void ParticleSystem::Clear(bool withChildren) {
   ForTree(withChildren, [](ParticleSystem& ps) { ps.particles_.clear(); });
+}
+
+// Room for what a running system holds at once, so emitting does not grow the list frame by
+// frame; a count beyond it still grows it.
+void ParticleSystem::ReserveSteadyCount() {
+  const float steady = static_cast<float>(burstCount) +
+                       std::ceil(std::max(0.0f, emissionRate) * std::max(0.0f, startLifetime)) + 1;
+  particles_.reserve(
+      static_cast<size_t>(std::clamp(steady, 0.0f, static_cast<float>(std::max(0, maxParticles)))));
 }
 
 void ParticleSystem::Emit(int count) {

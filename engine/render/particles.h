@@ -65,6 +65,7 @@ class ParticleSystem : public Renderer {
  private:
   template <typename F>
   void ForTree(bool withChildren, F&& f);
+  void ReserveSteadyCount();
   float Random01();
   uint64_t rng_ = 1;
   std::vector<Particle> particles_;

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <fstream>
 #include <functional>
+#include <limits>
+#include <map>
 
 #include "engine/core/engine.h"
 #include "engine/platform/files.h"
@@ -180,4 +182,48 @@ TEST_F(PrefsTest, UnusableFileIsSetAsideAndTheStoreStartsEmpty) {
     EXPECT_TRUE(PlayerPrefs::Save());
     PlayerPrefs::Close();
   }
+}
+
+// The file is written without the JSON library's tree, byte for byte as that library writes it.
+TEST_F(PrefsTest, TheFileIsSpelledAsTheJsonLibrarySpellsIt) {
+  const float floats[] = {0.1f,      -0.0f, 1.0f,  3.0e38f, 1e-7f, 1.5e-5f,
+                          123456.7f, 1e15f, 1e16f, 1e-45f,  2.5f,  -7.25f};
+  const int ints[] = {0, -1, 42, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
+  const std::string strings[] = {
+      "",
+      "plain",
+      "quote \" and \\ slash / ",
+      std::string("\b\f\n\r\t\x01\x1f\x7f", 8),
+      std::string("nul \0 inside", 12),
+      "B\xc3\xa1nh \xe2\x82\xac \xf0\x9f\x8d\x9c",  // two-, three- and four-byte forms
+      "bad \xc3 tail",                              // malformed: replaced
+      "\xed\xa0\x80 surrogate",
+      "\xc0\xaf overlong",
+      "\xf4\x90\x80\x80 too high",
+  };
+  PlayerPrefs::Open(dir.path);
+  ordered_json expected = ordered_json::object();
+  std::map<std::string, ordered_json> sorted;
+  for (size_t i = 0; i < std::size(floats); ++i) {
+    const std::string key = "f" + std::to_string(i);
+    PlayerPrefs::SetFloat(key, floats[i]);
+    sorted[key] = {{"float", floats[i]}};
+  }
+  for (size_t i = 0; i < std::size(ints); ++i) {
+    const std::string key = "i" + std::to_string(i);
+    PlayerPrefs::SetInt(key, ints[i]);
+    sorted[key] = {{"int", ints[i]}};
+  }
+  for (size_t i = 0; i < std::size(strings); ++i) {
+    const std::string key = "s" + std::to_string(i) + strings[i];  // odd keys too
+    PlayerPrefs::SetString(key, strings[i]);
+    sorted[key] = {{"string", strings[i]}};
+  }
+  for (auto& [k, v] : sorted) expected[k] = v;
+  ASSERT_TRUE(PlayerPrefs::Save());
+  EXPECT_EQ(*Files::ReadAll(file()), Json::Dump(expected));
+
+  PlayerPrefs::DeleteAll();
+  ASSERT_TRUE(PlayerPrefs::Save());
+  EXPECT_EQ(*Files::ReadAll(file()), "{}");
 }
