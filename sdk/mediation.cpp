@@ -73,7 +73,11 @@ struct InfoPool {
     return info;
   }
   AdInfo* Take() {
-    if (free.empty()) return all.emplace_back(std::make_unique<AdInfo>()).get();
+    if (free.empty()) {
+      AdInfo* info = all.emplace_back(std::make_unique<AdInfo>()).get();
+      info->creativeId.reserve(31);  // room for the serial's digits to come
+      return info;
+    }
     AdInfo* info = free.back();
     free.pop_back();
     return info;

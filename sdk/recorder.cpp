@@ -5,20 +5,32 @@ namespace sdk {
 namespace {
 // Enough for every argument the kept calls can give up; more are freed.
 constexpr size_t kSpareArgs = 4 * Recorder::kHistory;
+// Room made in advance: a unit id or a method name fits.
+constexpr size_t kTextBytes = 31;
+constexpr size_t kArgsPerCall = 2;
 }  // namespace
 
 Call& CallHistory::Push() {
-  if (slots_.size() < capacity_) {
-    if (slots_.capacity() == 0) slots_.reserve(capacity_);
-    return slots_.emplace_back();
+  if (slots_.empty()) {
+    slots_.resize(capacity_);
+    for (Call& c : slots_) {
+      c.name.reserve(kTextBytes);
+      c.args.reserve(kArgsPerCall);
+    }
   }
+  if (count_ < capacity_) return slots_[count_++];
   Call& slot = slots_[oldest_];
-  oldest_ = (oldest_ + 1) % slots_.size();
+  oldest_ = (oldest_ + 1) % capacity_;
   return slot;
 }
 
 template <typename It>
 void Recorder::Store(std::string_view name, It first, size_t n) {
+  if (spareArgs_.capacity() == 0) {  // the first call: room for the arguments of those to come
+    spareArgs_.reserve(kSpareArgs);
+    spareArgs_.resize(kHistory);
+    for (std::string& a : spareArgs_) a.reserve(kTextBytes);
+  }
   if (auto it = counts_.find(name); it != counts_.end())
     ++it->second;
   else

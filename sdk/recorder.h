@@ -50,25 +50,27 @@ class CallHistory {
   };
 
   explicit CallHistory(size_t capacity) : capacity_(capacity) {}
-  size_t size() const { return slots_.size(); }
-  bool empty() const { return slots_.empty(); }
-  const Call& operator[](size_t i) const { return slots_[(oldest_ + i) % slots_.size()]; }
+  size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  const Call& operator[](size_t i) const { return slots_[(oldest_ + i) % capacity_]; }
   const Call& front() const { return (*this)[0]; }
-  const Call& back() const { return (*this)[size() - 1]; }
+  const Call& back() const { return (*this)[count_ - 1]; }
   Iterator begin() const { return {this, 0}; }
-  Iterator end() const { return {this, size()}; }
+  Iterator end() const { return {this, count_}; }
 
   // The slot of a new call, the newest from now on: the oldest call's once full (its strings
-  // keep their storage for the caller to overwrite).
+  // keep their storage for the caller to overwrite). The slots are made, with room for usual
+  // names and arguments, at the first call, so that a record filling up later allocates nothing.
   Call& Push();
   void Clear() {
-    slots_.clear();
+    count_ = 0;
     oldest_ = 0;
   }
 
  private:
   size_t capacity_;
   std::vector<Call> slots_;
+  size_t count_ = 0;
   size_t oldest_ = 0;
 };
 

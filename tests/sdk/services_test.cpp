@@ -244,4 +244,12 @@ TEST(Recorder, ReusedCallsKeepTheirOwnArguments) {
   }
   EXPECT_EQ(r.Named("Call" + std::to_string(total - 1)).size(), 1u);
   EXPECT_EQ(r.Count("Call0"), 1u);
+
+  // Cleared, it holds only what comes after, in order.
+  r.Clear();
+  r.Record("A", {"1", "2", "3"});
+  r.Record("B");
+  EXPECT_EQ(r.Names(), (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(r.calls().front().args, (std::vector<std::string>{"1", "2", "3"}));
+  EXPECT_TRUE(r.calls().back().args.empty());
 }
