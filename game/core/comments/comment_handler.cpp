@@ -1,5 +1,7 @@
 #include "game/core/comments/comment_handler.h"
 
+#include <array>
+
 #include "engine/localization/localization.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/rect_transform.h"
@@ -19,6 +21,15 @@ void CommentHandler::Update() {
   _targetTime = eng::Time::time() + kSpawnCommentTimer;
   if (CommentStringIdQueue.Count() > 0) SpawnCommentLive();
   QueueViewerComment();
+}
+
+void CommentHandler::WarmPool() {
+  // Bubbles on screen at once (one each tick for a rise) and the one put away at the frame's end.
+  constexpr int kFeed = static_cast<int>(kRiseDuration / kSpawnCommentTimer) + 2;
+  std::array<CommentControl*, kFeed> made{};
+  for (CommentControl*& b : made) b = Spawn(_commentTemplate.get(), _commentParent.get());
+  for (CommentControl* b : made)
+    if (b) b->DespawnSelf();
 }
 
 void CommentHandler::QueueViewerComment() {

@@ -34,6 +34,9 @@ class CommentHandler : public eng::Component {
 
   CustomQueue<CommentConfig> CommentStringIdQueue;
 
+  // Makes, while a show starts, the bubbles a full feed holds, so its frames only take them from
+  // the pool.
+  void WarmPool();
   // Enabling starts a new queue holding one viewer comment.
   void OnEnable() override;
   void Update() override;

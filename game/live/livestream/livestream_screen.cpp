@@ -64,6 +64,7 @@ void LivestreamScreen::StartShow() {
   if (Framework::AudioManager* audio = Framework::AudioManager::Instance())
     audio->PlayMusic(music, kMusicVolume);
   _livestreamPanel->OnShow();
+  _commentHandler->WarmPool();
   _commentHandler->IsEnableToSpawnComment = true;
   _emojiFx->Play();
   eng::Ref<DonatePanel> donate = _donatePanel;

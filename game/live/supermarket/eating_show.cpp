@@ -376,6 +376,7 @@ void LiveScreen::OnShow() {
   ScreenBase::OnShow();
   _avatarUpdater->OnShow();
   _livestreamPanel->OnShow();
+  _commentHandler->WarmPool();
   _commentHandler->IsEnableToSpawnComment = true;
 }
 

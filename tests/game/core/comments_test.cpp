@@ -177,6 +177,23 @@ TEST_F(CommentFeedTest, TimerAloneKeepsAtMostEightBubbles) {
   EXPECT_EQ(most, 8u);
 }
 
+TEST_F(CommentFeedTest, AWarmedPoolHoldsEveryBubbleOfAFullFeed) {
+  handler->WarmPool();
+  EXPECT_TRUE(Bubbles().empty()) << "made and put away, none shown";
+  const int warmed = InstancePool::Instance().CountIdle(templ);
+  EXPECT_EQ(warmed, 9);
+  handler->WarmPool();
+  EXPECT_EQ(InstancePool::Instance().CountIdle(templ), warmed) << "a second show makes none";
+  handler->IsEnableToSpawnComment = true;
+  for (int i = 0; i < 60 * 12; ++i) {
+    Frame();
+    // No copy is made beyond the warmed ones, at the busiest frame either.
+    ASSERT_EQ(InstancePool::Instance().CountIdle(templ) + static_cast<int>(Bubbles().size()),
+              warmed)
+        << "frame " << i;
+  }
+}
+
 TEST_F(CommentFeedTest, PausedGamePostsNothing) {
   handler->IsEnableToSpawnComment = true;
   Frame();
