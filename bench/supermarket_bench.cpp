@@ -70,7 +70,9 @@ void ServeFive(eng::Engine& engine) {
       Steps(engine, 1.7);
     }
   c->BuyItemsCompletedHandler();
-  Steps(engine, 6);  // the show starts 2 s after the payment; the comments fill the feed
+  // The show starts 2 s after the payment; a bubble rises for 6 s, so by then the feed is full
+  // and its pool holds every bubble it needs (the steady state measured).
+  Steps(engine, 10);
 }
 
 void BM_EatingShowFrame(benchmark::State& state) {
