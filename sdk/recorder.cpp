@@ -10,23 +10,13 @@ constexpr size_t kTextBytes = 31;
 constexpr size_t kArgsPerCall = 2;
 }  // namespace
 
-Call& CallHistory::Push() {
-  if (slots_.empty()) {
-    slots_.resize(capacity_);
-    for (Call& c : slots_) {
-      c.name.reserve(kTextBytes);
-      c.args.reserve(kArgsPerCall);
-    }
-  }
-  if (count_ < capacity_) return slots_[count_++];
-  Call& slot = slots_[oldest_];
-  oldest_ = (oldest_ + 1) % capacity_;
-  return slot;
-}
-
 template <typename It>
 void Recorder::Store(std::string_view name, It first, size_t n) {
-  if (spareArgs_.capacity() == 0) {  // the first call: room for the arguments of those to come
+  if (spareArgs_.capacity() == 0) {  // the first call: room for the calls to come
+    calls_.Prepare([](Call& c) {
+      c.name.reserve(kTextBytes);
+      c.args.reserve(kArgsPerCall);
+    });
     spareArgs_.reserve(kSpareArgs);
     spareArgs_.resize(kHistory);
     for (std::string& a : spareArgs_) a.reserve(kTextBytes);
@@ -35,7 +25,7 @@ void Recorder::Store(std::string_view name, It first, size_t n) {
     ++it->second;
   else
     counts_.emplace(std::string(name), 1);
-  Call& call = calls_.Push();
+  Call& call = calls_.PushSlot();
   call.name.assign(name);
   std::vector<std::string>& args = call.args;
   while (args.size() > n) {

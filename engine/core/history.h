@@ -55,7 +55,10 @@ class History {
   T& PushSlot() {
     if (items_.size() < N) {
       if (items_.capacity() == 0) items_.reserve(N);
-      return items_.emplace_back();
+      if (spare_.empty()) return items_.emplace_back();
+      items_.push_back(std::move(spare_.back()));  // a prepared entry, with its storage
+      spare_.pop_back();
+      return items_.back();
     }
     T& slot = items_[head_];
     head_ = (head_ + 1) % N;
@@ -75,10 +78,19 @@ class History {
     items_.clear();
     head_ = 0;
   }
+  // Makes the entries still to come now, each readied by `ready` (room reserved for its strings),
+  // so that filling the history later allocates nothing. A fresh slot is then a readied entry,
+  // not a default one.
+  template <typename F>
+  void Prepare(F&& ready) {
+    spare_.reserve(N);
+    while (items_.size() + spare_.size() < N) ready(spare_.emplace_back());
+  }
 
  private:
   std::vector<T> items_;
-  size_t head_ = 0;  // the oldest entry once full
+  std::vector<T> spare_;  // prepared entries not used yet
+  size_t head_ = 0;       // the oldest entry once full
 };
 
 }  // namespace eng

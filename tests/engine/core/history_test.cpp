@@ -61,3 +61,24 @@ TEST(History, AFullHistoryRefillsTheOldestSlotInPlace) {
   EXPECT_EQ(h.size(), 1u);
   EXPECT_EQ(h.front(), "d");
 }
+
+// Prepared entries stand for the fresh slots still to come, with their room: a history that
+// fills up later keeps the storage made in advance, and reads back only what was pushed.
+TEST(History, PreparedEntriesAreTheFreshSlots) {
+  History<std::string, 3> h;
+  h.push_back("first");
+  h.Prepare([](std::string& s) { s.reserve(64); });
+  std::string& fresh = h.PushSlot();
+  EXPECT_GE(fresh.capacity(), 64u);
+  const char* storage = fresh.data();
+  fresh.assign(40, 'x');
+  EXPECT_EQ(h.back().data(), storage) << "the room made in advance";
+  h.push_back("third");
+  h.push_back("fourth");  // full: the oldest slot again
+  EXPECT_EQ(h.size(), 3u);
+  EXPECT_EQ(h.front(), std::string(40, 'x'));
+  EXPECT_EQ(h.back(), "fourth");
+  h.Prepare([](std::string& s) { s.reserve(64); });  // nothing left to prepare
+  h.push_back("fifth");
+  EXPECT_EQ(h.front(), "third");
+}
