@@ -225,7 +225,8 @@ class SkeletonCommon : public Animated {
 
   // Advances the state by a game delta times timeScale and poses the figure.
   void Animate(float gameDelta) override;
-  std::string Label() const;  // "<skeleton>\n<animation>\n<skin>"
+  std::string Label() const;                // "<skeleton>\n<animation>\n<skin>"
+  void WriteLabel(std::string& out) const;  // the same, into kept storage
   // The figure's body: the data's size and colour, labelled after each update.
   const Sprite& bodySprite() const { return body_; }
 

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <iterator>
 
 #include "engine/anim/skeleton.h"
 #include "engine/core/engine.h"
@@ -123,7 +124,7 @@ void SkeletonCommon::ShowPose() {
       data ? data->ArtFor(e ? e->animationName() : kNoAnimation, skins_) : kNoAnimation;
   body_.SetArt(art);
   if (art.empty()) {
-    body_.label = Label();
+    WriteLabel(body_.label);  // into the label's own storage
     if (data) body_.color = data->color;
   } else {
     body_.label.clear();
@@ -132,10 +133,24 @@ void SkeletonCommon::ShowPose() {
 }
 
 std::string SkeletonCommon::Label() const {
+  std::string out;
+  WriteLabel(out);
+  return out;
+}
+
+void SkeletonCommon::WriteLabel(std::string& out) const {
   const SkeletonData* data = state_.data();
   TrackEntry* e = state_.GetCurrent(0);
-  return fmt::format("{}\n{}\n{}", data && !data->name.empty() ? data->name : skeletonDataName,
-                     e ? e->animationName() : "-", skins_.empty() ? "-" : JoinSkins(skins_));
+  out.clear();
+  fmt::format_to(std::back_inserter(out), "{}\n{}\n",
+                 data && !data->name.empty() ? data->name : skeletonDataName,
+                 e ? e->animationName() : "-");
+  if (skins_.empty()) out += '-';
+  const size_t joined = out.size();  // the skins joined as JoinSkins joins them
+  for (const std::string& skin : skins_) {
+    if (out.size() > joined) out += '+';
+    out += skin;
+  }
 }
 
 // ---- SkeletonAnimation ----

@@ -82,9 +82,9 @@ const SpritePicture* RenderedArt(const std::string& path, int width, int height,
 }
 }  // namespace
 
-void Sprite::SetArt(std::string path) {
-  if (path == art_) return;
-  art_ = std::move(path);
+void Sprite::SetArt(std::string_view path) {
+  if (path == art_) return;  // an unchanged drawing copies nothing
+  art_.assign(path);
   picture_ = nullptr;
   rendered_ = false;
 }

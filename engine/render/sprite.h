@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -34,7 +35,7 @@ struct Sprite {
 
   // The drawing's file (a full path), empty for none.
   const std::string& art() const { return art_; }
-  void SetArt(std::string path);
+  void SetArt(std::string_view path);
   // The rendered drawing; null when there is none or it cannot be read.
   const SpritePicture* Picture() const;
 

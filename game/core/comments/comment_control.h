@@ -48,6 +48,11 @@ class CommentControl : public PoolElement {
   void OnDespawn();
   void SetLocalizeString(const LocalizedStringTable& tableReference, int64_t id);
 
+  // Room for the longest comment, so a bubble reused for a longer text allocates nothing.
+  static constexpr size_t kTextRoom = 64;
+  void Awake() override {
+    if (txt_content) txt_content->text.reserve(kTextRoom);
+  }
   void OnSpawned() override {}
   void OnDespawned() override { Tween.Kill(); }
 
