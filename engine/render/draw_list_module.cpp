@@ -39,6 +39,10 @@ void SetDrawText(DrawCommand& cmd, std::string_view text) {
     cmd.text = std::move(pool.back());
     pool.pop_back();
   }
+  // A slot that must grow takes room for a usual label at once, so the next, longer text (a
+  // new comment in the same slot) fits.
+  constexpr size_t kTextRoom = 64;
+  if (cmd.text.capacity() < text.size()) cmd.text.reserve(std::max(text.size(), kTextRoom));
   cmd.text.assign(text);
 }
 
