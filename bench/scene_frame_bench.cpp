@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "bench/support/scene_frame.h"
+#include "game/making/jelly/steps/blink_step.h"
+#include "game/making/jelly/steps/only_fan_step.h"
 
 namespace {
 
@@ -18,7 +20,7 @@ using bench::SceneFrame;
 // Home, reached through the loading screen on a first run and left idle past the start-up of
 // the online services (the simulated ad loads and expiries of its first two minutes). The ad
 // views that still come and go (the collapsible rectangle shown and hidden every few seconds)
-// allocate in the few frames they change in ("alloc_frames"); the other frames make none.
+// reuse what they made the first time.
 void BM_HomeFrame(benchmark::State& state) {
   SceneFrame(state, {.scene = "Home", .settleSeconds = 120});
 }
@@ -31,8 +33,16 @@ void BM_HomeFrameFingerMoving(benchmark::State& state) {
 BENCHMARK(BM_HomeFrameFingerMoving)->Apply(bench::SceneFrameSettings);
 
 // The busiest moment of each played step, reached by its road, the finger down and moving.
+// A held step fills its bar in a few seconds and the game moves on; measured, it never fills,
+// so every frame is one of the step under the finger.
+template <typename Step>
+void HoldStep(eng::Engine& engine) {
+  if (auto* step = engine.FindObjectOfType<Step>()) step->_targetDuration = 1e9f;
+}
+
 void BM_JellyFanHeld(benchmark::State& state) {
   SceneFrame(state, {.scene = "Jelly",
+                     .prepare = HoldStep<Jelly::OnlyFanStep>,
                      .road = "jelly_road.txt",
                      .roadSeconds = 28,
                      .finger = Finger{{560, 720}, 20}});
@@ -41,6 +51,7 @@ BENCHMARK(BM_JellyFanHeld)->Apply(bench::SceneFrameSettings);
 
 void BM_JellyGlitterHeld(benchmark::State& state) {
   SceneFrame(state, {.scene = "Jelly",
+                     .prepare = HoldStep<Jelly::BlinkStep>,
                      .road = "jelly_road.txt",
                      .roadSeconds = 42.5,
                      .finger = Finger{{540, 900}, 40}});

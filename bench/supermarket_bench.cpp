@@ -47,7 +47,8 @@ void KeepGliding(eng::Engine&) {
 void BM_StoreScrollFrame(benchmark::State& state) {
   bench::SceneFrame(state, {.scene = "Supermarket",
                             .start = "Supermarket",
-                            .settleSeconds = 2,
+                            // past the immersive ad's one first load, 5 s after the start
+                            .settleSeconds = 6,
                             .prepare = Fling,
                             .everyFrame = KeepGliding});
 }
