@@ -9,9 +9,17 @@ namespace eng {
 // ---- SkeletonCommon ----
 
 namespace {
+// The skins joined by '+' after what `out` holds; an empty skin adds no '+' before the next.
+void AppendSkins(std::string& out, const std::vector<std::string>& skins) {
+  const size_t start = out.size();
+  for (const std::string& skin : skins) {
+    if (out.size() > start) out += '+';
+    out += skin;
+  }
+}
 std::string JoinSkins(const std::vector<std::string>& skins) {
   std::string out;
-  for (auto& s : skins) out += (out.empty() ? "" : "+") + s;
+  AppendSkins(out, skins);
   return out;
 }
 }  // namespace
@@ -146,11 +154,7 @@ void SkeletonCommon::WriteLabel(std::string& out) const {
                  data && !data->name.empty() ? data->name : skeletonDataName,
                  e ? e->animationName() : "-");
   if (skins_.empty()) out += '-';
-  const size_t joined = out.size();  // the skins joined as JoinSkins joins them
-  for (const std::string& skin : skins_) {
-    if (out.size() > joined) out += '+';
-    out += skin;
-  }
+  AppendSkins(out, skins_);
 }
 
 // ---- SkeletonAnimation ----

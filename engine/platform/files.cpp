@@ -10,6 +10,7 @@
 #include <cstring>
 #include <iterator>
 #include <mutex>
+#include <type_traits>
 
 #include "engine/core/log.h"
 
@@ -30,17 +31,16 @@ Faults& F() {
   return f;
 }
 
-// The errno an installed hook asks for, or 0.
-int Fault(Files::Op op, const fs::path& path) {
+// The errno an installed hook asks for, or 0. A name not yet a path is made one only for a hook.
+template <typename Name>
+int Fault(Files::Op op, const Name& name) {
   auto& f = F();
   std::lock_guard lock(f.mu);
-  return f.hook ? f.hook(op, path) : 0;
-}
-// As above for a name not yet made a path: made one only for a hook.
-int Fault(Files::Op op, const std::string& name) {
-  auto& f = F();
-  std::lock_guard lock(f.mu);
-  return f.hook ? f.hook(op, fs::path(name)) : 0;
+  if (!f.hook) return 0;
+  if constexpr (std::is_same_v<Name, fs::path>)
+    return f.hook(op, name);
+  else
+    return f.hook(op, fs::path(name));
 }
 
 bool WriteAllFd(int fd, std::string_view bytes) {
