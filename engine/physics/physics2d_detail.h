@@ -38,34 +38,11 @@ inline bool Receives(const Component* c) {
   return !c->IsDestroyPending() && go && go->activeInHierarchy() && !PendingChain(go);
 }
 
-// Calls every handler of kind I on the object, as the object's components were when it began (a
-// call may add or remove some). A few fit on the stack, so a call allocates nothing.
-template <typename I, typename Alive, typename F>
-void CallHandlers(GameObject* go, Alive&& alive, F&& call) {
-  constexpr size_t kOnStack = 8;
-  std::array<Ref<Component>, kOnStack> first;
-  std::vector<Ref<Component>> more;
-  size_t n = 0;
-  for (auto& c : go->components()) {
-    if (!dynamic_cast<I*>(c.get())) continue;
-    if (n < kOnStack)
-      first[n] = c.get();
-    else
-      more.emplace_back(c.get());
-    ++n;
-  }
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = (i < kOnStack ? first[i] : more[i - kOnStack]).get();
-    if (!c || !alive() || !Receives(c)) continue;
-    call(*dynamic_cast<I*>(c));
-  }
-}
-
-// CallHandlers over the contact handlers an object was last seen with (fresh from Receiver),
-// `kind` picking an entry's handler of the interface wanted.
-template <typename I, typename Alive, typename F>
-void CallKept(const detail::HandlerCache& h, I* detail::HandlerCache::Entry::*kind, Alive&& alive,
-              F&& call) {
+// Calls the handlers of kind I that `gather` offers (each as add(component, handler)), as they
+// were before the first call (a call may add or remove some). A few fit on the stack, so a call
+// allocates nothing.
+template <typename I, typename Gather, typename Alive, typename F>
+void CallGathered(Gather&& gather, Alive&& alive, F&& call) {
   constexpr size_t kOnStack = 8;
   struct Held {
     Ref<Component> component;
@@ -74,21 +51,43 @@ void CallKept(const detail::HandlerCache& h, I* detail::HandlerCache::Entry::*ki
   std::array<Held, kOnStack> first;
   std::vector<Held> more;
   size_t n = 0;
-  for (const detail::HandlerCache::Entry& e : h.entries) {
-    I* handler = e.*kind;
-    if (!handler) continue;
+  gather([&](Component* c, I* handler) {
     if (n < kOnStack)
-      first[n] = {e.component, handler};
+      first[n] = {c, handler};
     else
-      more.push_back({e.component, handler});
+      more.push_back({c, handler});
     ++n;
-  }
+  });
   for (size_t i = 0; i < n; ++i) {
     const Held& held = i < kOnStack ? first[i] : more[i - kOnStack];
     Component* c = held.component.get();
     if (!c || !alive() || !Receives(c)) continue;
     call(*held.handler);
   }
+}
+
+// Calls every handler of kind I on the object, as the object's components were when it began.
+template <typename I, typename Alive, typename F>
+void CallHandlers(GameObject* go, Alive&& alive, F&& call) {
+  CallGathered<I>(
+      [go](auto&& add) {
+        for (auto& c : go->components())
+          if (auto* h = dynamic_cast<I*>(c.get())) add(c.get(), h);
+      },
+      alive, call);
+}
+
+// The same over the contact handlers an object was last seen with (fresh from Receiver), `kind`
+// picking an entry's handler of the interface wanted.
+template <typename I, typename Alive, typename F>
+void CallKept(const detail::HandlerCache& h, I* detail::HandlerCache::Entry::*kind, Alive&& alive,
+              F&& call) {
+  CallGathered<I>(
+      [&h, kind](auto&& add) {
+        for (const detail::HandlerCache::Entry& e : h.entries)
+          if (I* handler = e.*kind) add(e.component.get(), handler);
+      },
+      alive, call);
 }
 
 }  // namespace eng::physics_detail
